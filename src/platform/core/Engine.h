@@ -1,0 +1,186 @@
+#pragma once
+// The engine: owns scene objects, runs the frame loop and routines.
+//
+// Frame order (Step):
+//   time -> systems' BeginFrame (input) -> pending Starts
+//   -> fixed steps of fixedDeltaTime as the scaled time asks, each:
+//        FixedUpdate, systems' FixedStep (physics, trigger and contact calls),
+//        WaitForFixedUpdate routines
+//   -> pending Starts -> Update -> routines -> LateUpdate
+//   -> systems' Animate (animation and IK) -> systems' Render
+//   -> WaitForEndOfFrame routines -> deferred destroys
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+
+namespace qm {
+
+struct Scene {
+    std::string name;
+    std::string path;
+    int buildIndex = -1;
+    bool persistent = false;  // the holder of objects kept across scene loads
+};
+
+// A backend that joins the frame loop (input, physics, navigation, animation, render, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Animate(float /*dt*/) {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+    // Before the objects of a scene are unloaded, and after a new scene is built.
+    virtual void OnSceneUnloading() {}
+    virtual void OnSceneLoaded(Scene&) {}
+    virtual void OnObjectDestroying(SceneObject&) {}
+};
+
+class Engine {
+public:
+    static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (one at a time).
+    static Engine* Current();
+
+    // One frame of `unscaledDt` seconds.
+    void Step(float unscaledDt = kDefaultFrameTime);
+    void StepFrames(int frames, float unscaledDt = kDefaultFrameTime);
+    // Runs frames until pred holds or maxFrames pass; true when it held.
+    bool StepUntil(const std::function<bool()>& pred, int maxFrames, float unscaledDt = kDefaultFrameTime);
+
+    // Objects. A created object is active and has had no life-cycle calls yet;
+    // components added to it are awoken as they are added.
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds an object without life-cycle calls (scene and template loading);
+    // call Activate on the root once the whole hierarchy and its fields are set.
+    SceneObject* CreateDormant(std::string name, SceneObject* parent = nullptr);
+    void Activate(SceneObject* root);
+
+    // Deferred to the end of the frame (after `delay` scaled seconds when given).
+    void Destroy(Object* target, float delay = 0);
+    void DestroyImmediate(Object* target);
+    void DontDestroyOnLoad(SceneObject* root);
+
+    // Lookups: active objects only unless includeInactive.
+    SceneObject* Find(std::string_view name, bool includeInactive = false) const;
+    // A '/' path from the roots ("/House/Door1"); sees inactive objects.
+    SceneObject* FindByPath(std::string_view path) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> Roots() const;
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Scenes.
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return persistentScene_; }
+    // Destroys every object not kept across loads and makes a fresh active scene.
+    Scene& BeginNewScene(std::string name, std::string path, int buildIndex);
+    // Tells systems the scene built by BeginNewScene is complete.
+    void FinishSceneLoad();
+
+    // Runs fn once after this frame's deferred destroys (scene switches wait for this).
+    void RunAtFrameEnd(std::function<void()> fn) { frameEndJobs_.push_back(std::move(fn)); }
+
+    // Systems.
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Routines (components call these through StartRoutine and friends).
+    RoutineHandle StartRoutine(Component* owner, Routine r);
+    void StopRoutine(RoutineHandle h);
+    void StopAllRoutines(Component* owner);
+    bool IsRoutineRunning(RoutineHandle h) const;
+    size_t RoutineCount() const;
+
+    // Frame phases, for tests that check the order: each phase name once per frame.
+    using PhaseObserver = std::function<void(const char* phase)>;
+    void SetPhaseObserver(PhaseObserver obs) { phaseObserver_ = std::move(obs); }
+
+    // Called by components (internal).
+    void OnComponentAttached(Component* c);
+    void OnComponentEnabledChanged(Component* c);
+    void OnActiveChanged(SceneObject* o);
+
+private:
+    struct RoutineSlot {
+        Routine::Handle handle;
+        Component* owner;
+        uint64_t id;
+        bool running = false;
+        bool stop = false;
+    };
+    struct Delayed {
+        RefBase target;
+        float at;
+    };
+
+    void Phase(const char* name);
+    void RunPendingStarts();
+    void ResumeRoutines(int phase);  // 0 update, 1 end of frame, 2 fixed
+    bool Ready(Routine::promise_type& p, int phase) const;
+    void ResumeSlot(size_t i);
+    void CompactRoutines();
+    void RefreshActive(SceneObject* o, bool parentActive);
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void AwakeAndEnable(SceneObject* o);
+    void ProcessDestroys();
+    void DestroyNow(SceneObject* o);
+    void DestroyComponentNow(Component* c);
+    void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out);
+    void RemoveFromLists(Component* c);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> updateList_;
+    bool updateListDirty_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<RoutineSlot> routines_;
+    bool routinesDirty_ = false;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> activeScene_;
+    Scene persistentScene_;
+    double fixedAccumulator_ = 0;
+    double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+    PhaseObserver phaseObserver_;
+    std::vector<std::function<void()>> frameEndJobs_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace qm
