@@ -1,0 +1,37 @@
+#pragma once
+// The key-value preference store: integers, floats and strings kept apart per key.
+// Reads come from memory; every write is on disk (SQLite, synchronous) when it returns.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store at `path`. A damaged or unreadable database is moved
+    // aside with a logged error and a fresh one started; false when even that fails
+    // (the store then works from memory only for this run).
+    static bool Open(const std::string& path);
+    // Opens "prefs.sqlite" in the data folder unless a store is already open.
+    static void EnsureOpen();
+    static void Close();
+    static bool IsPersistent();
+
+    static int32_t GetInt(std::string_view key);  // absent: 0
+    static int32_t GetInt(std::string_view key, int32_t fallback);
+    static float GetFloat(std::string_view key);  // absent: 0.0
+    static float GetFloat(std::string_view key, float fallback);
+    static std::string GetString(std::string_view key);  // absent: ""
+    static std::string GetString(std::string_view key, std::string_view fallback);
+
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+};
+
+}  // namespace qm
