@@ -119,6 +119,8 @@ std::optional<std::string> BoardText::Format(const Board& board, std::string& er
         for (int k = 0; k < b.Length(); ++k) {
             const int r = b.Row() + (b.IsHorizontal() ? 0 : k);
             const int c = b.Column() + (b.IsHorizontal() ? k : 0);
+            // Block 0 may stand one cell out of the right edge (a solved board); that cell is not drawn.
+            if (i == 0 && b.IsHorizontal() && r >= 0 && r < h && c == w && k == b.Length() - 1) continue;
             if (r < 0 || r >= h || c < 0 || c >= w) {
                 error = "block " + std::to_string(i) + " lies outside the board";
                 return std::nullopt;

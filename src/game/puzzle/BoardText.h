@@ -19,7 +19,8 @@ public:
     static std::optional<Board> Parse(std::string_view text, std::string& error, std::string* labels = nullptr);
 
     // Rows joined with '\n'. Empty blocks (length 0) are left out; blocks that overlap or lie
-    // outside the board cannot be drawn and give none with the reason in error.
+    // outside the board (but for block 0 one cell
+    // past the right edge, left undrawn) cannot be drawn and give none with the reason in error.
     // labels (optional) names the blocks; otherwise A, B, C, ... by index.
     static std::optional<std::string> Format(const Board& board, std::string& error,
                                              const std::string* labels = nullptr);
