@@ -52,6 +52,7 @@ public:
     // Enabled and on an object active in the hierarchy (OnEnable has run).
     bool IsActiveAndEnabled() const { return enabledState_; }
     bool CompareTag(std::string_view tag) const;
+    bool IsDestroyPending() const { return destroyPending_; }
 
     // Runs the routine at once up to its first wait; it lives until it ends, is
     // stopped, or its object is deactivated or destroyed.

@@ -440,16 +440,24 @@ std::vector<SceneObject*> Engine::Roots() const {
 
 // ---- scenes and systems -----------------------------------------------------
 
-Scene& Engine::BeginNewScene(std::string name, std::string path, int buildIndex) {
+Scene& Engine::BeginNewScene(std::string name, std::string path, int buildIndex,
+                             const std::vector<SceneObject*>& incoming) {
     for (auto& s : systems_) s->OnSceneUnloading();
     std::vector<SceneObject*> doomed;
     for (auto& o : objects_)
-        if (!o->node.parent_ && o->scene_ != &persistentScene_) doomed.push_back(o.get());
+        if (!o->node.parent_ && o->scene_ != &persistentScene_ &&
+            std::find(incoming.begin(), incoming.end(), o.get()) == incoming.end())
+            doomed.push_back(o.get());
     for (SceneObject* o : doomed) DestroyNow(o);
     activeScene_ = std::make_unique<Scene>();
     activeScene_->name = std::move(name);
     activeScene_->path = std::move(path);
     activeScene_->buildIndex = buildIndex;
+    for (SceneObject* r : incoming) {
+        std::vector<SceneObject*> sub;
+        CollectSubtree(r, sub);
+        for (SceneObject* o : sub) o->scene_ = activeScene_.get();
+    }
     return *activeScene_;
 }
 

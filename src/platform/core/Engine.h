@@ -102,8 +102,10 @@ public:
     // Scenes.
     Scene& ActiveScene() { return *activeScene_; }
     Scene& PersistentScene() { return persistentScene_; }
-    // Destroys every object not kept across loads and makes a fresh active scene.
-    Scene& BeginNewScene(std::string name, std::string path, int buildIndex);
+    // Destroys every object not kept across loads (except the incoming roots, already built
+    // dormant for the new scene) and makes a fresh active scene.
+    Scene& BeginNewScene(std::string name, std::string path, int buildIndex,
+                         const std::vector<SceneObject*>& incoming = {});
     // Tells systems the scene built by BeginNewScene is complete.
     void FinishSceneLoad();
 

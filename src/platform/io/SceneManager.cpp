@@ -1,0 +1,196 @@
+#include "platform/io/SceneManager.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+#include "platform/io/SceneFile.h"
+
+namespace fs = std::filesystem;
+
+namespace qm {
+namespace {
+
+std::string SceneNameOf(const std::string& path) { return fs::path(path).stem().string(); }
+
+bool BuildFromText(Engine& engine, const std::string& path, const std::string& text, std::string* error) {
+    // Build the new objects dormant first: a broken file never unloads the running scene.
+    std::vector<SceneObject*> roots;
+    if (!SceneFile::Build(engine, text, path, error, roots)) return false;
+    std::string name = SceneNameOf(path);
+    engine.BeginNewScene(name, path, SceneManager::BuildIndexOf(name), roots);
+    for (SceneObject* r : roots) engine.Activate(r);
+    engine.FinishSceneLoad();
+    return true;
+}
+
+// Advances background loads once per frame.
+class AsyncLoader final : public EngineSystem {
+public:
+    struct Job {
+        std::shared_ptr<AsyncOperation> op;
+        std::string path;
+        std::string text;
+        int stage = 0;
+        bool activating = false;
+    };
+    std::vector<Job> jobs;
+
+    void BeginFrame() override {
+        Engine* engine = Engine::Current();
+        for (auto& j : jobs) {
+            if (j.op->isDone || j.activating) continue;
+            if (j.stage == 0) {
+                auto text = ReadFileText(j.path);
+                if (!text) {
+                    Fail(j, j.path + ": cannot read the scene file");
+                    continue;
+                }
+                j.text = std::move(*text);
+                j.stage = 1;
+                j.op->progress = 0.5f;
+            } else if (j.stage == 1) {
+                nlohmann::json probe = nlohmann::json::parse(j.text, nullptr, false);
+                if (probe.is_discarded()) {
+                    Fail(j, j.path + ": /: not valid JSON");
+                    continue;
+                }
+                j.stage = 2;
+                j.op->progress = 0.9f;
+            } else if (j.op->allowSceneActivation) {
+                j.activating = true;
+                std::shared_ptr<AsyncOperation> op = j.op;
+                std::string path = j.path, text = std::move(j.text);
+                engine->RunAtFrameEnd([engine, op, path, text] {
+                    std::string err;
+                    if (BuildFromText(*engine, path, text, &err)) {
+                        op->progress = 1.0f;
+                        op->isDone = true;
+                    } else {
+                        op->failed = true;
+                        op->error = err;
+                        op->isDone = true;
+                    }
+                });
+            }
+        }
+        std::erase_if(jobs, [](const Job& j) { return j.op->isDone || j.activating; });
+    }
+
+    static void Fail(Job& j, const std::string& msg) {
+        Log::Error(msg);
+        j.op->failed = true;
+        j.op->error = msg;
+        j.op->isDone = true;
+    }
+
+    static AsyncLoader& Get(Engine& e) {
+        if (auto* l = e.GetSystem<AsyncLoader>()) return *l;
+        auto l = std::make_unique<AsyncLoader>();
+        AsyncLoader* raw = l.get();
+        e.AddSystem(std::move(l));
+        return *raw;
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> SceneManager::BuildList() {
+    std::vector<std::string> out;
+    auto text = ReadFileText((fs::path(Resources::AssetsRoot()) / "scenes" / "build.json").string());
+    if (!text) return out;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        Log::Error("scenes/build.json: expected {\"scenes\": [names]}");
+        return out;
+    }
+    for (auto& s : j["scenes"])
+        if (s.is_string()) out.push_back(s.get<std::string>());
+    return out;
+}
+
+int SceneManager::BuildIndexOf(std::string_view sceneName) {
+    auto list = BuildList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == sceneName) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneManager::ResolveScenePath(std::string_view nameOrPath) {
+    std::error_code ec;
+    std::string s(nameOrPath);
+    if (s.find('/') != std::string::npos || s.ends_with(".json")) return fs::is_regular_file(s, ec) ? s : std::string();
+    // Scene names are plain names; nothing that could climb out of the scenes folder.
+    if (s.empty() || s.find("..") != std::string::npos) return {};
+    fs::path p = fs::path(Resources::AssetsRoot()) / "scenes" / (s + ".json");
+    return fs::is_regular_file(p, ec) ? p.string() : std::string();
+}
+
+bool SceneManager::LoadSceneNow(Engine& engine, std::string_view nameOrPath, std::string* error) {
+    std::string path = ResolveScenePath(nameOrPath);
+    if (path.empty()) {
+        std::string msg = std::string(nameOrPath) + ": no such scene";
+        Log::Error(msg);
+        if (error) *error = msg;
+        return false;
+    }
+    auto text = ReadFileText(path);
+    if (!text) {
+        std::string msg = path + ": cannot read the scene file";
+        Log::Error(msg);
+        if (error) *error = msg;
+        return false;
+    }
+    return BuildFromText(engine, path, *text, error);
+}
+
+void SceneManager::LoadScene(std::string_view nameOrPath) {
+    Engine* e = Engine::Current();
+    if (!e) return;
+    std::string n(nameOrPath);
+    e->RunAtFrameEnd([e, n] { LoadSceneNow(*e, n); });
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    auto list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Log::Error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    LoadScene(list[static_cast<size_t>(buildIndex)]);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
+    auto op = std::make_shared<AsyncOperation>();
+    Engine* e = Engine::Current();
+    std::string path = ResolveScenePath(nameOrPath);
+    if (!e || path.empty()) {
+        op->failed = true;
+        op->isDone = true;
+        op->error = std::string(nameOrPath) + ": no such scene";
+        Log::Error(op->error);
+        return op;
+    }
+    AsyncLoader::Job job;
+    job.op = op;
+    job.path = path;
+    AsyncLoader::Get(*e).jobs.push_back(std::move(job));
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    auto list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        auto op = std::make_shared<AsyncOperation>();
+        op->failed = op->isDone = true;
+        op->error = "no scene at build index " + std::to_string(buildIndex);
+        Log::Error(op->error);
+        return op;
+    }
+    return LoadSceneAsync(list[static_cast<size_t>(buildIndex)]);
+}
+
+Scene& SceneManager::GetActiveScene() { return Engine::Current()->ActiveScene(); }
+
+}  // namespace qm
