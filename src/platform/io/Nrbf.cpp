@@ -1,0 +1,676 @@
+#include "platform/io/Nrbf.h"
+
+#include <cstring>
+#include <deque>
+#include <set>
+#include <tuple>
+
+namespace qm {
+namespace {
+
+enum Record : uint8_t {
+    SerializedStreamHeader = 0,
+    ClassWithId = 1,
+    SystemClassWithMembers = 2,
+    ClassWithMembers = 3,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ObjectNullMultiple = 14,
+    ArraySinglePrimitive = 15,
+    ArraySingleObject = 16,
+    ArraySingleString = 17,
+};
+
+using P = Nrbf::Primitive;
+using BT = Nrbf::BinaryType;
+
+// Bytes a primitive takes on the wire; 0 for the variable-length ones.
+std::size_t FixedSize(P p) {
+    switch (p) {
+        case P::Boolean: case P::Byte: case P::SByte: return 1;
+        case P::Int16: case P::UInt16: return 2;
+        case P::Int32: case P::UInt32: case P::Single: return 4;
+        case P::Int64: case P::UInt64: case P::Double: case P::TimeSpan: case P::DateTime: return 8;
+        default: return 0;
+    }
+}
+
+bool ValidPrimitive(uint8_t b) { return b >= 1 && b <= 18 && b != 4; }
+
+struct ClassMeta {
+    std::string className;
+    int32_t libraryId = 0;
+    std::vector<std::string> memberNames;
+    std::vector<Nrbf::MemberType> memberTypes;
+    bool typed = true;
+};
+
+class Reader {
+public:
+    Reader(const uint8_t* data, std::size_t size, std::string& error) : _p(data), _end(data + size), _begin(data), _error(error) {}
+
+    bool ReadDocument(Nrbf::Document& doc) {
+        _doc = &doc;
+        uint8_t type = 0;
+        if (!U8(type)) return false;
+        if (type != SerializedStreamHeader) return Fail("not a serialization stream (no header record)");
+        int32_t major = 0, minor = 0;
+        if (!I32(doc.rootId) || !I32(doc.headerId) || !I32(major) || !I32(minor)) return false;
+        if (major != 1 || minor != 0) return Fail("unsupported format version");
+        for (;;) {
+            if (!U8(type)) return false;
+            if (type == MessageEnd) break;
+            if (type == BinaryLibrary) {
+                if (!Library()) return false;
+                continue;
+            }
+            int32_t id = 0;
+            if (!ObjectRecord(type, 0, id)) return false;
+        }
+        return Check();
+    }
+
+private:
+    bool Fail(const std::string& what) {
+        if (_error.empty()) _error = what + " (at byte " + std::to_string(_p - _begin) + ")";
+        return false;
+    }
+    std::size_t Left() const { return std::size_t(_end - _p); }
+    bool Need(std::size_t n) { return n <= Left() || Fail("truncated"); }
+
+    bool U8(uint8_t& v) {
+        if (!Need(1)) return false;
+        v = *_p++;
+        return true;
+    }
+    template <typename T>
+    bool Raw(T& v) {
+        if (!Need(sizeof(T))) return false;
+        std::memcpy(&v, _p, sizeof(T));  // the format is little-endian, as are our targets
+        _p += sizeof(T);
+        return true;
+    }
+    bool I32(int32_t& v) { return Raw(v); }
+
+    bool Count(int32_t& n, std::size_t cap, const char* what) {
+        if (!I32(n)) return false;
+        if (n < 0 || std::size_t(n) > cap) return Fail(std::string("bad ") + what + " " + std::to_string(n));
+        return true;
+    }
+
+    bool Lps(std::string& s) {
+        uint32_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            uint8_t b = 0;
+            if (!U8(b)) return false;
+            if (shift == 28 && (b & 0xF8)) return Fail("bad string length");
+            len |= uint32_t(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (!Need(len)) return false;
+        s.assign(reinterpret_cast<const char*>(_p), len);
+        _p += len;
+        return true;
+    }
+
+    bool PrimitiveValue(P p, Nrbf::Value& v) {
+        v.kind = Nrbf::Value::Kind::Primitive;
+        v.primitive = p;
+        switch (p) {
+            case P::Boolean: { uint8_t b; if (!U8(b)) return false; v.integer = b != 0; return true; }
+            case P::Byte: { uint8_t b; if (!U8(b)) return false; v.integer = b; return true; }
+            case P::SByte: { int8_t b; if (!Raw(b)) return false; v.integer = b; return true; }
+            case P::Int16: { int16_t x; if (!Raw(x)) return false; v.integer = x; return true; }
+            case P::UInt16: { uint16_t x; if (!Raw(x)) return false; v.integer = x; return true; }
+            case P::Int32: { int32_t x; if (!Raw(x)) return false; v.integer = x; return true; }
+            case P::UInt32: { uint32_t x; if (!Raw(x)) return false; v.integer = x; return true; }
+            case P::Int64: case P::UInt64: case P::TimeSpan: case P::DateTime: {
+                int64_t x; if (!Raw(x)) return false; v.integer = x; return true;
+            }
+            case P::Single: { float x; if (!Raw(x)) return false; v.real = x; return true; }
+            case P::Double: { double x; if (!Raw(x)) return false; v.real = x; return true; }
+            case P::Decimal: case P::String: return Lps(v.text);
+            case P::Char: return Utf8Char(v);
+            case P::Null: v.kind = Nrbf::Value::Kind::Null; return true;
+        }
+        return Fail("bad primitive type");
+    }
+
+    bool Utf8Char(Nrbf::Value& v) {
+        uint8_t b = 0;
+        if (!U8(b)) return false;
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0) return Fail("bad character");
+        int64_t cp = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 0; k < extra; ++k) {
+            if (!U8(b)) return false;
+            if ((b & 0xC0) != 0x80) return Fail("bad character");
+            cp = cp << 6 | (b & 0x3F);
+        }
+        v.integer = cp;
+        return true;
+    }
+
+    bool PrimitiveCode(P& p) {
+        uint8_t b = 0;
+        if (!U8(b)) return false;
+        if (!ValidPrimitive(b)) return Fail("bad primitive type " + std::to_string(b));
+        p = P(b);
+        return true;
+    }
+
+    bool Library() {
+        int32_t id = 0;
+        std::string name;
+        if (!I32(id) || !Lps(name)) return false;
+        if (!_doc->libraries.emplace(id, std::move(name)).second) return Fail("library id used twice");
+        return true;
+    }
+
+    bool NewId(int32_t id) {
+        if (id == 0) return Fail("object id 0");
+        if (!_ids.insert(id).second) return Fail("object id " + std::to_string(id) + " used twice");
+        if (_ids.size() > Nrbf::kMaxObjects) return Fail("too many objects");
+        return true;
+    }
+
+    bool ClassInfo(int32_t& id, ClassMeta& meta) {
+        int32_t count = 0;
+        if (!I32(id) || !Lps(meta.className)) return false;
+        if (!Count(count, std::min(Nrbf::kMaxMembers, Left()), "member count")) return false;
+        meta.memberNames.resize(std::size_t(count));
+        for (std::string& n : meta.memberNames)
+            if (!Lps(n)) return false;
+        return true;
+    }
+
+    bool TypeInfo(BT type, Nrbf::MemberType& t) {
+        t.type = type;
+        switch (type) {
+            case BT::Primitive: case BT::PrimitiveArray: return PrimitiveCode(t.primitive);
+            case BT::SystemClass: return Lps(t.className);
+            case BT::Class: return Lps(t.className) && I32(t.libraryId);
+            case BT::String: case BT::Object: case BT::ObjectArray: case BT::StringArray: return true;
+        }
+        return Fail("bad member type");
+    }
+
+    bool BinaryTypeCode(BT& t) {
+        uint8_t b = 0;
+        if (!U8(b)) return false;
+        if (b > 7) return Fail("bad member type " + std::to_string(b));
+        t = BT(b);
+        return true;
+    }
+
+    bool MemberTypes(ClassMeta& meta) {
+        std::vector<BT> kinds(meta.memberNames.size());
+        for (BT& k : kinds)
+            if (!BinaryTypeCode(k)) return false;
+        meta.memberTypes.resize(kinds.size());
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            if (!TypeInfo(kinds[i], meta.memberTypes[i])) return false;
+        return true;
+    }
+
+    // One value in a slot that holds a record: a reference, a null, a boxed primitive, or
+    // an object written in place. nullRun receives the length of a run of nulls.
+    bool SlotValue(Nrbf::Value& v, int depth, int32_t& nullRun) {
+        nullRun = 1;
+        uint8_t type = 0;
+        for (;;) {
+            if (!U8(type)) return false;
+            if (type != BinaryLibrary) break;
+            if (!Library()) return false;
+        }
+        switch (type) {
+            case ObjectNull: v = Nrbf::Value::Null(); return true;
+            case ObjectNullMultiple256: {
+                uint8_t n = 0;
+                if (!U8(n)) return false;
+                v = Nrbf::Value::Null();
+                nullRun = n;
+                return true;
+            }
+            case ObjectNullMultiple: {
+                if (!I32(nullRun)) return false;
+                if (nullRun < 0) return Fail("bad null count");
+                v = Nrbf::Value::Null();
+                return true;
+            }
+            case MemberReference: {
+                int32_t ref = 0;
+                if (!I32(ref)) return false;
+                v = Nrbf::Value::Ref(ref);
+                _refs.push_back(ref);
+                return true;
+            }
+            case MemberPrimitiveTyped: {
+                P p = P::Null;
+                if (!PrimitiveCode(p)) return false;
+                if (p == P::Null || p == P::String) return Fail("bad boxed primitive");
+                v = {};
+                return PrimitiveValue(p, v);
+            }
+            default: {
+                int32_t id = 0;
+                if (!ObjectRecord(type, depth + 1, id)) return false;
+                v = Nrbf::Value::Ref(id);
+                return true;
+            }
+        }
+    }
+
+    bool ObjectRecord(uint8_t type, int depth, int32_t& id) {
+        if (depth > Nrbf::kMaxDepth) return Fail("objects nested too deeply");
+        switch (type) {
+            case ClassWithId: case SystemClassWithMembers: case ClassWithMembers:
+            case SystemClassWithMembersAndTypes: case ClassWithMembersAndTypes:
+                return ClassRecord(type, depth, id);
+            case BinaryObjectString: {
+                Nrbf::Object o;
+                o.kind = Nrbf::Object::Kind::String;
+                if (!I32(o.id) || !NewId(o.id) || !Lps(o.text)) return false;
+                id = o.id;
+                _doc->objects.push_back(std::move(o));
+                return true;
+            }
+            case BinaryArray: case ArraySinglePrimitive: case ArraySingleObject: case ArraySingleString:
+                return ArrayRecord(type, depth, id);
+            default:
+                return Fail("unexpected record type " + std::to_string(type));
+        }
+    }
+
+    bool ClassRecord(uint8_t type, int depth, int32_t& id) {
+        Nrbf::Object o;
+        o.kind = Nrbf::Object::Kind::Class;
+        const ClassMeta* meta = nullptr;
+        ClassMeta fresh;
+        if (type == ClassWithId) {
+            int32_t metaId = 0;
+            if (!I32(o.id) || !I32(metaId)) return false;
+            auto it = _metas.find(metaId);
+            if (it == _metas.end()) return Fail("class metadata " + std::to_string(metaId) + " not found");
+            meta = &it->second;
+        } else {
+            if (!ClassInfo(o.id, fresh)) return false;
+            fresh.typed = type == SystemClassWithMembersAndTypes || type == ClassWithMembersAndTypes;
+            if (fresh.typed && !MemberTypes(fresh)) return false;
+            if (!fresh.typed) fresh.memberTypes.assign(fresh.memberNames.size(), Nrbf::MemberType{});
+            if (type == ClassWithMembers || type == ClassWithMembersAndTypes) {
+                if (!I32(fresh.libraryId)) return false;
+                if (!_doc->libraries.count(fresh.libraryId)) return Fail("library " + std::to_string(fresh.libraryId) + " not found");
+            }
+        }
+        if (!NewId(o.id)) return false;
+        if (!meta) meta = &_metas.emplace(o.id, std::move(fresh)).first->second;
+        o.className = meta->className;
+        o.libraryId = meta->libraryId;
+        o.memberNames = meta->memberNames;
+        o.memberTypes = meta->memberTypes;
+        o.values.resize(o.memberNames.size());
+        for (std::size_t i = 0; i < o.values.size(); ++i) {
+            const Nrbf::MemberType& t = o.memberTypes[i];
+            if (t.type == BT::Primitive) {
+                if (t.primitive == P::Null || t.primitive == P::String) return Fail("bad primitive member");
+                if (!PrimitiveValue(t.primitive, o.values[i])) return false;
+                continue;
+            }
+            int32_t run = 1;
+            if (!SlotValue(o.values[i], depth, run)) return false;
+            if (run != 1) return Fail("null run in a class member");
+        }
+        id = o.id;
+        _doc->objects.push_back(std::move(o));
+        return true;
+    }
+
+    bool ArrayRecord(uint8_t type, int depth, int32_t& id) {
+        Nrbf::Object o;
+        o.kind = Nrbf::Object::Kind::Array;
+        int32_t length = 0;
+        if (!I32(o.id)) return false;
+        if (type == BinaryArray) {
+            uint8_t shape = 0;
+            int32_t rank = 0;
+            if (!U8(shape) || !I32(rank)) return false;
+            // Only one-dimensional arrays are written by anything we read.
+            if (shape > 5 || rank != 1) return Fail("unsupported array shape");
+            if (!Count(length, Nrbf::kMaxArrayLength, "array length")) return false;
+            if (shape >= 3) {
+                int32_t lower = 0;
+                if (!I32(lower)) return false;
+            }
+            BT et = BT::Object;
+            if (!BinaryTypeCode(et) || !TypeInfo(et, o.elementType)) return false;
+        } else {
+            if (!Count(length, Nrbf::kMaxArrayLength, "array length")) return false;
+            if (type == ArraySinglePrimitive) {
+                o.elementType.type = BT::Primitive;
+                if (!PrimitiveCode(o.elementType.primitive)) return false;
+                if (o.elementType.primitive == P::Null || o.elementType.primitive == P::String)
+                    return Fail("bad array element type");
+            } else {
+                o.elementType.type = type == ArraySingleString ? BT::String : BT::Object;
+            }
+        }
+        if (!NewId(o.id)) return false;
+        const std::size_t n = std::size_t(length);
+        if (o.elementType.type == BT::Primitive) {
+            // Every element takes at least one byte, most a fixed number.
+            std::size_t each = std::max<std::size_t>(1, FixedSize(o.elementType.primitive));
+            if (n > Left() / each) return Fail("array longer than the file");
+            o.values.resize(n);
+            for (Nrbf::Value& v : o.values)
+                if (!PrimitiveValue(o.elementType.primitive, v)) return false;
+        } else {
+            o.values.reserve(std::min(n, Left()));
+            while (o.values.size() < n) {
+                Nrbf::Value v;
+                int32_t run = 1;
+                if (!SlotValue(v, depth, run)) return false;
+                if (std::size_t(run) > n - o.values.size()) return Fail("null run past the array's end");
+                o.values.insert(o.values.end(), std::size_t(run), v);
+            }
+        }
+        id = o.id;
+        _doc->objects.push_back(std::move(o));
+        return true;
+    }
+
+    bool Check() {
+        for (int32_t ref : _refs)
+            if (!_ids.count(ref)) return Fail("reference to missing object " + std::to_string(ref));
+        if (!_ids.count(_doc->rootId)) return Fail("root object missing");
+        return true;
+    }
+
+    const uint8_t* _p;
+    const uint8_t* _end;
+    const uint8_t* _begin;
+    std::string& _error;
+    Nrbf::Document* _doc = nullptr;
+    std::set<int32_t> _ids;
+    std::map<int32_t, ClassMeta> _metas;
+    std::vector<int32_t> _refs;
+};
+
+class Writer {
+public:
+    explicit Writer(const Nrbf::Document& doc) : _doc(doc) {}
+
+    std::vector<uint8_t> Run() {
+        U8(SerializedStreamHeader);
+        I32(_doc.rootId);
+        I32(_doc.headerId);
+        I32(1);
+        I32(0);
+        Enqueue(_doc.rootId);
+        while (!_queue.empty()) {
+            int32_t id = _queue.front();
+            _queue.pop_front();
+            if (const Nrbf::Object* o = _doc.Find(id)) Object(*o);
+        }
+        U8(MessageEnd);
+        return std::move(_out);
+    }
+
+private:
+    void U8(uint8_t b) { _out.push_back(b); }
+    template <typename T>
+    void Raw(T v) {
+        uint8_t b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        _out.insert(_out.end(), b, b + sizeof(T));
+    }
+    void I32(int32_t v) { Raw(v); }
+    void Lps(const std::string& s) {
+        uint32_t n = uint32_t(s.size());
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            U8(n ? b | 0x80 : b);
+        } while (n);
+        _out.insert(_out.end(), s.begin(), s.end());
+    }
+
+    void Enqueue(int32_t id) {
+        if (_seen.insert(id).second) _queue.push_back(id);
+    }
+
+    void Library(int32_t id) {
+        if (id == 0 || !_libsWritten.insert(id).second) return;
+        auto it = _doc.libraries.find(id);
+        U8(BinaryLibrary);
+        I32(id);
+        Lps(it == _doc.libraries.end() ? std::string() : it->second);
+    }
+
+    void Primitive(Nrbf::Primitive p, const Nrbf::Value& v) {
+        switch (p) {
+            case P::Boolean: case P::Byte: U8(uint8_t(v.integer)); break;
+            case P::SByte: Raw(int8_t(v.integer)); break;
+            case P::Int16: Raw(int16_t(v.integer)); break;
+            case P::UInt16: Raw(uint16_t(v.integer)); break;
+            case P::Int32: Raw(int32_t(v.integer)); break;
+            case P::UInt32: Raw(uint32_t(v.integer)); break;
+            case P::Int64: case P::UInt64: case P::TimeSpan: case P::DateTime: Raw(int64_t(v.integer)); break;
+            case P::Single: Raw(float(v.real)); break;
+            case P::Double: Raw(double(v.real)); break;
+            case P::Decimal: case P::String: Lps(v.text); break;
+            case P::Char: Char(v.integer); break;
+            case P::Null: break;
+        }
+    }
+
+    void Char(int64_t cp) {
+        if (cp < 0x80) {
+            U8(uint8_t(cp));
+        } else if (cp < 0x800) {
+            U8(uint8_t(0xC0 | cp >> 6));
+            U8(uint8_t(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            U8(uint8_t(0xE0 | cp >> 12));
+            U8(uint8_t(0x80 | (cp >> 6 & 0x3F)));
+            U8(uint8_t(0x80 | (cp & 0x3F)));
+        } else {
+            U8(uint8_t(0xF0 | (cp >> 18 & 0x07)));
+            U8(uint8_t(0x80 | (cp >> 12 & 0x3F)));
+            U8(uint8_t(0x80 | (cp >> 6 & 0x3F)));
+            U8(uint8_t(0x80 | (cp & 0x3F)));
+        }
+    }
+
+    void TypeInfo(const Nrbf::MemberType& t) {
+        switch (t.type) {
+            case BT::Primitive: case BT::PrimitiveArray: U8(uint8_t(t.primitive)); break;
+            case BT::SystemClass: Lps(t.className); break;
+            case BT::Class: Lps(t.className); I32(t.libraryId); break;
+            default: break;
+        }
+    }
+
+    // A value in a record slot; strings and value-type objects go inline at first use.
+    void Slot(const Nrbf::Value& v) {
+        if (v.kind == Nrbf::Value::Kind::Null) {
+            U8(ObjectNull);
+        } else if (v.kind == Nrbf::Value::Kind::Primitive) {
+            U8(MemberPrimitiveTyped);
+            U8(uint8_t(v.primitive));
+            Primitive(v.primitive, v);
+        } else {
+            const Nrbf::Object* o = _doc.Find(v.ref);
+            if (!o) {
+                U8(ObjectNull);
+            } else if (_seen.count(v.ref)) {
+                U8(MemberReference);
+                I32(v.ref);
+            } else if (o->kind == Nrbf::Object::Kind::String || o->id < 0) {
+                _seen.insert(v.ref);
+                Object(*o);
+            } else {
+                Enqueue(v.ref);
+                U8(MemberReference);
+                I32(v.ref);
+            }
+        }
+    }
+
+    void Slots(const std::vector<Nrbf::Value>& values) {
+        for (std::size_t i = 0; i < values.size();) {
+            if (values[i].kind != Nrbf::Value::Kind::Null) {
+                Slot(values[i++]);
+                continue;
+            }
+            std::size_t run = 1;
+            while (i + run < values.size() && values[i + run].kind == Nrbf::Value::Kind::Null) ++run;
+            if (run == 1) {
+                U8(ObjectNull);
+            } else if (run < 256) {
+                U8(ObjectNullMultiple256);
+                U8(uint8_t(run));
+            } else {
+                U8(ObjectNullMultiple);
+                I32(int32_t(run));
+            }
+            i += run;
+        }
+    }
+
+    void Object(const Nrbf::Object& o) {
+        switch (o.kind) {
+            case Nrbf::Object::Kind::String:
+                U8(BinaryObjectString);
+                I32(o.id);
+                Lps(o.text);
+                return;
+            case Nrbf::Object::Kind::Class: Class(o); return;
+            case Nrbf::Object::Kind::Array: Array(o); return;
+        }
+    }
+
+    void Class(const Nrbf::Object& o) {
+        auto key = std::make_tuple(o.className, o.libraryId, o.memberNames);
+        auto known = _classes.find(key);
+        if (known != _classes.end()) {
+            U8(ClassWithId);
+            I32(o.id);
+            I32(known->second);
+        } else {
+            Library(o.libraryId);
+            for (const Nrbf::MemberType& t : o.memberTypes)
+                if (t.type == BT::Class) Library(t.libraryId);
+            _classes.emplace(key, o.id);
+            U8(o.libraryId == 0 ? SystemClassWithMembersAndTypes : ClassWithMembersAndTypes);
+            I32(o.id);
+            Lps(o.className);
+            I32(int32_t(o.memberNames.size()));
+            for (const std::string& n : o.memberNames) Lps(n);
+            for (std::size_t i = 0; i < o.memberNames.size(); ++i) U8(uint8_t(TypeAt(o, i).type));
+            for (std::size_t i = 0; i < o.memberNames.size(); ++i) TypeInfo(TypeAt(o, i));
+            if (o.libraryId != 0) I32(o.libraryId);
+        }
+        for (std::size_t i = 0; i < o.memberNames.size(); ++i) {
+            const Nrbf::Value v = i < o.values.size() ? o.values[i] : Nrbf::Value::Null();
+            const Nrbf::MemberType& t = TypeAt(o, i);
+            if (t.type == BT::Primitive)
+                Primitive(t.primitive, v);
+            else
+                Slot(v);
+        }
+    }
+
+    static const Nrbf::MemberType& TypeAt(const Nrbf::Object& o, std::size_t i) {
+        static const Nrbf::MemberType object;
+        return i < o.memberTypes.size() ? o.memberTypes[i] : object;
+    }
+
+    void Array(const Nrbf::Object& o) {
+        const Nrbf::MemberType& et = o.elementType;
+        const int32_t n = int32_t(o.values.size());
+        if (et.type == BT::Primitive) {
+            U8(ArraySinglePrimitive);
+            I32(o.id);
+            I32(n);
+            U8(uint8_t(et.primitive));
+            for (const Nrbf::Value& v : o.values) Primitive(et.primitive, v);
+            return;
+        }
+        if (et.type == BT::Object || et.type == BT::String) {
+            U8(et.type == BT::Object ? ArraySingleObject : ArraySingleString);
+            I32(o.id);
+            I32(n);
+        } else {
+            if (et.type == BT::Class) Library(et.libraryId);
+            U8(BinaryArray);
+            I32(o.id);
+            U8(0);  // single-dimensional
+            I32(1);
+            I32(n);
+            U8(uint8_t(et.type));
+            TypeInfo(et);
+        }
+        Slots(o.values);
+    }
+
+    const Nrbf::Document& _doc;
+    std::vector<uint8_t> _out;
+    std::set<int32_t> _seen;
+    std::deque<int32_t> _queue;
+    std::set<int32_t> _libsWritten;
+    std::map<std::tuple<std::string, int32_t, std::vector<std::string>>, int32_t> _classes;
+};
+
+}  // namespace
+
+Nrbf::Value Nrbf::Value::Int32(int32_t v) {
+    Value r;
+    r.kind = Kind::Primitive;
+    r.primitive = Primitive::Int32;
+    r.integer = v;
+    return r;
+}
+
+Nrbf::Value Nrbf::Value::Ref(int32_t id) {
+    Value r;
+    r.kind = Kind::Reference;
+    r.ref = id;
+    return r;
+}
+
+const Nrbf::Value* Nrbf::Object::Member(const std::string& name) const {
+    for (std::size_t i = 0; i < memberNames.size() && i < values.size(); ++i)
+        if (memberNames[i] == name) return &values[i];
+    return nullptr;
+}
+
+const Nrbf::Object* Nrbf::Document::Find(int32_t id) const {
+    for (const Object& o : objects)
+        if (o.id == id) return &o;
+    return nullptr;
+}
+
+const Nrbf::Object* Nrbf::Document::Deref(const Value& v) const {
+    return v.kind == Value::Kind::Reference ? Find(v.ref) : nullptr;
+}
+
+std::optional<Nrbf::Document> Nrbf::Read(const uint8_t* data, std::size_t size, std::string& error) {
+    error.clear();
+    Document doc;
+    Reader r(data, size, error);
+    if (!r.ReadDocument(doc)) return std::nullopt;
+    return doc;
+}
+
+std::vector<uint8_t> Nrbf::Write(const Document& doc) { return Writer(doc).Run(); }
+
+}  // namespace qm
