@@ -3,8 +3,14 @@
 # object file of a module (object libraries), never just the referenced ones.
 set(QM_MODULES "" CACHE INTERNAL "")
 
+# QM_SKIP_MODULES: modules left out of this build tree (a half-written module elsewhere).
+set(QM_SKIP_MODULES "" CACHE STRING "Modules to leave out of the build")
+
 function(qm_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  if(name IN_LIST QM_SKIP_MODULES)
+    return()
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   if(NOT srcs)
     return()
