@@ -1,1 +1,107 @@
-int main() { return 0; }
+// quillmoor: the game. Windowed by default; --headless steps the engine with a fixed
+// frame time and no window, for tests, benchmarks and the bot.
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/AppRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/io/Resources.h"
+#include "platform/io/SceneManager.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+
+using namespace qm;
+
+namespace {
+
+const char* kUsage =
+    "usage: quillmoor [options]\n"
+    "  --headless          run without a window at a fixed 1/60 s frame\n"
+    "  --scene NAME|PATH   scene to start (default: the first level, or the demo scene)\n"
+    "  --frames N          headless: frames to run (default 600); windowed: quit after N frames\n"
+    "  --seed N            seed of the random source\n"
+    "  --data-dir DIR      folder for preferences, saves and the log\n"
+    "  --screenshot PATH   render, then write the last frame to PATH (PNG)\n"
+    "  --width W --height H  window size (default 1280 x 720)\n"
+    "  --version           print the version\n"
+    "  --help              this text\n";
+
+bool ParseInt(const char* s, long long& out) {
+    const char* e = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, e, out);
+    return ec == std::errc() && p == e && e != s;
+}
+
+int Fail(const std::string& msg) {
+    std::fprintf(stderr, "quillmoor: %s\n", msg.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)flag;
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("quillmoor %s\n", QM_VERSION);
+            return 0;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return Fail("--scene needs a scene name or path");
+            opt.scene = v;
+        } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height") {
+            const char* v = value(a.c_str());
+            long long n = 0;
+            if (!v || !ParseInt(v, n) || n < 0 || n > 1'000'000'000) return Fail(a + " needs a whole number >= 0");
+            if (a == "--frames") opt.frames = static_cast<int>(n);
+            if (a == "--seed") opt.seed = static_cast<uint64_t>(n);
+            if (a == "--width") opt.width = static_cast<int>(n);
+            if (a == "--height") opt.height = static_cast<int>(n);
+            if (a == "--frames") opt.framesGiven = true;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return Fail("--data-dir needs a folder");
+            opt.dataDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return Fail("--screenshot needs a file path");
+            opt.screenshot = v;
+        } else {
+            return Fail("unknown option '" + a + "' (see --help)");
+        }
+    }
+
+    DataFolder::SetPath(opt.dataDir.empty() ? DataFolder::DefaultPath() : opt.dataDir);
+    Log::SetFile(DataFolder::FilePath("quillmoor.log"));
+    Log::Info(std::string("quillmoor ") + QM_VERSION + " starting");
+    PlayerPrefs::EnsureOpen();
+    Random::InitState(opt.seed);
+
+    if (opt.scene.empty()) opt.scene = DefaultScene();
+    if (SceneManager::ResolveScenePath(opt.scene).empty()) {
+        bool isPath = opt.scene.find('/') != std::string::npos || opt.scene.ends_with(".json");
+        return Fail(isPath ? opt.scene + ": no such scene file"
+                           : opt.scene + ": no such scene (looked for " + Resources::AssetsRoot() + "/scenes/" +
+                                 opt.scene + ".json)");
+    }
+
+    int rc = opt.headless ? RunHeadless(opt) : RunWindowed(opt);
+    PlayerPrefs::Close();
+    return rc;
+}

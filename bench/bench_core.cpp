@@ -1,0 +1,76 @@
+// Frame dispatch, routine resumption and preference reads.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // counting operator new on malloc
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/core/Engine.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/DataFolder.h"
+
+using namespace qm;
+
+namespace {
+std::atomic<long> g_allocs{0};
+}
+
+void* operator new(size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Ticker : public Component {
+    QM_COMPONENT(Ticker)
+public:
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+Routine Waiter() {
+    while (true) co_await NextFrame();
+}
+
+void BM_Frame10kComponents(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 10000; ++i) engine.CreateObject("T")->AddComponent<Ticker>();
+    engine.StepFrames(3);
+    long before = g_allocs.load();
+    for (auto _ : state) engine.Step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Frame10kComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_Resume10kRoutines(benchmark::State& state) {
+    Engine engine;
+    Ticker* host = engine.CreateObject("Host")->AddComponent<Ticker>();
+    for (int i = 0; i < 10000; ++i) host->StartRoutine(Waiter());
+    engine.StepFrames(3);
+    long before = g_allocs.load();
+    for (auto _ : state) engine.Step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Resume10kRoutines)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceRead(benchmark::State& state) {
+    std::string dir = "/tmp/qm-bench-prefs";
+    DataFolder::SetPath(dir);
+    PlayerPrefs::Open(DataFolder::FilePath("bench.sqlite"));
+    PlayerPrefs::SetInt("CurrentQuest", 3);
+    for (int i = 0; i < 60; ++i) PlayerPrefs::SetInt("Key" + std::to_string(i), i);
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt("CurrentQuest"));
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_PreferenceRead)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,25 @@
+#pragma once
+// The two ways the game runs: headless (fixed frame time, no window) and windowed.
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;
+    int frames = 600;
+    bool framesGiven = false;
+    uint64_t seed = 1;
+    std::string dataDir;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+};
+
+// The scene a player starts in: the first level once it exists, else the demo scene.
+std::string DefaultScene();
+int RunHeadless(const AppOptions& opt);
+int RunWindowed(const AppOptions& opt);
+
+}  // namespace qm

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result RunGame(const std::string& args) {
+    std::string cmd = std::string(QM_BIN_DIR) + "/quillmoor " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string LastLine(const std::string& s) {
+    std::string t = s;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    size_t nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+TEST(QuillmoorCli, HeadlessRunEndsWithFrameCount) {
+    qm::test::TempDir data;
+    Result r = RunGame("--headless --scene Demo --frames 30 --seed 7 --data-dir " + data.Path());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(LastLine(r.out).rfind("frames=30 ", 0), 0u) << r.out;
+    EXPECT_TRUE(std::ifstream(data.File("quillmoor.log")).good());
+}
+
+TEST(QuillmoorCli, BadInputIsOneLineAndExitCodeTwo) {
+    qm::test::TempDir dir;
+    std::ofstream(dir.File("broken.json")) << R"({"objects": [{"name": "House", "children": [
+        {"name": "Door", "components": [{"type": "NoSuchThing"}]}]}]})";
+    struct {
+        std::string args;
+        std::string expect;
+    } cases[] = {
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--headless --frames ten", "--frames needs a whole number"},
+        {"--headless --scene NoSuchScene", "NoSuchScene"},
+        {"--headless --scene " + dir.File("missing.json"), "missing.json: no such scene file"},
+        {"--headless --scene " + dir.File("broken.json"), "broken.json: /House/Door: unknown component type"},
+    };
+    for (auto& c : cases) {
+        Result r = RunGame(c.args + " --data-dir " + dir.Path());
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+}
+
+TEST(QuillmoorCli, VersionAndHelp) {
+    EXPECT_EQ(RunGame("--version").out.rfind("quillmoor ", 0), 0u);
+    Result h = RunGame("--help");
+    EXPECT_EQ(h.code, 0);
+    EXPECT_NE(h.out.find("--headless"), std::string::npos);
+}
+
+}  // namespace
