@@ -1,0 +1,199 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace qm {
+namespace {
+
+struct Binding {
+    const char* button;
+    Key keys[3];
+};
+// Desktop keys of the HUD's buttons (listed in the README too).
+const Binding kBindings[] = {
+    {"Jump", {Key::Space}},           {"Take", {Key::E}},
+    {"Throw", {Key::Q}},              {"Interact", {Key::F}},
+    {"Fire", {Key::X, Key::MouseLeft}}, {"Crouch", {Key::C, Key::LeftControl}},
+    {"Tasks", {Key::T}},              {"Pause", {Key::Escape}},
+    {"FullScreen", {Key::F11}},       {"Screenshot", {Key::F12}},
+    {"Slot1", {Key::Alpha1}},         {"Slot2", {Key::Alpha2}},
+    {"Slot3", {Key::Alpha3}},         {"Slot4", {Key::Alpha4}},
+    {"Slot5", {Key::Alpha5}},         {"Slot6", {Key::Alpha6}},
+    {"Slot7", {Key::Alpha7}},         {"Slot8", {Key::Alpha8}},
+    {"Slot9", {Key::Alpha9}},         {"Slot10", {Key::Alpha0}},
+};
+
+const char* const kKeyNames[] = {
+    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Space", "Escape",
+    "Return", "Tab", "LeftShift", "LeftControl", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "F1",
+    "F11", "F12", "MouseLeft", "MouseRight"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
+
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+
+struct State {
+    std::array<bool, kKeys> raw{}, now{}, prev{};
+    std::map<std::string, float, std::less<>> virtualAxes, deltaAxes, frameDeltas, scriptedAxes, controllerAxes;
+    std::map<std::string, bool, std::less<>> virtualButtons, scriptedButtons, controllerButtons;
+    std::map<std::string, bool, std::less<>> buttonsNow, buttonsPrev;
+    struct RawPointer {
+        Vector2 position;
+        bool pressed = false;
+    };
+    std::map<int, RawPointer> rawPointers;
+    std::map<int, Pointer> last;  // last frame's view of each pointer
+    std::vector<Pointer> pointers;
+    Vector2 mouse;
+    bool captured = false;
+    bool quit = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+float Lookup(const std::map<std::string, float, std::less<>>& m, std::string_view n) {
+    auto it = m.find(n);
+    return it == m.end() ? 0.0f : it->second;
+}
+bool Lookup(const std::map<std::string, bool, std::less<>>& m, std::string_view n) {
+    auto it = m.find(n);
+    return it != m.end() && it->second;
+}
+bool Pressed(Key k) { return S().now[static_cast<size_t>(k)]; }
+
+float KeyAxis(std::string_view name) {
+    if (name == "Horizontal")
+        return (Pressed(Key::D) || Pressed(Key::RightArrow) ? 1.0f : 0.0f) -
+               (Pressed(Key::A) || Pressed(Key::LeftArrow) ? 1.0f : 0.0f);
+    if (name == "Vertical")
+        return (Pressed(Key::W) || Pressed(Key::UpArrow) ? 1.0f : 0.0f) -
+               (Pressed(Key::S) || Pressed(Key::DownArrow) ? 1.0f : 0.0f);
+    return 0;
+}
+
+bool ButtonFromSources(std::string_view name) {
+    State& s = S();
+    if (Lookup(s.virtualButtons, name) || Lookup(s.scriptedButtons, name) || Lookup(s.controllerButtons, name))
+        return true;
+    for (const Binding& b : kBindings) {
+        if (name != b.button) continue;
+        for (Key k : b.keys) {
+            if (k == Key::None) continue;
+            // The left mouse button fires only while it is not a pointer on the HUD.
+            if (k == Key::MouseLeft && !s.captured) continue;
+            if (Pressed(k)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+float Input::mouseLookScale = 0.1f;
+
+float Input::GetAxis(std::string_view name) {
+    State& s = S();
+    float v = KeyAxis(name) + Lookup(s.virtualAxes, name) + Lookup(s.frameDeltas, name) +
+              Lookup(s.scriptedAxes, name) + Lookup(s.controllerAxes, name);
+    if (name == "Horizontal" || name == "Vertical") v = Mathf::Clamp(v, -1.0f, 1.0f);
+    return v;
+}
+
+bool Input::GetButton(std::string_view name) { return Lookup(S().buttonsNow, name); }
+bool Input::GetButtonDown(std::string_view name) {
+    return Lookup(S().buttonsNow, name) && !Lookup(S().buttonsPrev, name);
+}
+bool Input::GetButtonUp(std::string_view name) {
+    return !Lookup(S().buttonsNow, name) && Lookup(S().buttonsPrev, name);
+}
+bool Input::GetKey(Key k) { return S().now[static_cast<size_t>(k)]; }
+bool Input::GetKeyDown(Key k) { return S().now[static_cast<size_t>(k)] && !S().prev[static_cast<size_t>(k)]; }
+bool Input::GetKeyUp(Key k) { return !S().now[static_cast<size_t>(k)] && S().prev[static_cast<size_t>(k)]; }
+
+Key Input::KeyFromName(std::string_view name) {
+    for (size_t i = 1; i < kKeys; ++i)
+        if (name == kKeyNames[i]) return static_cast<Key>(i);
+    return Key::None;
+}
+const char* Input::KeyName(Key k) { return kKeyNames[static_cast<size_t>(k)]; }
+
+const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
+int Input::TouchCount() {
+    int n = 0;
+    for (const Pointer& p : S().pointers)
+        if (p.id >= 0 && p.pressed) ++n;
+    return n;
+}
+Vector2 Input::MousePosition() { return S().mouse; }
+
+void Input::SetVirtualAxis(std::string_view name, float value) { S().virtualAxes[std::string(name)] = value; }
+void Input::AddAxisDelta(std::string_view name, float delta) { S().frameDeltas[std::string(name)] += delta; }
+void Input::SetVirtualButton(std::string_view name, bool pressed) {
+    S().virtualButtons[std::string(name)] = pressed;
+    // A widget pressed during the frame counts in the same frame.
+    if (pressed) S().buttonsNow[std::string(name)] = true;
+}
+
+void Input::SetKeyState(Key k, bool pressed) { S().raw[static_cast<size_t>(k)] = pressed; }
+void Input::SetPointerState(int id, Vector2 position, bool pressed) {
+    S().rawPointers[id] = {position, pressed};
+    if (id < 0) S().mouse = position;
+}
+void Input::SetScriptedAxis(std::string_view name, float value) { S().scriptedAxes[std::string(name)] = value; }
+void Input::SetScriptedButton(std::string_view name, bool pressed) {
+    S().scriptedButtons[std::string(name)] = pressed;
+}
+void Input::SetControllerAxis(std::string_view name, float value) {
+    S().controllerAxes[std::string(name)] = value;
+}
+void Input::SetControllerButton(std::string_view name, bool pressed) {
+    S().controllerButtons[std::string(name)] = pressed;
+}
+
+bool Input::PointerCaptured() { return S().captured; }
+void Input::SetPointerCaptured(bool captured) { S().captured = captured; }
+bool Input::QuitRequested() { return S().quit; }
+void Input::RequestQuit() { S().quit = true; }
+
+void Input::Reset() { S() = State{}; }
+
+void Input::NewFrame() {
+    State& s = S();
+    s.prev = s.now;
+    s.now = s.raw;
+    s.frameDeltas.clear();
+    s.buttonsPrev = s.buttonsNow;
+    s.buttonsNow.clear();
+    for (const Binding& b : kBindings) s.buttonsNow[b.button] = ButtonFromSources(b.button);
+    for (auto* m : {&s.virtualButtons, &s.scriptedButtons, &s.controllerButtons})
+        for (auto& [name, on] : *m)
+            if (on) s.buttonsNow[name] = true;
+
+    s.pointers.clear();
+    for (auto it = s.rawPointers.begin(); it != s.rawPointers.end();) {
+        Pointer p;
+        p.id = it->first;
+        p.position = it->second.position;
+        p.pressed = it->second.pressed;
+        auto last = s.last.find(p.id);
+        const bool wasPressed = last != s.last.end() && last->second.pressed;
+        p.delta = last != s.last.end() ? p.position - last->second.position : Vector2{};
+        p.down = p.pressed && !wasPressed;
+        p.up = !p.pressed && wasPressed;
+        // The mouse is always listed (hover and exit); fingers only while down or just lifted.
+        if (p.pressed || p.up || p.id < 0) s.pointers.push_back(p);
+        s.last[p.id] = p;
+        if (!p.pressed && p.id >= 0) {
+            s.last.erase(p.id);
+            it = s.rawPointers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+// Feeds Input at the start of every frame: desktop keys, mouse and fingers from the
+// window, a game controller when one is connected, and the scripted source.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
+
+namespace qm {
+
+class InputSystem : public EngineSystem {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    // The running engine's input system, or null.
+    static InputSystem* Get();
+    // Adds the input system to the engine unless it has one.
+    static InputSystem& Install(Engine& engine);
+
+    void BeginFrame() override;
+
+    bool LoadScript(std::string_view text, std::string* error = nullptr);
+    bool LoadScriptFile(const std::string& path, std::string* error = nullptr);
+    bool HasScript() const { return script_ != nullptr; }
+    bool ScriptFinished() const { return !script_ || script_->Finished(); }
+
+private:
+    void PollWindowEvents(Vector2& mouseDelta);
+    void* controller_ = nullptr;
+    bool rightHeld_ = false;
+    bool lookToggle_ = false;
+    bool captureApplied_ = false;
+    std::unique_ptr<InputScript> script_;
+};
+
+}  // namespace qm

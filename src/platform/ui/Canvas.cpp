@@ -1,0 +1,30 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/ui/Screen.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(Canvas);
+
+void Canvas::Reflect(Fields& f) {
+    f("referenceResolution", referenceResolution);
+    f("matchWidthOrHeight", matchWidthOrHeight);
+    f("sortingOrder", sortingOrder);
+}
+
+float Canvas::ScaleFactor() const {
+    const float w = static_cast<float>(Screen::Width()) / std::max(1.0f, referenceResolution.x);
+    const float h = static_cast<float>(Screen::Height()) / std::max(1.0f, referenceResolution.y);
+    const float m = Mathf::Clamp01(matchWidthOrHeight);
+    return std::exp2(std::log2(w) * (1 - m) + std::log2(h) * m);
+}
+
+UIRect Canvas::ScreenRect() const {
+    return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+}  // namespace qm

@@ -1,0 +1,37 @@
+#pragma once
+// A sprite (or a plain colour) in the widget's rectangle, optionally only partly
+// filled: horizontally or vertically (bars) or radially from the top (rings).
+#include <memory>
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
+
+namespace qm {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+    QM_COMPONENT(Image)
+public:
+    void Reflect(Fields& f) override;
+    void Awake() override;
+
+    std::string sprite;  // resource path; empty draws the colour alone
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+
+    void SetSprite(const std::string& resourcePath);
+    void SetSprite(std::shared_ptr<Sprite> s);
+    const std::shared_ptr<Sprite>& GetSprite() const { return loaded_; }
+
+    void Populate(UIDrawList& out, const UIRect& rect, float scale) override;
+
+private:
+    std::shared_ptr<Sprite> loaded_;
+    std::string loadedPath_;
+};
+
+}  // namespace qm

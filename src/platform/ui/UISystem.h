@@ -1,0 +1,53 @@
+#pragma once
+// Delivers pointers to widgets at the start of each frame (after input) and builds the
+// interface's triangles for the renderer. Works the same with no window: layout and
+// pointer events need none, only drawing is skipped.
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UIDrawList.h"
+
+namespace qm {
+
+class Canvas;
+class Graphic;
+
+class UISystem : public EngineSystem {
+public:
+    static UISystem* Get();
+    // Adds the UI system (and the input system before it) unless the engine has them.
+    static UISystem& Install(Engine& engine);
+
+    void BeginFrame() override;
+
+    // The object of the topmost raycast target under a screen point, or null.
+    SceneObject* Raycast(Vector2 screenPos) const;
+    // Whether the pointer is over a raycast target (the game then leaves it to the HUD).
+    bool IsPointerOverUI(int pointerId) const;
+    void BuildDrawList(UIDrawList& out) const;
+
+private:
+    struct Entry {
+        Graphic* graphic;
+        UIRect rect;
+        bool clipped;
+        UIRect clip;
+        float scale;
+    };
+    struct PointerState {
+        Ref<SceneObject> hover, pressed;
+        Vector2 pressPosition;
+        bool overUI = false;
+    };
+    std::vector<Canvas*> SortedCanvases() const;
+    void Collect(SceneObject* o, bool clipped, UIRect clip, float scale, std::vector<Entry>& out) const;
+    static SceneObject* HandlerObject(SceneObject* hit);
+    static void Send(SceneObject* o, const std::function<void(PointerHandler&)>& fn);
+
+    std::map<int, PointerState> pointers_;
+};
+
+}  // namespace qm

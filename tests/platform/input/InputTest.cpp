@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+
+namespace qm::test {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { input = &InputSystem::Install(engine); }
+    Engine engine;
+    InputSystem* input = nullptr;
+};
+
+TEST_F(InputTest, KeysMapOntoTheMoveAxesAndSourcesAddUpClamped) {
+    struct Case {
+        std::vector<Key> keys;
+        float joystickH;
+        float h, v;
+    };
+    for (const Case& c : {Case{{Key::W}, 0, 0, 1}, {{Key::S, Key::A}, 0, -1, -1}, {{Key::W, Key::S}, 0, 0, 0},
+                          {{Key::RightArrow, Key::UpArrow}, 0, 1, 1}, {{Key::D}, 0.5f, 1, 0},
+                          {{Key::A}, 0.25f, -0.75f, 0}, {{}, -0.4f, -0.4f, 0}}) {
+        for (Key k : c.keys) Input::SetKeyState(k, true);
+        Input::SetVirtualAxis("Horizontal", c.joystickH);
+        engine.Step();
+        EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.h);
+        EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.v);
+        for (Key k : c.keys) Input::SetKeyState(k, false);
+    }
+}
+
+TEST_F(InputTest, ButtonsAndKeysHaveOneFrameEdges) {
+    Input::SetKeyState(Key::Space, true);
+    engine.Step();
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+    engine.Step();
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+    Input::SetKeyState(Key::Space, false);
+    engine.Step();
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+    EXPECT_FALSE(Input::GetButton("Jump"));
+    // Digit keys are the inventory slots, 0 the tenth.
+    Input::SetKeyState(Key::Alpha0, true);
+    engine.Step();
+    EXPECT_TRUE(Input::GetButtonDown("Slot10"));
+}
+
+TEST_F(InputTest, ScriptedInputRunsOnTime) {
+    ASSERT_TRUE(input->LoadScript(
+        "# walk forward, jump at half a second, tap the screen\n"
+        "0    axis Vertical 1\n"
+        "0.5  press Jump\n"
+        "1.0  axis Vertical 0\n"
+        "1.0  pointer 0 down 100 200\n"
+        "1.05 pointer 0 up 100 200\n"));
+    std::vector<int> jumpFrames;
+    int pointerDownFrame = -1, pointerUpFrame = -1;
+    for (int frame = 1; frame <= 80; ++frame) {
+        engine.Step(1.0f / 60);
+        if (Input::GetButtonDown("Jump")) jumpFrames.push_back(frame);
+        EXPECT_EQ(Input::GetButton("Jump"), frame == 31) << frame;
+        EXPECT_EQ(Input::GetAxis("Vertical"), frame <= 60 ? 1.0f : 0.0f) << frame;
+        for (const Pointer& p : Input::Pointers()) {
+            if (p.down) pointerDownFrame = frame;
+            if (p.up) pointerUpFrame = frame;
+        }
+    }
+    EXPECT_EQ(jumpFrames, std::vector<int>{31});
+    EXPECT_EQ(pointerDownFrame, 61);
+    EXPECT_EQ(pointerUpFrame, 64);
+    EXPECT_TRUE(input->ScriptFinished());
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, BadScriptsAreRejectedWithTheLine) {
+    for (const char* bad : {"zero axis Vertical 1", "0 axis Vertical", "0 fly", "0 key Nope down", "0 key W sideways",
+                            "0 pointer 0 hover 1 2", "0 press"}) {
+        InputScript s;
+        std::string err;
+        EXPECT_FALSE(s.Parse(std::string("# ok\n") + bad, &err)) << bad;
+        EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(input->LoadScriptFile("/nonexistent/script.txt"));
+}
+
+}  // namespace qm::test

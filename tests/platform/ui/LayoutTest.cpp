@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UITestScene.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+
+namespace qm::test {
+
+class LayoutTest : public UIScene {};
+
+struct ScreenCase {
+    int w, h;
+};
+
+// The HUD's corner buttons and bars must stay on screen, at their corners, at any window size.
+TEST_F(LayoutTest, AnchoredWidgetsStayOnScreenAtEverySize) {
+    SceneObject* corner = Widget("Corner", {1, 0}, {-40, 40}, {200, 200});
+    SceneObject* topBar = Widget("TopBar", {0.5f, 1}, {0, 0}, {0, 100});
+    topBar->GetComponent<RectTransform>()->anchorMin = {0, 1};
+    topBar->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    SceneObject* centre = Widget("Centre", {0.5f, 0.5f}, {0, 0}, {600, 400});
+    SceneObject* child = Widget("Child", {0, 1}, {10, -10}, {50, 50}, centre);
+
+    for (ScreenCase sc : {ScreenCase{1920, 1080}, {1280, 720}, {800, 600}, {2560, 1080}, {720, 1280}, {3840, 2160}}) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        Screen::SetSize(sc.w, sc.h);
+        const float s = std::sqrt((sc.w / 1920.0f) * (sc.h / 1080.0f));
+        EXPECT_NEAR(canvas->ScaleFactor(), s, 1e-4);
+        for (SceneObject* o : {corner, topBar, centre, child}) {
+            const UIRect r = o->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x, -0.01f) << o->name;
+            EXPECT_GE(r.y, -0.01f) << o->name;
+            EXPECT_LE(r.XMax(), sc.w + 0.01f) << o->name;
+            EXPECT_LE(r.YMax(), sc.h + 0.01f) << o->name;
+            EXPECT_GT(r.width, 0) << o->name;
+        }
+        const UIRect c = corner->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(c.XMax(), sc.w - 40 * s, 0.01);
+        EXPECT_NEAR(c.y, 40 * s, 0.01);
+        EXPECT_NEAR(c.width, 200 * s, 0.01);
+        const UIRect t = topBar->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(t.width, sc.w, 0.01);
+        EXPECT_NEAR(t.YMax(), sc.h, 0.01);
+        const UIRect m = centre->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(m.Center().x, sc.w / 2.0f, 0.01);
+        const UIRect ch = child->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(ch.x, m.x + 10 * s, 0.01);
+        EXPECT_NEAR(ch.YMax(), m.YMax() - 10 * s, 0.01);
+    }
+}
+
+TEST_F(LayoutTest, FillMethodsCoverTheirShare) {
+    SceneObject* o = Widget("Ring", {0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto* img = o->GetComponent<Image>();
+    const UIRect r = o->GetComponent<RectTransform>()->ScreenRect();
+    struct Case {
+        FillMethod method;
+        float amount;
+    };
+    for (Case c : {Case{FillMethod::None, 0.3f}, {FillMethod::Horizontal, 0.5f}, {FillMethod::Vertical, 0.25f},
+                   {FillMethod::Radial360, 0.25f}, {FillMethod::Radial360, 0.75f}, {FillMethod::Radial360, 0.0f}}) {
+        img->fillMethod = c.method;
+        img->fillAmount = c.amount;
+        UIDrawList list;
+        UISystem::Get()->BuildDrawList(list);
+        double area = 0;
+        const auto& v = list.Vertices();
+        for (size_t i = 0; i + 2 < v.size(); i += 3)
+            area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+        const float expected = c.method == FillMethod::None ? 1.0f : c.amount;
+        EXPECT_NEAR(area / (r.width * r.height), expected, 0.01) << static_cast<int>(c.method) << " " << c.amount;
+    }
+    // A quarter ring starts at the top and runs clockwise: it lies in the upper right.
+    img->fillAmount = 0.25f;
+    UIDrawList list;
+    UISystem::Get()->BuildDrawList(list);
+    for (const UIVertex& vx : list.Vertices()) {
+        EXPECT_GE(vx.x, r.Center().x - 0.01f);
+        EXPECT_GE(vx.y, r.Center().y - 0.01f);
+    }
+}
+
+TEST_F(LayoutTest, TextMeasuresWithoutAWindowAndMissingContentIsReported) {
+    SceneObject* o = Widget("Label", {0.5f, 0.5f}, {0, 0}, {400, 100});
+    auto* t = o->AddComponent<Text>();
+    t->text = "Hello yard";
+    ASSERT_NE(Font::Default(), nullptr) << "DejaVu Sans should be installed (fonts-dejavu-core)";
+    const Vector2 one = t->PreferredSize();
+    EXPECT_GT(one.x, 50);
+    t->text = "Hello yard Hello yard Hello yard Hello yard";
+    EXPECT_GT(t->PreferredSize().y, one.y * 1.5f) << "long text wraps inside 400 units";
+
+    Log::ClearRecent();
+    t->text = "你好";
+    UIDrawList list;
+    UISystem::Get()->BuildDrawList(list);  // must not crash with or without a CJK font
+    if (!Font::Cjk()) {
+        EXPECT_TRUE(Log::RecentContains("CJK"));
+    }
+
+    Log::ClearRecent();
+    o->GetComponent<Image>()->SetSprite("Sprites/NoSuchSprite");
+    EXPECT_EQ(o->GetComponent<Image>()->GetSprite(), nullptr);
+    EXPECT_TRUE(Log::RecentContains("Sprites/NoSuchSprite"));
+    UISystem::Get()->BuildDrawList(list);
+    EXPECT_FALSE(list.Vertices().empty()) << "a missing sprite still draws its colour";
+}
+
+}  // namespace qm::test
