@@ -629,25 +629,19 @@ SceneObject* BuildFromJson(const json& entry, const std::string& label, SceneObj
 }
 }  // namespace
 
-SceneObject* Instantiate(SceneObject& original, SceneObject* parent) {
+namespace {
+SceneObject* CopyOf(SceneObject& original, SceneObject* parent, const Vector3* position, const Quaternion* rotation) {
     json entry = WriteEntry(original, original, parent == nullptr);
     entry["name"] = original.name + "(Clone)";
     SceneObject* copy = BuildFromJson(entry, "copy of " + original.Path(), parent);
-    if (copy) copy->GetEngine().Activate(copy);
-    return copy;
-}
-
-SceneObject* Instantiate(SceneObject& original, Vector3 position, Quaternion rotation, SceneObject* parent) {
-    json entry = WriteEntry(original, original, true);
-    entry["name"] = original.name + "(Clone)";
-    SceneObject* copy = BuildFromJson(entry, "copy of " + original.Path(), parent);
     if (!copy) return nullptr;
-    copy->node.SetPositionAndRotation(position, rotation);
+    if (position) copy->node.SetPositionAndRotation(*position, *rotation);
     copy->GetEngine().Activate(copy);
     return copy;
 }
 
-SceneObject* InstantiateResource(std::string_view resourcePath, SceneObject* parent) {
+SceneObject* FromResource(std::string_view resourcePath, SceneObject* parent, const Vector3* position,
+                          const Quaternion* rotation) {
     std::string err;
     const json* tj = LoadTemplateJson(std::string(resourcePath), err);
     if (!tj) {
@@ -657,24 +651,27 @@ SceneObject* InstantiateResource(std::string_view resourcePath, SceneObject* par
     SceneObject* o = BuildFromJson(*tj, std::string(resourcePath), parent);
     if (!o) return nullptr;
     o->name += "(Clone)";
+    if (position) o->node.SetPositionAndRotation(*position, *rotation);
     o->GetEngine().Activate(o);
     return o;
+}
+}  // namespace
+
+SceneObject* Instantiate(SceneObject& original, SceneObject* parent) {
+    return CopyOf(original, parent, nullptr, nullptr);
+}
+
+SceneObject* Instantiate(SceneObject& original, Vector3 position, Quaternion rotation, SceneObject* parent) {
+    return CopyOf(original, parent, &position, &rotation);
+}
+
+SceneObject* InstantiateResource(std::string_view resourcePath, SceneObject* parent) {
+    return FromResource(resourcePath, parent, nullptr, nullptr);
 }
 
 SceneObject* InstantiateResource(std::string_view resourcePath, Vector3 position, Quaternion rotation,
                                  SceneObject* parent) {
-    std::string err;
-    const json* tj = LoadTemplateJson(std::string(resourcePath), err);
-    if (!tj) {
-        Log::Error(err);
-        return nullptr;
-    }
-    SceneObject* o = BuildFromJson(*tj, std::string(resourcePath), parent);
-    if (!o) return nullptr;
-    o->name += "(Clone)";
-    o->node.SetPositionAndRotation(position, rotation);
-    o->GetEngine().Activate(o);
-    return o;
+    return FromResource(resourcePath, parent, &position, &rotation);
 }
 
 }  // namespace qm
