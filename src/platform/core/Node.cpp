@@ -13,6 +13,8 @@ Node::~Node() { KillHandles(); }
 
 void Node::Touch() { version_ = ++g_poseClock; }
 
+uint64_t Node::PoseClock() { return g_poseClock; }
+
 uint64_t Node::PoseVersion() const {
     uint64_t v = version_;
     for (const Node* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);

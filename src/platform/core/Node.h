@@ -64,6 +64,8 @@ public:
     // Bumped whenever this node's world pose may have changed (own or an ancestor's),
     // so physics and rendering know when to resync.
     uint64_t PoseVersion() const;
+    // Bumped by any pose change anywhere: lets physics skip a resync when nothing moved.
+    static uint64_t PoseClock();
 
 private:
     void Touch();

@@ -1,0 +1,16 @@
+#pragma once
+// A box of `size` around `center`, in its node's frame.
+#include "platform/physics/Collider.h"
+
+namespace qm {
+
+class BoxCollider : public Collider {
+    QM_COMPONENT(BoxCollider)
+public:
+    Vector3 center;
+    Vector3 size{1, 1, 1};
+    void Reflect(Fields& f) override;
+    ColliderShape Shape() const override;
+};
+
+}  // namespace qm

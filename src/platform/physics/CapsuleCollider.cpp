@@ -1,0 +1,28 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(CapsuleCollider);
+
+void CapsuleCollider::Reflect(Fields& f) {
+    Collider::Reflect(f);
+    f("center", center);
+    f("radius", radius);
+    f("height", height);
+    f("direction", direction);
+}
+
+ColliderShape CapsuleCollider::Shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+}  // namespace qm

@@ -1,0 +1,18 @@
+#pragma once
+// A capsule along one local axis.
+#include "platform/physics/Collider.h"
+
+namespace qm {
+
+class CapsuleCollider : public Collider {
+    QM_COMPONENT(CapsuleCollider)
+public:
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.0f;  // end to end
+    int direction = 1;    // axis: 0 x, 1 y, 2 z
+    void Reflect(Fields& f) override;
+    ColliderShape Shape() const override;
+};
+
+}  // namespace qm

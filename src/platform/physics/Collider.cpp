@@ -1,0 +1,24 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Fields.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace qm {
+
+void Collider::Reflect(Fields& f) { f("isTrigger", isTrigger); }
+
+void Collider::OnEnable() {
+    if (auto* w = PhysicsWorld::Get()) w->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* w = PhysicsWorld::Get()) w->RemoveCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::BodyOf(*this); }
+
+void Collider::Refresh() {
+    if (auto* w = PhysicsWorld::Get()) w->RefreshCollider(*this);
+}
+
+}  // namespace qm

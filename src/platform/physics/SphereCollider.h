@@ -1,0 +1,16 @@
+#pragma once
+// A sphere of `radius` around `center`.
+#include "platform/physics/Collider.h"
+
+namespace qm {
+
+class SphereCollider : public Collider {
+    QM_COMPONENT(SphereCollider)
+public:
+    Vector3 center;
+    float radius = 0.5f;
+    void Reflect(Fields& f) override;
+    ColliderShape Shape() const override;
+};
+
+}  // namespace qm
