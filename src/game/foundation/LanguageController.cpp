@@ -1,5 +1,6 @@
 #include "game/foundation/LanguageController.h"
 
+#include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
@@ -14,9 +15,6 @@ namespace qm {
 REGISTER_COMPONENT(LanguageController);
 
 namespace {
-
-constexpr const char* kLanguageKey = "Language";
-constexpr const char* kFirstLaunchKey = "FirstLaunch";
 
 // The drop-down's order; an entry's index is its language number.
 constexpr const char* kDropDownOrder[LanguageController::LanguageCount] = {
@@ -49,12 +47,12 @@ void LanguageController::Start() {
     Listen();
     if (!DropDown()) Log::Warn("LanguageController: no drop-down found; the language is applied but not shown");
 
-    if (PlayerPrefs::GetInt(kFirstLaunchKey) == 1) {
-        ShowAndApply(PlayerPrefs::GetInt(kLanguageKey));
+    if (PlayerPrefs::GetInt(ConstNames::FIRST_LAUNCH) == 1) {
+        ShowAndApply(PlayerPrefs::GetInt(ConstNames::LANGUAGE));
         return;
     }
     ShowAndApply(LanguageIndexFor(DeviceInfo::SystemLanguage()));
-    PlayerPrefs::SetInt(kFirstLaunchKey, 1);
+    PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);
 }
 
 void LanguageController::ShowAndApply(int value) {
@@ -77,7 +75,7 @@ void LanguageController::Apply(int value) {
             Log::Warn("LanguageController: no Localization in the game; language " + std::to_string(value) +
                       " is only stored");
     }
-    PlayerPrefs::SetInt(kLanguageKey, value);
+    PlayerPrefs::SetInt(ConstNames::LANGUAGE, value);
 }
 
 int LanguageController::LanguageIndexFor(std::string_view systemLanguage) {
