@@ -1,0 +1,219 @@
+// quillmoor-puzzle: solve, encode and decode sliding-block boards, and generate the
+// packaged levels. Bad input gives one line on stderr and exit code 2.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/puzzle/BoardText.h"
+#include "game/puzzle/LevelData.h"
+#include "game/puzzle/LevelGenerator.h"
+#include "game/puzzle/Puzzle.h"
+#include "platform/core/Log.h"
+#include "platform/io/Resources.h"
+
+namespace {
+
+using namespace qm;
+
+constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+
+struct Failure {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& message) { throw Failure{message}; }
+
+void Usage() {
+    std::cout << "usage:\n"
+                 "  quillmoor-puzzle solve [--board TEXT | --level FILE]   (board text from stdin otherwise)\n"
+                 "  quillmoor-puzzle encode --board TEXT --out FILE\n"
+                 "  quillmoor-puzzle decode FILE\n"
+                 "  quillmoor-puzzle generate --out DIR [--seed N] [--climbs N]\n"
+                 "Board text: rows split by newlines or '/', '.' empty, one letter per block, 'A' the player's.\n";
+}
+
+// --name value pairs after the subcommand; bare words are kept in order.
+struct Args {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> words;
+};
+
+Args ParseArgs(int argc, char** argv, int from) {
+    Args a;
+    for (int i = from; i < argc; ++i) {
+        std::string s = argv[i];
+        if (s.rfind("--", 0) == 0) {
+            if (i + 1 >= argc) Fail("option " + s + " needs a value");
+            a.options[s.substr(2)] = argv[++i];
+        } else {
+            a.words.push_back(s);
+        }
+    }
+    return a;
+}
+
+void AllowOnly(const Args& a, std::initializer_list<const char*> names, std::size_t maxWords) {
+    for (const auto& [k, v] : a.options) {
+        bool ok = false;
+        for (const char* n : names) ok = ok || k == n;
+        if (!ok) Fail("unknown option --" + k);
+    }
+    if (a.words.size() > maxWords) Fail("unexpected argument " + a.words[maxWords]);
+}
+
+Board ParseBoardText(const std::string& text, std::string* labels) {
+    std::string error;
+    auto b = BoardText::Parse(text, error, labels);
+    if (!b) Fail(error);
+    return *b;
+}
+
+LevelData ReadLevelFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) Fail("no level file " + path);
+    if (std::filesystem::file_size(path, ec) > kMaxLevelFileBytes) Fail(path + " is too large for a level");
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) Fail("cannot read " + path);
+    LevelData level;
+    std::string error;
+    if (LevelData::Deserialize(*bytes, level, error) != LevelData::ReadResult::Ok) Fail(path + ": " + error);
+    return level;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) Fail("cannot write " + path);
+}
+
+std::string MoveLine(const Board& from, const Board& to, const std::string& labels) {
+    const int32_t i = to.HighlightIndex();
+    const Block& a = from.Blocks()[std::size_t(i)];
+    const Block& b = to.Blocks()[std::size_t(i)];
+    const int32_t delta = a.IsHorizontal() ? b.Column() - a.Column() : b.Row() - a.Row();
+    const char* dir = a.IsHorizontal() ? (delta > 0 ? "right" : "left") : (delta > 0 ? "down" : "up");
+    const char name = std::size_t(i) < labels.size() ? labels[std::size_t(i)] : BoardText::DefaultLabel(std::size_t(i));
+    return std::string(1, name) + " " + dir + " " + std::to_string(delta < 0 ? -delta : delta);
+}
+
+int Solve(const Args& a) {
+    AllowOnly(a, {"board", "level"}, 0);
+    if (a.options.count("board") && a.options.count("level")) Fail("give --board or --level, not both");
+    Board board;
+    std::string labels;
+    if (auto it = a.options.find("board"); it != a.options.end()) {
+        board = ParseBoardText(it->second, &labels);
+    } else if (auto lv = a.options.find("level"); lv != a.options.end()) {
+        board = ReadLevelFile(lv->second).CreateBoard();
+    } else {
+        std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        board = ParseBoardText(text, &labels);
+    }
+    auto sln = Puzzle::FindSolutionBFS(board);
+    if (!sln) {
+        std::cout << "unsolvable\n";
+        return 0;
+    }
+    std::vector<Board> path = sln->ToArray();
+    std::cout << "moves " << sln->MoveCount << "\n";
+    for (std::size_t k = 1; k < path.size(); ++k) std::cout << MoveLine(path[k - 1], path[k], labels) << "\n";
+    return 0;
+}
+
+int Encode(const Args& a) {
+    AllowOnly(a, {"board", "out"}, 0);
+    if (!a.options.count("board")) Fail("encode needs --board TEXT");
+    if (!a.options.count("out")) Fail("encode needs --out FILE");
+    Board board = ParseBoardText(a.options.at("board"), nullptr);
+    WriteFile(a.options.at("out"), LevelData::FromBoard(board).Serialize());
+    return 0;
+}
+
+int Decode(const Args& a) {
+    AllowOnly(a, {}, 1);
+    if (a.words.empty()) Fail("decode needs a level FILE");
+    std::string error;
+    auto text = BoardText::Format(ReadLevelFile(a.words[0]).CreateBoard(), error);
+    if (!text) Fail(a.words[0] + ": " + error);
+    std::cout << *text << "\n";
+    return 0;
+}
+
+int ToInt(const std::string& s, const char* what) {
+    try {
+        std::size_t used = 0;
+        int v = std::stoi(s, &used);
+        if (used == s.size() && v >= 0) return v;
+    } catch (...) {
+    }
+    Fail(std::string("bad ") + what + " " + s);
+}
+
+// The shipped ladder: four small boards, then 6 x 6 from an easy warm-up to the hardest
+// we can find. Level 6 is the one the house's key puzzle opens with, so it is kept fair.
+std::vector<LevelGenerator::Wanted> Plan() {
+    std::vector<LevelGenerator::Wanted> plan{{5, 3}, {5, 5}, {5, 7}, {5, 9}, {6, 6}, {6, 9}};
+    for (int k = 7; k <= 45; ++k) plan.push_back({6, 10 + (k - 7) * 40 / 38});
+    return plan;
+}
+
+int Generate(const Args& a) {
+    AllowOnly(a, {"out", "seed", "climbs"}, 0);
+    if (!a.options.count("out")) Fail("generate needs --out DIR");
+    const std::string dir = a.options.at("out");
+    const int seed = a.options.count("seed") ? ToInt(a.options.at("seed"), "seed") : 1;
+    const int climbs = a.options.count("climbs") ? ToInt(a.options.at("climbs"), "climbs") : 60;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) Fail("cannot create " + dir);
+    LevelGenerator gen{uint32_t(seed)};
+    std::vector<LevelGenerator::Level> levels = gen.Generate(Plan(), climbs);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string name = "Level_" + std::to_string(i + 1);
+        WriteFile((std::filesystem::path(dir) / (name + ".bytes")).string(),
+                  LevelData::FromBoard(levels[i].board).Serialize());
+        std::string error;
+        std::string text = BoardText::Format(levels[i].board, error).value_or(error);
+        for (char& c : text)
+            if (c == '\n') c = '/';
+        std::cout << name << " moves " << levels[i].moves << " " << text << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qm::Log::SetEcho(false);
+    if (argc < 2) {
+        std::cerr << "quillmoor-puzzle: no command (solve, encode, decode, generate; --help for usage)\n";
+        return 2;
+    }
+    const std::string cmd = argv[1];
+    try {
+        if (cmd == "--help" || cmd == "help") {
+            Usage();
+            return 0;
+        }
+        Args a = ParseArgs(argc, argv, 2);
+        if (cmd == "solve") return Solve(a);
+        if (cmd == "encode") return Encode(a);
+        if (cmd == "decode") return Decode(a);
+        if (cmd == "generate") return Generate(a);
+        Fail("unknown command " + cmd + " (solve, encode, decode, generate)");
+    } catch (const Failure& f) {
+        std::cerr << "quillmoor-puzzle: " << f.message << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "quillmoor-puzzle: " << e.what() << "\n";
+        return 2;
+    }
+}
