@@ -13,7 +13,7 @@ add_library(qm_stb INTERFACE)
 target_include_directories(qm_stb INTERFACE /usr/include/stb)
 
 qm_module(qm_physics    platform/physics    DEPS qm_core qm_io qm_storage PkgConfig::BULLET)
-qm_module(qm_navigation platform/navigation DEPS qm_core qm_io qm_storage qm_recast)
+qm_module(qm_navigation platform/navigation DEPS qm_core qm_io qm_storage qm_physics qm_recast)
 qm_module(qm_animation  platform/animation  DEPS qm_core qm_io)
 qm_module(qm_render     platform/render     DEPS qm_core qm_io PkgConfig::SDL2 PkgConfig::EPOXY qm_stb)
 qm_module(qm_ui         platform/ui         DEPS qm_core qm_io qm_stb)
