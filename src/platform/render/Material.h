@@ -1,0 +1,40 @@
+#pragma once
+// How a surface looks: colour, main texture (swappable at run time), emission, and
+// named floats such as "_OutlineWidth" (0 none, 1 the highlight outline).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace qm {
+
+class Material {
+public:
+    Color color = Color::White();
+    Color emissionColor = Color::Black();
+    Color outlineColor{1.0f, 0.85f, 0.2f, 1};
+
+    // "_MainTex" from a sprite resource path; empty clears it. A missing file warns and clears.
+    void SetMainTexture(const std::string& resourcePath);
+    void SetMainTexture(std::shared_ptr<Sprite> texture);
+    const std::shared_ptr<Sprite>& MainTexture() const { return mainTexture_; }
+    const std::string& MainTexturePath() const { return mainTexturePath_; }
+
+    // Named properties: "_Color", "_EmissionColor", "_OutlineColor"; floats such as "_OutlineWidth".
+    void SetColor(std::string_view name, Color c);
+    Color GetColor(std::string_view name) const;
+    void SetFloat(std::string_view name, float v);
+    float GetFloat(std::string_view name) const;
+    bool HasFloat(std::string_view name) const;
+    float OutlineWidth() const { return GetFloat("_OutlineWidth"); }
+
+private:
+    std::shared_ptr<Sprite> mainTexture_;
+    std::string mainTexturePath_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+}  // namespace qm

@@ -1,0 +1,36 @@
+#pragma once
+// Triangles on the CPU: the primitives (box, sphere, cylinder, capsule, plane, quad)
+// and simple OBJ files from resources ("Meshes/Bottle").
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace qm {
+
+class Mesh {
+public:
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal;
+        Vector2 uv;
+    };
+    // "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", or a resource path of an OBJ
+    // file. Cached; the cube (with a logged warning) when a file is missing or malformed.
+    static std::shared_ptr<Mesh> Get(std::string_view name);
+    static std::shared_ptr<Mesh> FromObj(const std::string& name, std::string_view text, std::string* error);
+
+    const std::string& Name() const { return name_; }
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    // The renderer's buffers, made on first draw.
+    uint32_t glVao = 0, glVbo = 0, glIbo = 0;
+
+private:
+    std::string name_;
+};
+
+}  // namespace qm

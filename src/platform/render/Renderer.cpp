@@ -1,0 +1,542 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CharacterFigure.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UISystem.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace qm {
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location=0) in vec3 aPos; layout(location=1) in vec3 aNrm; layout(location=2) in vec2 aUV;
+layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
+layout(location=6) in vec4 iM3; layout(location=7) in vec4 iColor; layout(location=8) in vec4 iEmis;
+uniform mat4 uViewProj; uniform float uOutline;
+out vec3 vNrm; out vec2 vUV; out vec4 vColor; out vec3 vEmis; out vec3 vWorld;
+void main() {
+  mat4 M = mat4(iM0, iM1, iM2, iM3);
+  vec3 n = normalize(mat3(M) * aNrm);
+  vec4 w = M * vec4(aPos, 1.0);
+  w.xyz += n * (uOutline * iEmis.w * 0.04);
+  vWorld = w.xyz; vNrm = n; vUV = aUV; vColor = iColor; vEmis = iEmis.rgb;
+  gl_Position = uViewProj * w;
+})";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNrm; in vec2 vUV; in vec4 vColor; in vec3 vEmis; in vec3 vWorld;
+uniform sampler2D uTex; uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
+uniform int uFogMode; uniform vec3 uFogColor; uniform vec3 uFogParams; uniform vec3 uCamPos;
+uniform int uOutlinePass; uniform vec3 uOutlineColor;
+out vec4 oColor;
+void main() {
+  vec3 c;
+  if (uOutlinePass == 1) {
+    c = uOutlineColor;
+  } else {
+    vec4 base = vColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    float ndl = max(dot(normalize(vNrm), -uLightDir), 0.0);
+    c = base.rgb * (uAmbient + uLightColor * ndl) + vEmis;
+  }
+  if (uFogMode >= 0) {
+    float d = length(vWorld - uCamPos);
+    float f;
+    if (uFogMode == 0) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+    else if (uFogMode == 1) f = exp(-uFogParams.x * d);
+    else { float k = uFogParams.x * d; f = exp(-k * k); }
+    c = mix(uFogColor, c, f);
+  }
+  oColor = vec4(c, 1.0);
+})";
+
+const char* kFlatVs = R"(#version 330 core
+layout(location=0) in vec3 aPos; layout(location=1) in vec2 aUV; layout(location=2) in vec4 aColor;
+uniform mat4 uProj; out vec2 vUV; out vec4 vColor;
+void main() { vUV = aUV; vColor = aColor; gl_Position = uProj * vec4(aPos, 1.0); })";
+
+const char* kFlatFs = R"(#version 330 core
+in vec2 vUV; in vec4 vColor; uniform sampler2D uTex; uniform int uAlphaTex; out vec4 oColor;
+void main() {
+  vec4 t = texture(uTex, vUV);
+  if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  oColor = vColor * t;
+})";
+
+struct Instance {
+    float m[16];
+    float color[4];
+    float emission[4];  // rgb, outline width
+};
+
+struct FlatVertex {
+    float x, y, z, u, v;
+    float r, g, b, a;
+};
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("shader: ") + log);
+    }
+    return s;
+}
+
+GLuint Program(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint a = Compile(GL_VERTEX_SHADER, vs), b = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, a);
+    glAttachShader(p, b);
+    glLinkProgram(p);
+    glDeleteShader(a);
+    glDeleteShader(b);
+    return p;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    GLuint meshProg = 0, flatProg = 0;
+    GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0;
+    GLuint white = 0;
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    int fboW = 0, fboH = 0;
+    struct Tex {
+        GLuint id;
+        uint64_t version;
+    };
+    std::unordered_map<uint64_t, Tex> textures;
+    std::map<std::pair<Mesh*, const Sprite*>, std::vector<Instance>> batches;
+    std::map<Mesh*, std::vector<Instance>> outlines;
+    std::vector<std::shared_ptr<Mesh>> keepMeshes;
+    std::vector<FlatVertex> flat;
+    UIDrawList ui;
+    std::vector<GlyphQuad> glyphs;
+    bool warnedNoCamera = false;
+
+    void Init() {
+        meshProg = Program(kMeshVs, kMeshFs);
+        flatProg = Program(kFlatVs, kFlatFs);
+        glGenBuffers(1, &instanceVbo);
+        glGenVertexArrays(1, &flatVao);
+        glGenBuffers(1, &flatVbo);
+        glBindVertexArray(flatVao);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(20));
+        glBindVertexArray(0);
+        const uint32_t px = 0xffffffffu;
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+
+    GLuint Texture(const TextureImage* img) {
+        if (!img) return white;
+        Tex& t = textures[img->Id()];
+        if (!t.id) glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        if (t.version != img->Version()) {
+            t.version = img->Version();
+            const bool alpha = img->Channels() == 1;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, img->Width(), img->Height(), 0,
+                         alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, img->Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        return t.id;
+    }
+
+    void Upload(Mesh& m) {
+        if (m.glVao) return;
+        glGenVertexArrays(1, &m.glVao);
+        glGenBuffers(1, &m.glVbo);
+        glGenBuffers(1, &m.glIbo);
+        glBindVertexArray(m.glVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.glVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Mesh::Vertex)),
+                     m.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex), reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex), reinterpret_cast<void*>(24));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.glIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4), m.indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+
+    // Meshes are shared by every renderer that ever lived; each draw points them at this one's instances.
+    void BindInstances(Mesh& m) {
+        glBindVertexArray(m.glVao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(3 + i);
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(i * 16));
+            glVertexAttribDivisor(3 + i, 1);
+        }
+    }
+
+    void EnsureFbo(int w, int h) {
+        if (fbo && fboW == w && fboH == h) return;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenTextures(1, &fboColor);
+            glGenRenderbuffers(1, &fboDepth);
+        }
+        fboW = w;
+        fboH = h;
+        glBindTexture(GL_TEXTURE_2D, fboColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
+    }
+
+    void DrawFlat(const Matrix4x4& proj, GLuint tex, bool alphaTex, size_t first, size_t count) {
+        glUseProgram(flatProg);
+        glUniformMatrix4fv(glGetUniformLocation(flatProg, "uProj"), 1, GL_FALSE, proj.m);
+        glUniform1i(glGetUniformLocation(flatProg, "uAlphaTex"), alphaTex ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glBindVertexArray(flatVao);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    }
+    void UploadFlat() {
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat.size() * sizeof(FlatVertex)), flat.data(),
+                     GL_STREAM_DRAW);
+    }
+};
+
+void ScreenCapture::Pixel(int x, int y, uint8_t out[4]) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        std::memset(out, 0, 4);
+        return;
+    }
+    std::memcpy(out, &rgba[(static_cast<size_t>(y) * width + x) * 4], 4);
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+    if (Window::IsOpen()) impl_->Init();
+}
+Renderer::~Renderer() = default;
+
+Renderer* Renderer::Get() {
+    Engine* e = Engine::Current();
+    return e ? e->GetSystem<Renderer>() : nullptr;
+}
+
+Renderer& Renderer::Install(Engine& engine) {
+    if (auto* r = engine.GetSystem<Renderer>()) return *r;
+    auto sys = std::make_unique<Renderer>();
+    Renderer* raw = sys.get();
+    engine.AddSystem(std::move(sys));
+    return *raw;
+}
+
+bool Renderer::Headless() const { return impl_->meshProg == 0; }
+
+void Renderer::RequestCapture(std::string path) {
+    captureNext_ = true;
+    capturePath_ = std::move(path);
+    if (Headless()) Log::Warn("no window: the screen capture " + capturePath_ + " cannot be taken");
+}
+
+bool Renderer::WritePng(const std::string& path, const ScreenCapture& c) {
+    if (c.rgba.empty() || !stbi_write_png(path.c_str(), c.width, c.height, 4, c.rgba.data(), c.width * 4)) {
+        Log::Error("screenshot not written: " + path);
+        return false;
+    }
+    Log::Info("screenshot written: " + path);
+    return true;
+}
+
+void Renderer::BeginFrame() {
+    if (Headless()) return;
+    Window::Sync();
+    if (Input::GetButtonDown("FullScreen")) Window::ToggleFullScreen();
+}
+
+void Renderer::Render() {
+    if (Headless()) return;
+    Draw();
+    if (captureNext_) {
+        captureNext_ = false;
+        const int w = Window::Width(), h = Window::Height();
+        capture_.width = w;
+        capture_.height = h;
+        std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        capture_.rgba.resize(raw.size());
+        for (int y = 0; y < h; ++y)  // GL reads bottom row first
+            std::memcpy(&capture_.rgba[static_cast<size_t>(y) * w * 4], &raw[static_cast<size_t>(h - 1 - y) * w * 4],
+                        static_cast<size_t>(w) * 4);
+        if (!capturePath_.empty()) WritePng(capturePath_, capture_);
+    }
+}
+
+void Renderer::EndFrame() {
+    if (!Headless()) Window::Swap();
+}
+
+void Renderer::Draw() {
+    Impl& im = *impl_;
+    Engine* engine = Engine::Current();
+    drawCalls_ = instances_ = 0;
+    const int sw = Screen::Width(), sh = Screen::Height();
+    const bool scaled = sw != Window::Width() || sh != Window::Height();
+    if (scaled) {
+        im.EnsureFbo(sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, sw, sh);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+
+    // Gather the scene once: instances by mesh and texture, outlines by mesh.
+    for (auto& [k, v] : im.batches) v.clear();
+    for (auto& [k, v] : im.outlines) v.clear();
+    auto add = [&](Mesh* mesh, const Sprite* tex, const Matrix4x4& m, Color c, Color e, float outline) {
+        Instance inst;
+        std::memcpy(inst.m, m.m, sizeof inst.m);
+        inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
+        inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b, inst.emission[3] = outline;
+        im.batches[{mesh, tex}].push_back(inst);
+        if (outline > 0) im.outlines[mesh].push_back(inst);
+    };
+    std::vector<ParticleSystem*> particles;
+    std::vector<TextMesh*> texts;
+    if (engine) {
+        for (auto& o : engine->Objects()) {
+            if (!o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
+            for (auto& c : o->Components()) {
+                if (!c->IsActiveAndEnabled()) continue;
+                if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
+                    Material& mat = mr->GetMaterial();
+                    Mesh* mesh = mr->GetMesh().get();
+                    const Matrix4x4 m = Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
+                    add(mesh, mat.MainTexture().get(), m, mat.color, mat.emissionColor, mat.OutlineWidth());
+                } else if (auto* fig = dynamic_cast<CharacterFigure*>(c.get())) {
+                    const Matrix4x4 base = Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
+                    for (const auto& part : fig->Pose()) {
+                        auto mesh = Mesh::Get(part.mesh);
+                        add(mesh.get(), nullptr, base * part.local, part.color, Color::Black(), 0);
+                    }
+                } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+                    particles.push_back(ps);
+                } else if (auto* tm = dynamic_cast<TextMesh*>(c.get())) {
+                    texts.push_back(tm);
+                }
+            }
+        }
+    }
+
+    auto cameras = Camera::AllEnabled();
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!im.warnedNoCamera) Log::Warn("no camera is rendering");
+        im.warnedNoCamera = true;
+    }
+    Light* light = Light::Main();
+    const Vector3 lightDir = light ? light->node().Forward() : Vector3{0, -1, 0};
+    const Color lc = light ? light->color : Color::Black();
+    const float li = light ? light->intensity : 0;
+    for (size_t ci = 0; ci < cameras.size(); ++ci) {
+        Camera* cam = cameras[ci];
+        Color clear = cam->backgroundColor;
+        if (cam->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox) clear = RenderSettings::skybox->color;
+        if (cam->clearFlags != CameraClearFlags::Depth || ci == 0) {
+            glClearColor(clear.r, clear.g, clear.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        const Matrix4x4 view = cam->ViewMatrix();
+        const Matrix4x4 vp = cam->ProjectionMatrix() * view;
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(im.meshProg);
+        const GLuint p = im.meshProg;
+        glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, vp.m);
+        glUniform3f(glGetUniformLocation(p, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(glGetUniformLocation(p, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+        const Color amb = RenderSettings::ambientLight;
+        glUniform3f(glGetUniformLocation(p, "uAmbient"), amb.r, amb.g, amb.b);
+        glUniform1i(glGetUniformLocation(p, "uFogMode"), RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : -1);
+        const Color fc = RenderSettings::fogColor;
+        glUniform3f(glGetUniformLocation(p, "uFogColor"), fc.r, fc.g, fc.b);
+        glUniform3f(glGetUniformLocation(p, "uFogParams"), RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                    RenderSettings::fogEndDistance);
+        const Vector3 cp = cam->node().Position();
+        glUniform3f(glGetUniformLocation(p, "uCamPos"), cp.x, cp.y, cp.z);
+        glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        auto drawInstances = [&](Mesh* mesh, const std::vector<Instance>& list) {
+            im.Upload(*mesh);
+            glBindBuffer(GL_ARRAY_BUFFER, im.instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                         GL_STREAM_DRAW);
+            im.BindInstances(*mesh);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(list.size()));
+            ++drawCalls_;
+            instances_ += static_cast<int>(list.size());
+        };
+        // Outlines first, without depth writes: the objects drawn next cover all but the rim.
+        glUniform1i(glGetUniformLocation(p, "uOutlinePass"), 1);
+        glUniform1f(glGetUniformLocation(p, "uOutline"), 1);
+        glDepthMask(GL_FALSE);
+        for (auto& [mesh, list] : im.outlines) {
+            if (list.empty()) continue;
+            const Color oc{1.0f, 0.85f, 0.2f, 1};
+            glUniform3f(glGetUniformLocation(p, "uOutlineColor"), oc.r, oc.g, oc.b);
+            glBindTexture(GL_TEXTURE_2D, im.white);
+            drawInstances(mesh, list);
+        }
+        glDepthMask(GL_TRUE);
+        glUniform1i(glGetUniformLocation(p, "uOutlinePass"), 0);
+        glUniform1f(glGetUniformLocation(p, "uOutline"), 0);
+        for (auto& [key, list] : im.batches) {
+            if (list.empty()) continue;
+            glBindTexture(GL_TEXTURE_2D, im.Texture(key.second ? &key.second->Image() : nullptr));
+            drawInstances(key.first, list);
+        }
+
+        // Particles and 3D text: flat, blended, facing the camera (particles) or their object (text).
+        im.flat.clear();
+        const Vector3 right = cam->node().Right(), up = cam->node().Up();
+        for (ParticleSystem* ps : particles) {
+            const float h = ps->startSize / 2;
+            for (const auto& pt : ps->Particles()) {
+                const Color c = ps->ColorOf(pt);
+                const Vector3 q[4] = {pt.position - right * h - up * h, pt.position + right * h - up * h,
+                                      pt.position + right * h + up * h, pt.position - right * h + up * h};
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    im.flat.push_back({q[i].x, q[i].y, q[i].z, 0.5f, 0.5f, c.r, c.g, c.b, c.a});
+            }
+        }
+        const size_t particleCount = im.flat.size();
+        Font* textFont = nullptr;
+        for (TextMesh* tm : texts) {
+            Font* f = Font::ForText(tm->text);
+            if (!f || tm->text.empty()) continue;
+            if (textFont && f != textFont) continue;  // one atlas per pass; mixed fonts are rare
+            textFont = f;
+            im.glyphs.clear();
+            const float px = 64;
+            f->Layout(tm->text, px, 0, 0, 0, 0, tm->anchor, false, im.glyphs);
+            const float k = tm->characterSize / f->LineHeight(px);
+            const Matrix4x4 m = Matrix4x4::TRS(tm->node().Position(), tm->node().Rotation(), tm->node().LossyScale());
+            const Color c = tm->color;
+            for (const GlyphQuad& g : im.glyphs) {
+                const Vector3 q[4] = {m.MultiplyPoint({g.x0 * k, g.y0 * k, 0}), m.MultiplyPoint({g.x1 * k, g.y0 * k, 0}),
+                                      m.MultiplyPoint({g.x1 * k, g.y1 * k, 0}), m.MultiplyPoint({g.x0 * k, g.y1 * k, 0})};
+                const float uv[4][2] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    im.flat.push_back({q[i].x, q[i].y, q[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
+            }
+        }
+        if (!im.flat.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            im.UploadFlat();
+            if (particleCount) im.DrawFlat(vp, im.white, false, 0, particleCount), ++drawCalls_;
+            if (im.flat.size() > particleCount && textFont)
+                im.DrawFlat(vp, im.Texture(&textFont->Atlas()), true, particleCount, im.flat.size() - particleCount),
+                    ++drawCalls_;
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    // The interface over everything.
+    if (UISystem* ui = UISystem::Get()) {
+        ui->BuildDrawList(im.ui);
+        if (!im.ui.Vertices().empty()) {
+            im.flat.clear();
+            for (const UIVertex& v : im.ui.Vertices())
+                im.flat.push_back({v.x, v.y, 0, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
+            im.UploadFlat();
+            Matrix4x4 ortho;
+            ortho.At(0, 0) = 2.0f / sw;
+            ortho.At(1, 1) = 2.0f / sh;
+            ortho.At(0, 3) = -1;
+            ortho.At(1, 3) = -1;
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            for (const UIBatch& b : im.ui.Batches()) {
+                if (b.clipped) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
+                              static_cast<GLsizei>(b.clip.width + 0.5f), static_cast<GLsizei>(b.clip.height + 0.5f));
+                } else {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+                im.DrawFlat(ortho, im.Texture(b.texture), b.texture && b.texture->Channels() == 1, b.first, b.count);
+                ++drawCalls_;
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, Window::Width(), Window::Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace qm

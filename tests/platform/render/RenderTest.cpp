@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/io/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DemoScene.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UISystem.h"
+
+namespace qm::test {
+
+constexpr int kW = 320, kH = 240;
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* require = std::getenv("QM_REQUIRE_DISPLAY");
+        if (!Window::Open(kW, kH, "render test", false)) {
+            noDisplay = true;
+            requireDisplay = require && std::string(require) == "1";
+        }
+    }
+    static void TearDownTestSuite() { Window::Close(); }
+    void SetUp() override {
+        if (noDisplay) {
+            if (requireDisplay) FAIL() << "QM_REQUIRE_DISPLAY=1 but no window could be opened (is Xvfb running?)";
+            GTEST_SKIP() << "no display: set DISPLAY or run under xvfb-run to test rendering";
+        }
+        Window::SetRenderScale(1);
+        RenderSettings::Reset();
+        UISystem::Install(engine);
+        renderer = &Renderer::Install(engine);
+    }
+    // A camera at the origin looking along +z, clearing to blue.
+    Camera* MakeCamera() {
+        SceneObject* o = engine.CreateObject("Camera");
+        o->tag = "MainCamera";
+        auto* c = o->AddComponent<Camera>();
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = {0, 0, 1, 1};
+        return c;
+    }
+    MeshRenderer* MakeBox(Vector3 pos, Color c, const char* mesh = "Cube") {
+        SceneObject* o = engine.CreateObject("Box");
+        o->node.SetPosition(pos);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->mesh = mesh;
+        mr->GetMaterial().color = c;
+        return mr;
+    }
+    const ScreenCapture& Frame() {
+        renderer->RequestCapture();
+        engine.Step();
+        return renderer->LastCapture();
+    }
+    static void ExpectPixel(const ScreenCapture& cap, int x, int y, int r, int g, int b, const char* what) {
+        uint8_t px[4];
+        cap.Pixel(x, y, px);
+        EXPECT_NEAR(px[0], r, 8) << what << " red at " << x << "," << y;
+        EXPECT_NEAR(px[1], g, 8) << what << " green at " << x << "," << y;
+        EXPECT_NEAR(px[2], b, 8) << what << " blue at " << x << "," << y;
+    }
+
+    static inline bool noDisplay = false, requireDisplay = false;
+    Engine engine;
+    Renderer* renderer = nullptr;
+};
+
+TEST_F(RenderTest, KnownColoursLandOnKnownPixels) {
+    MakeCamera();
+    RenderSettings::ambientLight = Color::Black();
+    // Lit head-on: the face toward the camera gets the light's full colour.
+    SceneObject* sun = engine.CreateObject("Sun");
+    sun->node.SetEulerAngles({0, 0, 0});  // shining along +z, onto the faces looking back at the camera
+    sun->AddComponent<Light>();
+    MakeBox({-1.2f, 0, 5}, {1, 0, 0, 1});
+    MakeBox({1.2f, 0, 5}, {0, 1, 0, 1});
+    MeshRenderer* glow = MakeBox({0, 1.3f, 5}, Color::Black(), "Sphere");
+    glow->GetMaterial().emissionColor = {1, 1, 0, 1};
+    // A white panel in the interface's bottom-left corner.
+    SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = engine.CreateObject("Panel", canvas);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {200, 200};
+    panel->AddComponent<Image>();
+
+    const ScreenCapture& cap = Frame();
+    ASSERT_EQ(cap.width, kW);
+    ASSERT_EQ(cap.height, kH);
+    // Where the boxes project: x = 160 +- 1.2/5 / tan(30deg) * 120 = 160 +- 50.
+    ExpectPixel(cap, 110, 120, 255, 0, 0, "red box");
+    ExpectPixel(cap, 210, 120, 0, 255, 0, "green box");
+    ExpectPixel(cap, 160, 120 - 54, 255, 255, 0, "glowing ball");
+    ExpectPixel(cap, 300, 20, 0, 0, 255, "background");
+    ExpectPixel(cap, 10, kH - 10, 255, 255, 255, "interface panel");  // capture rows start at the top
+
+    // Fog thick enough to hide the boxes turns them into the fog colour.
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 1, 1, 1};
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 1;
+    ExpectPixel(Frame(), 110, 120, 255, 255, 255, "fogged box");
+}
+
+TEST_F(RenderTest, RenderScaleAndCamerasSwitching) {
+    Camera* a = MakeCamera();
+    MakeBox({0, 0, 3}, {1, 1, 1, 1})->GetMaterial().emissionColor = Color::White();
+    // A lower render scale draws fewer pixels but the same picture, scaled up.
+    Window::SetRenderScale(0.5f);
+    EXPECT_EQ(Screen::Width(), kW / 2);
+    const ScreenCapture& cap = Frame();
+    EXPECT_EQ(cap.width, kW);
+    ExpectPixel(cap, 160, 120, 255, 255, 255, "scaled box");
+    ExpectPixel(cap, 5, 5, 0, 0, 255, "scaled background");
+    Window::SetRenderScale(1);
+
+    // A second camera with a higher depth draws over the first; switching it off shows the first.
+    SceneObject* o = engine.CreateObject("CinematicCamera");
+    auto* b = o->AddComponent<Camera>();
+    b->clearFlags = CameraClearFlags::SolidColor;
+    b->backgroundColor = {1, 0, 0, 1};
+    b->depth = 1;
+    o->node.SetEulerAngles({0, 180, 0});  // looking away from the box
+    ExpectPixel(Frame(), 160, 120, 255, 0, 0, "cinematic camera");
+    o->SetActive(false);
+    ExpectPixel(Frame(), 160, 120, 255, 255, 255, "back to the first camera");
+    EXPECT_EQ(Camera::Main(), a);
+}
+
+TEST_F(RenderTest, DemoSceneIsNotBlackAndScreenshotsAreWritten) {
+    BuildDemoScene(engine);
+    engine.StepFrames(3);
+    const std::string path = (std::filesystem::temp_directory_path() / "quillmoor_render_test.png").string();
+    std::filesystem::remove(path);
+    renderer->RequestCapture(path);
+    engine.Step();
+    const ScreenCapture& cap = renderer->LastCapture();
+    long lit = 0;
+    for (size_t i = 0; i < cap.rgba.size(); i += 4) lit += cap.rgba[i] + cap.rgba[i + 1] + cap.rgba[i + 2] > 60;
+    EXPECT_GT(lit, static_cast<long>(cap.width) * cap.height * 9 / 10) << "most of the yard is visible";
+    auto bytes = ReadFileBytes(path);
+    ASSERT_TRUE(bytes) << path;
+    auto png = Sprite::FromBytes("shot", bytes->data(), bytes->size());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->Width(), kW);
+    EXPECT_EQ(png->Height(), kH);
+    EXPECT_GT(renderer->Instances(), 15);
+}
+
+}  // namespace qm::test
