@@ -1,12 +1,14 @@
 #include "game/foundation/MyConstants.h"
 
 #include "game/foundation/Localization.h"
+#include "platform/audio/AudioClip.h"
 
 namespace qm {
 
 std::map<int, QuestData> MyConstants::Quests;
 std::vector<std::string> MyConstants::TextHints;
 std::string MyConstants::VendorTask;
+std::map<Clips, std::shared_ptr<AudioClip>> MyConstants::AudioClips;
 
 namespace {
 

@@ -1,12 +1,16 @@
 #pragma once
 // Quest and hint texts that follow the language, and a few fixed numbers.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/foundation/Enums.h"
 #include "game/foundation/QuestData.h"
 
 namespace qm {
+
+class AudioClip;
 
 class MyConstants {
 public:
@@ -23,6 +27,8 @@ public:
     static std::vector<std::string> TextHints;
     // The seller's task.
     static std::string VendorTask;
+    // Sound effects by name, filled by the audio controller at its first start.
+    static std::map<Clips, std::shared_ptr<AudioClip>> AudioClips;
 
     static void InitQuests();
     // Builds a fresh map and list in the current language.
