@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 
 namespace qm {
@@ -29,6 +30,7 @@ void LocalizationText::Bind() {
 void LocalizationText::UpdateText() {
     text_ = Localization::Get(key);
     for (Text* label : gameObject()->GetComponents<Text>()) label->text = text_;
+    for (TextMesh* label : gameObject()->GetComponents<TextMesh>()) label->text = text_;
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps a label in the current language: the labels on this object show the translation of `key`.
+// Keeps a label in the current language: the interface labels and 3D texts on this object
+// show the translation of `key`.
 #include <string>
 
 #include "platform/core/Component.h"

@@ -3,6 +3,7 @@
 #include "game/foundation/LocalizationText.h"
 #include "game/foundation/LocalizationTestSupport.h"
 #include "game/foundation/MyConstants.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 
 namespace qm {
@@ -108,6 +109,7 @@ TEST(LocalizationText, WritesEveryLabelOnItsObjectAndKeepsTheTextWithoutOne) {
     SceneObject* twin = engine.CreateDormant("Twin");
     Text* a = twin->AddComponent<Text>();
     Text* b = twin->AddComponent<Text>();
+    TextMesh* world = twin->AddComponent<TextMesh>();
     twin->AddComponent<LocalizationText>()->key = "GREETING";
     SceneObject* bare = engine.CreateDormant("Bare");
     auto* bareText = bare->AddComponent<LocalizationText>();
@@ -117,6 +119,7 @@ TEST(LocalizationText, WritesEveryLabelOnItsObjectAndKeepsTheTextWithoutOne) {
     loc->SetLanguage(7);
     EXPECT_EQ(a->text, "Hallo");
     EXPECT_EQ(b->text, "Hallo");
+    EXPECT_EQ(world->text, "Hallo");
     EXPECT_EQ(bareText->CurrentText(), "Hallo");
 }
 
