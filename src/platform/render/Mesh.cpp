@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -60,20 +61,20 @@ void Sphere(Mesh& m, float radius, float yOffsetTop, float yOffsetBottom, int ri
         const float off = s < 0 ? yOffsetBottom : yOffsetTop;
         prof.push_back({{radius * c, radius * s + off}, {c, s}});
     }
-    Lathe(m, prof, 20);
+    Lathe(m, prof, 14);
 }
 
 void Cylinder(Mesh& m) {
-    Lathe(m, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}}, 20);
-    Lathe(m, {{{0, 1}, {0, 1}}, {{0.5f, 1}, {0, 1}}}, 20);
-    Lathe(m, {{{0.5f, -1}, {0, -1}}, {{0, -1}, {0, -1}}}, 20);
+    Lathe(m, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}}, 14);
+    Lathe(m, {{{0, 1}, {0, 1}}, {{0.5f, 1}, {0, 1}}}, 14);
+    Lathe(m, {{{0.5f, -1}, {0, -1}}, {{0, -1}, {0, -1}}}, 14);
 }
 
 std::shared_ptr<Mesh> Primitive(std::string_view name) {
     auto m = std::make_shared<Mesh>();
     if (name == "Cube") Cube(*m);
-    else if (name == "Sphere") Sphere(*m, 0.5f, 0, 0, 12);
-    else if (name == "Capsule") Sphere(*m, 0.5f, 0.5f, -0.5f, 12);
+    else if (name == "Sphere") Sphere(*m, 0.5f, 0, 0, 8);
+    else if (name == "Capsule") Sphere(*m, 0.5f, 0.5f, -0.5f, 8);
     else if (name == "Cylinder") Cylinder(*m);
     else if (name == "Plane") AddFace(*m, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {}, 5, 5);
     else if (name == "Quad") AddFace(*m, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {}, 0.5f, 0.5f);
@@ -152,6 +153,8 @@ std::shared_ptr<Mesh> Mesh::Get(std::string_view name) {
             m = Get("Cube");
         }
     }
+    if (m->radius == 0)
+        for (const Vertex& v : m->vertices) m->radius = std::max(m->radius, v.position.Magnitude());
     cache.emplace(std::string(name), m);
     return m;
 }

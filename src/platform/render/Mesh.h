@@ -26,6 +26,7 @@ public:
     const std::string& Name() const { return name_; }
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    float radius = 0;  // of the bounding sphere around the origin
     // The renderer's buffers, made on first draw.
     uint32_t glVao = 0, glVbo = 0, glIbo = 0;
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -136,6 +137,7 @@ struct Renderer::Impl {
     std::map<Mesh*, std::vector<Instance>> outlines;
     std::vector<std::shared_ptr<Mesh>> keepMeshes;
     std::vector<FlatVertex> flat;
+    std::vector<Instance> visible;
     UIDrawList ui;
     std::vector<GlyphQuad> glyphs;
     bool warnedNoCamera = false;
@@ -421,7 +423,37 @@ void Renderer::Draw() {
         glUniform1i(glGetUniformLocation(p, "uTex"), 0);
         glActiveTexture(GL_TEXTURE0);
 
-        auto drawInstances = [&](Mesh* mesh, const std::vector<Instance>& list) {
+        // Frustum planes (Gribb-Hartmann) for culling instances by their bounding spheres.
+        float planes[6][4];
+        for (int i = 0; i < 6; ++i) {
+            const int row = i / 2;
+            const float sign = (i % 2) ? -1.0f : 1.0f;
+            float len = 0;
+            for (int c = 0; c < 4; ++c) {
+                planes[i][c] = vp.At(3, c) + sign * vp.At(row, c);
+                if (c < 3) len += planes[i][c] * planes[i][c];
+            }
+            len = std::sqrt(len);
+            for (float& v : planes[i]) v /= len;
+        }
+        std::vector<Instance>& visible = im.visible;
+        auto drawInstances = [&](Mesh* mesh, const std::vector<Instance>& all) {
+            visible.clear();
+            for (const Instance& in : all) {
+                const float* m = in.m;
+                const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                            sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+                const float r = mesh->radius * std::sqrt(std::max({sx, sy, sz})) + 0.1f;
+                bool inside = true;
+                for (const auto& pl : planes)
+                    if (pl[0] * m[12] + pl[1] * m[13] + pl[2] * m[14] + pl[3] < -r) {
+                        inside = false;
+                        break;
+                    }
+                if (inside) visible.push_back(in);
+            }
+            if (visible.empty()) return;
+            const std::vector<Instance>& list = visible;
             im.Upload(*mesh);
             glBindBuffer(GL_ARRAY_BUFFER, im.instanceVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
