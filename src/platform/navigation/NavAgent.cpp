@@ -183,7 +183,10 @@ void NavAgent::Update() {
             }
             ++corner_;
         }
-        moving = corner_ < path_.corners.size();
+        if (corner_ >= path_.corners.size()) {
+            velocity_ = {};  // arrived
+            return;
+        }
     }
     float remaining = moving ? RemainingDistance() : 0;
     bool linkAhead = false;

@@ -533,6 +533,9 @@ void NavMesh::PlaceObstacle(NavMeshObstacle& o) {
     if (o.placed_ && m.cache) m.cache->removeObstacle(o.ref_);
     o.placed_ = false;
     o.poseVersion_ = o.node().PoseVersion();
+    o.placedCenter_ = o.center;
+    o.placedSize_ = o.size;
+    carvingDirty_ = true;
     if (!o.carving || !m.cache) return;
     Node& n = o.node();
     Vector3 c = n.TransformPoint(o.center);
@@ -553,18 +556,17 @@ void NavMesh::PlaceObstacle(NavMeshObstacle& o) {
 void NavMesh::RemoveObstacle(NavMeshObstacle& o) {
     if (o.placed_ && impl_->cache) impl_->cache->removeObstacle(o.ref_);
     o.placed_ = false;
+    carvingDirty_ = true;
 }
 
 void NavMesh::UpdateCarving() {
     Impl& m = *impl_;
-    if (!m.cache) return;
+    if (!m.cache || !carvingDirty_) return;
+    carvingDirty_ = false;
     bool upToDate = false;
-    bool changed = false;
-    for (int i = 0; i < 256 && !upToDate; ++i) {
+    for (int i = 0; i < 256 && !upToDate; ++i)
         if (dtStatusFailed(m.cache->update(0, m.mesh, &upToDate))) break;
-        if (!upToDate) changed = true;
-    }
-    if (changed) {
+    {
         ++version_;
         // Rebuilt tiles start with the links' flags as baked; bring them up to date.
         for (size_t i = 0; i < m.links.size(); ++i)
@@ -574,6 +576,9 @@ void NavMesh::UpdateCarving() {
 }
 
 void NavMesh::BeginFrame() { UpdateCarving(); }
+
+// Obstacles moved or resized in LateUpdate carve before the next frame's agents move.
+void NavMesh::EndFrame() { UpdateCarving(); }
 
 bool NavMesh::FindNearest(Vector3 p, Vector3 halfExtents, uint64_t* poly, Vector3* nearest) const {
     Impl& m = *impl_;

@@ -41,6 +41,7 @@ public:
     uint64_t Version() const { return version_; }
 
     void BeginFrame() override;
+    void EndFrame() override;
     void OnSceneLoaded(Scene&) override;
     void OnSceneUnloading() override;
 
@@ -69,6 +70,7 @@ private:
     bool fromCache_ = false;
     std::string cachePath_;
     uint64_t version_ = 1;
+    bool carvingDirty_ = false;
 };
 
 }  // namespace qm

@@ -24,6 +24,7 @@ private:
     friend class NavMesh;
     unsigned int ref_ = 0;
     uint64_t poseVersion_ = 0;
+    Vector3 placedCenter_, placedSize_;
     bool placed_ = false;
 };
 
