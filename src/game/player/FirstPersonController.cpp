@@ -1,0 +1,244 @@
+#include "game/player/FirstPersonController.h"
+
+#include <cmath>
+
+#include "game/enemies/EnemyController.h"
+#include "game/foundation/SettingsMy.h"
+#include "game/player/PlayerController.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/ControllerColliderHit.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(FirstPersonController);
+
+bool FirstPersonController::timeForHearingHint = false;
+Event FirstPersonController::StartRun;
+Event FirstPersonController::StopRun;
+
+void FirstPersonController::Reflect(Fields& f) {
+    f("m_WalkSpeed", m_WalkSpeed);
+    f("m_RunSpeed", m_RunSpeed);
+    f("m_CrouchWalkSpeed", m_CrouchWalkSpeed);
+    f("m_CrouchRunSpeed", m_CrouchRunSpeed);
+    f("m_JumpSpeed", m_JumpSpeed);
+    f("m_StickToGroundForce", m_StickToGroundForce);
+    f("m_GravityMultiplier", m_GravityMultiplier);
+    f("m_RunstepLenghten", m_RunstepLenghten);
+    f("m_StepInterval", m_StepInterval);
+    f("m_FootstepSounds", m_FootstepSounds);
+    f("m_JumpSound", m_JumpSound);
+    f("m_LandSound", m_LandSound);
+    f("m_HeadBobAmount", m_HeadBobAmount);
+    f("m_JumpBobAmount", m_JumpBobAmount);
+    f("m_JumpBobDuration", m_JumpBobDuration);
+    f("XSensitivity", XSensitivity);
+    f("YSensitivity", YSensitivity);
+    f("clampVerticalRotation", clampVerticalRotation);
+    f("MinimumX", MinimumX);
+    f("MaximumX", MaximumX);
+    f("smooth", smooth);
+    f("smoothTime", smoothTime);
+}
+
+void FirstPersonController::Awake() {
+    CanRotate = true;
+    capsule_ = gameObject()->GetComponent<CharacterController>();
+    audio_ = gameObject()->GetComponent<AudioSource>();
+    if (Node* cam = node().Find("FirstPersonCharacter")) camera_ = cam;
+    characterTargetRot_ = node().LocalRotation();
+    if (camera_) {
+        cameraTargetRot_ = camera_->LocalRotation();
+        originalCameraPosition_ = camera_->LocalPosition();
+    }
+}
+
+void FirstPersonController::Start() {
+    stepCycle_ = 0;
+    nextStep_ = stepCycle_ / 2;
+    m_Jumping = false;
+    previouslyGrounded_ = capsule_ && capsule_->IsGrounded();
+}
+
+Node* FirstPersonController::CameraNode() const { return camera_; }
+
+void FirstPersonController::ResetLookTargets() {
+    characterTargetRot_ = node().LocalRotation();
+    if (camera_) cameraTargetRot_ = camera_->LocalRotation();
+}
+
+void FirstPersonController::M_IsWalking(bool walking) {
+    m_IsWalking = walking;
+    if (walking) {
+        StopRun.Raise();
+        if (PlayerPrefs::HasKey("HearHint") && PlayerPrefs::GetInt("HearHint") == 1) PlayerPrefs::SetInt("HearHint", 0);
+    } else {
+        if (!PlayerPrefs::HasKey("HearHint") && timeForHearingHint) PlayerPrefs::SetInt("HearHint", 1);
+        StartRun.Raise();
+    }
+}
+
+Quaternion FirstPersonController::ClampRotationAroundXAxis(Quaternion q) const {
+    if (std::fabs(q.w) < 1e-6f) return q;
+    q = {q.x / q.w, q.y / q.w, q.z / q.w, 1.0f};
+    float angleX = 2.0f * Mathf::Rad2Deg * std::atan(q.x);
+    angleX = Mathf::Clamp(angleX, MinimumX, MaximumX);
+    q.x = std::tan(0.5f * Mathf::Deg2Rad * angleX);
+    return q.Normalized();
+}
+
+void FirstPersonController::LookRotation() {
+    float yaw = Input::GetAxis("Horizontal_M") * XSensitivity;
+    float pitch = Input::GetAxis("Vertical_M") * YSensitivity;
+    characterTargetRot_ = characterTargetRot_ * Quaternion::Euler(0, yaw, 0);
+    cameraTargetRot_ = cameraTargetRot_ * Quaternion::Euler(-pitch, 0, 0);
+    if (clampVerticalRotation) cameraTargetRot_ = ClampRotationAroundXAxis(cameraTargetRot_);
+    if (smooth) {
+        float t = smoothTime * Time::deltaTime;
+        node().SetLocalRotation(Quaternion::Slerp(node().LocalRotation(), characterTargetRot_, t));
+        if (camera_) camera_->SetLocalRotation(Quaternion::Slerp(camera_->LocalRotation(), cameraTargetRot_, t));
+    } else {
+        node().SetLocalRotation(characterTargetRot_);
+        if (camera_) camera_->SetLocalRotation(cameraTargetRot_);
+    }
+}
+
+void FirstPersonController::Update() {
+    if (CanRotate) {
+        if (controlDisabled) {
+            if (camera_) camera_->SetRotation(node().Rotation());
+        } else {
+            LookRotation();
+        }
+    }
+    if (!jump_) jump_ = Input::GetButtonDown("Jump");
+
+    bool grounded = capsule_ && capsule_->IsGrounded();
+    if (!previouslyGrounded_ && grounded) {
+        jumpBobTimer_ = m_JumpBobDuration;
+        PlaySound(m_LandSound);
+        nextStep_ = stepCycle_ + 0.5f;
+        PlayerController::NoiseLevel(2);
+        EnemyController::ReportNoise(node().Position(), 2);
+        m_Jumping = false;
+        moveDir_.y = 0;
+    }
+    if (!grounded && !m_Jumping && previouslyGrounded_) moveDir_.y = 0;
+    previouslyGrounded_ = grounded;
+}
+
+void FirstPersonController::FixedUpdate() {
+    PlayerController* pc = PlayerController::_playerController;
+    float h = 0, v = 0;
+    if (!pc || !pc->controlDisabled) {
+        h = Input::GetAxis("Horizontal");
+        v = Input::GetAxis("Vertical");
+    }
+    bool sit = pc && pc->_animator && pc->_animator->GetBool("Sit");
+    float speed = sit ? (m_IsWalking ? m_CrouchWalkSpeed : m_CrouchRunSpeed) : (m_IsWalking ? m_WalkSpeed : m_RunSpeed);
+    if (controlDisabled) speed = 0;
+    input_ = {h, v};
+    if (input_.Magnitude() > 1) input_ = input_ / input_.Magnitude();
+
+    Vector3 desired = node().Forward() * input_.y + node().Right() * input_.x;
+    float radius = capsule_ ? capsule_->radius : 0.3f;
+    float halfHeight = capsule_ ? capsule_->height / 2.0f : 0.9f;
+    RaycastHit hit;
+    if (Physics::SphereCast(node().Position(), radius, Vector3::Down(), hit, halfHeight, Physics::AllLayers,
+                            QueryTriggerInteraction::Ignore))
+        desired = Vector3::ProjectOnPlane(desired, hit.normal).Normalized();
+    else
+        desired = desired.Normalized();
+    moveDir_.x = desired.x * speed;
+    moveDir_.z = desired.z * speed;
+
+    const float dt = Time::fixedDeltaTime;
+    bool grounded = capsule_ && capsule_->IsGrounded();
+    if (grounded) {
+        moveDir_.y = -m_StickToGroundForce;
+        if (jump_) {
+            moveDir_.y = m_JumpSpeed;
+            PlaySound(m_JumpSound);
+            jump_ = false;
+            m_Jumping = true;
+        }
+    } else {
+        moveDir_ += Physics::gravity * m_GravityMultiplier * dt;
+    }
+    if (capsule_ && capsule_->Enabled()) lastFlags_ = static_cast<int>(capsule_->Move(moveDir_ * dt));
+
+    ProgressStepCycle(speed);
+    UpdateCameraPosition(speed);
+}
+
+void FirstPersonController::ProgressStepCycle(float speed) {
+    if (!capsule_) return;
+    if (capsule_->Velocity().SqrMagnitude() > 0 && (input_.x != 0 || input_.y != 0))
+        stepCycle_ += (capsule_->Velocity().Magnitude() + speed * (m_IsWalking ? 1.0f : m_RunstepLenghten)) *
+                      Time::fixedDeltaTime;
+    if (!(stepCycle_ > nextStep_)) return;
+    nextStep_ = stepCycle_ + m_StepInterval;
+    PlayFootStepAudio();
+}
+
+void FirstPersonController::PlayFootStepAudio() {
+    if (!capsule_ || !capsule_->IsGrounded()) return;
+    if (m_FootstepSounds.size() > 1) {
+        int n = Random::Range(1, static_cast<int>(m_FootstepSounds.size()));
+        PlaySound(m_FootstepSounds[static_cast<size_t>(n)]);
+        std::swap(m_FootstepSounds[static_cast<size_t>(n)], m_FootstepSounds[0]);
+    }
+    PlayerController* pc = PlayerController::_playerController;
+    bool sit = pc && pc->_animator && pc->_animator->GetBool("Sit");
+    int level = sit ? (m_IsWalking ? 0 : 1) : (m_IsWalking ? 1 : 2);
+    PlayerController::NoiseLevel(level);
+    Vector3 pos = node().Position();
+    PlayerController::NoiseLevel(level);
+    EnemyController::ReportNoise(pos, level);
+}
+
+void FirstPersonController::UpdateCameraPosition(float speed) {
+    if (!camera_) return;
+    const float dt = Time::fixedDeltaTime;
+    float jumpOffset = 0;
+    if (jumpBobTimer_ > 0) {
+        // A short dip that eases back after landing.
+        float t = 1.0f - jumpBobTimer_ / m_JumpBobDuration;
+        jumpOffset = m_JumpBobAmount * std::sin(t * Mathf::PI);
+        jumpBobTimer_ -= dt;
+    }
+    Vector3 p = originalCameraPosition_;
+    if (capsule_ && capsule_->Velocity().Magnitude() > 0 && capsule_->IsGrounded()) {
+        float pace = capsule_->Velocity().Magnitude() + speed * (m_IsWalking ? 1.0f : m_RunstepLenghten);
+        headBobPhase_ += pace * dt / std::max(m_StepInterval, 0.01f) * Mathf::PI;
+        p.y += std::sin(headBobPhase_) * m_HeadBobAmount;
+    }
+    p.y -= jumpOffset;
+    camera_->SetLocalPosition(p);
+}
+
+void FirstPersonController::PlaySound(const std::string& clip) {
+    if (clip.empty() || !audio_ || !SettingsMy::Sounds()) return;
+    audio_->PlayOneShot(clip);
+}
+
+void FirstPersonController::OnCharacterHit(ControllerColliderHit& hit) {
+    // Only what we run into sideways gets pushed, not the floor we stand on.
+    if (lastFlags_ == static_cast<int>(CollisionFlags::Below)) return;
+    Rigidbody* body = hit.rigidbody;
+    if (!body || body->IsKinematic() || !capsule_) return;
+    body->AddForceAtPosition(capsule_->Velocity() * 0.1f, hit.point, ForceMode::Impulse);
+}
+
+}  // namespace qm

@@ -1,0 +1,92 @@
+#pragma once
+// The player's logic on his body: stance, noise, the noise meter, freeze and shock,
+// the floor volumes, and the static references through which the game reaches him.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace qm {
+
+class Animator;
+class CharacterController;
+class FirstPersonController;
+class Image;
+class Node;
+
+class PlayerController : public Component {
+    QM_COMPONENT(PlayerController)
+public:
+    // Scene values and state, in the order the level designer sees them.
+    float _isWalkingLimit = 0.7f;
+    float throwForce = 2.0f;
+    Ref<Node> _itemPlace, _bulletPlace, _gunPlace;
+    std::vector<Ref<Image>> images;
+    Ref<SceneObject> codeSmartPhone;
+    Ref<SceneObject> _myHomeDoor;
+    bool jumpDisabled = false;
+    bool controlDisabled = false;
+    bool dangerousZone = false;
+    float timeInSec = 0;
+    Ref<Animator> _animator;
+    bool ikActive = false;
+    bool _noisePlaying = false;
+    bool chapterComplete = false;
+    int standmask = 0;
+    Vector3 sitShift{0, -0.5f, 0};
+    bool frozen = false;
+    Ref<CharacterController> bodyCapsule;
+    Ref<Node> kid;
+    Ref<SceneObject> glowEffect;  // the camera's glow screen effect, switched while frozen
+
+    static Event LockClick, DoorClick, TakeOnHands, Take, PushPullHint, DropHint;
+    static Ref<SceneObject> _objInHands;
+    static bool _onHands;
+    static FirstPersonController* fpsController;
+    static Ref<Node> _playerTransform;
+    static bool objFinded;
+    static PlayerController* _playerController;
+    static int noiseLevel;
+
+    void Reflect(Fields& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    void OnCharacterHit(ControllerColliderHit& hit) override;
+
+    static int NoiseLevel() { return noiseLevel; }
+    static void NoiseLevel(int level);
+
+    void Jump();
+    void EndJump();
+    void SitBtnClick();
+    void SitStand();
+    bool IsSitting() const;
+    void Freez(float time);
+    void ShockPlayer(float time);
+    void StopPlayer();
+    void GetReject(float forceValue, Vector3 fromWhat);
+    void ExpandBodyCapsule(bool expand);
+
+    // Look-ray answers: choose the HUD's interaction button for what is in view.
+    void FindedInvObj();
+    void LostInvObj();
+    // Takes the controls away (or gives them back) and shows the HUD's touch blocker.
+    void SetBlocked(bool blocked);
+
+private:
+    void NoiseMonitor(int level);
+    void CollectMeterImages();
+
+    bool registered_ = false;
+    Subscription onTarget_, offTarget_, onHomeDoor_;
+};
+
+}  // namespace qm

@@ -1,0 +1,21 @@
+#pragma once
+// What the player's logic asks of the level's HUD, in one place.
+#include <string>
+
+namespace qm {
+
+class SceneObject;
+
+struct PlayerHud {
+    static void UpdateGoldenApplesValue();
+    static void ShowSitFace(bool sitting);
+    static void ShowBlockPanel(bool shown);
+    static void ShowPopup(const std::string& text);
+    static void ActivateMini(int floor, bool on);
+    static void ReportEffect(const char* eventName);
+    // The interaction buttons for what the look ray found, and for nothing in view.
+    static void ChooseButtonsFor(SceneObject& item);
+    static void ClearButtons();
+};
+
+}  // namespace qm
