@@ -35,7 +35,7 @@ void Usage() {
                  "  quillmoor-puzzle solve [--board TEXT | --level FILE]   (board text from stdin otherwise)\n"
                  "  quillmoor-puzzle encode --board TEXT --out FILE\n"
                  "  quillmoor-puzzle decode FILE\n"
-                 "  quillmoor-puzzle generate --out DIR [--seed N] [--climbs N]\n"
+                 "  quillmoor-puzzle generate --out DIR [--seed N] [--climbs N] [--steps N] [--include TEXT]\n"
                  "Board text: rows split by newlines or '/', '.' empty, one letter per block, 'A' the player's.\n";
 }
 
@@ -166,16 +166,19 @@ std::vector<LevelGenerator::Wanted> Plan() {
 }
 
 int Generate(const Args& a) {
-    AllowOnly(a, {"out", "seed", "climbs"}, 0);
+    AllowOnly(a, {"out", "seed", "climbs", "steps", "include"}, 0);
     if (!a.options.count("out")) Fail("generate needs --out DIR");
     const std::string dir = a.options.at("out");
     const int seed = a.options.count("seed") ? ToInt(a.options.at("seed"), "seed") : 1;
-    const int climbs = a.options.count("climbs") ? ToInt(a.options.at("climbs"), "climbs") : 60;
+    const int climbs = a.options.count("climbs") ? ToInt(a.options.at("climbs"), "climbs") : 50;
+    const int steps = a.options.count("steps") ? ToInt(a.options.at("steps"), "steps") : 250;
+    std::vector<Board> known;
+    if (a.options.count("include")) known.push_back(ParseBoardText(a.options.at("include"), nullptr));
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec)) Fail("cannot create " + dir);
     LevelGenerator gen{uint32_t(seed)};
-    std::vector<LevelGenerator::Level> levels = gen.Generate(Plan(), climbs);
+    std::vector<LevelGenerator::Level> levels = gen.Generate(Plan(), climbs, steps, known);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string name = "Level_" + std::to_string(i + 1);
         WriteFile((std::filesystem::path(dir) / (name + ".bytes")).string(),

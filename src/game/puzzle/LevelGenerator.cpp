@@ -113,7 +113,8 @@ Board LevelGenerator::Mutate(const Board& board) {
     return Board(size, size, std::move(blocks));
 }
 
-std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wanted>& plan, int climbs, int steps) {
+std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wanted>& plan, int climbs, int steps,
+                                                            const std::vector<Board>& known) {
     // pool[size][moves]: candidate starts, each remembered with the climb it came from, so
     // that no two levels are near copies of one another.
     std::map<int32_t, std::map<int32_t, std::vector<Pick>>> pool;
@@ -123,7 +124,10 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
     for (int32_t size : sizes) {
         Board best = RandomBoard(size);
         int32_t bestScore = -1;
-        for (int run = 0; run < climbs; ++run) {
+        std::vector<Board> given;
+        for (const Board& k : known)
+            if (k.Width() == size) given.push_back(k);
+        for (int run = 0; run < climbs + int(given.size()); ++run) {
             const int32_t runId = clusterId++;
             auto rate = [&](const Board& b) {
                 Cluster c = Explore(b);
@@ -139,6 +143,10 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
                 }
                 return c.Radius();
             };
+            if (run >= climbs) {
+                rate(given[std::size_t(run - climbs)]);
+                continue;
+            }
             // Every other climb starts over; the rest carry on from the hardest board so far.
             Board cur = run % 2 == 0 || bestScore < 0 ? RandomBoard(size) : Mutate(Mutate(best));
             int32_t score = rate(cur);

@@ -37,7 +37,9 @@ public:
     // One level per wish, each from a different cluster, never easier than the one before.
     // climbs: hill-climbing runs per board size, steps: mutations tried in each (more of
     // either finds harder boards).
-    std::vector<Level> Generate(const std::vector<Wanted>& plan, int climbs, int steps = 250);
+    // known: boards whose clusters join the pool as they are (one climb each).
+    std::vector<Level> Generate(const std::vector<Wanted>& plan, int climbs, int steps = 250,
+                                const std::vector<Board>& known = {});
 
     Board RandomBoard(int32_t size);
     Board Mutate(const Board& board);
