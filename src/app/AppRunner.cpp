@@ -2,10 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/io/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/UISystem.h"
 
 namespace qm {
 
@@ -15,28 +22,90 @@ std::string DefaultScene() {
 }
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The same systems either way, so game logic behaves alike with and without a window;
+// without one the renderer draws nothing and audio keeps time on the null backend.
+void InstallSystems(Engine& engine, bool windowed) {
+    UISystem::Install(engine);
+    AudioSystem::Install(engine, windowed);
+    Renderer::Install(engine);
+}
+
 bool LoadStartScene(Engine& engine, const AppOptions& opt) {
     std::string err;
     if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) return true;
     std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
     return false;
 }
+
+std::string ScreenshotPath() {
+    static int n = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "screenshots/quillmoor-%lld-%d.png",
+                  static_cast<long long>(std::chrono::system_clock::now().time_since_epoch().count() / 1000000), ++n);
+    std::string path = DataFolder::FilePath(name);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return path;
+}
+
 }  // namespace
 
 int RunHeadless(const AppOptions& opt) {
     Engine engine;
+    InstallSystems(engine, false);
     if (!LoadStartScene(engine, opt)) return 2;
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = Clock::now();
     for (int i = 0; i < opt.frames; ++i) engine.Step(Engine::kDefaultFrameTime);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     std::printf("frames=%d elapsed_ms=%.1f\n", opt.frames, ms);
     return 0;
 }
 
 int RunWindowed(const AppOptions& opt) {
-    // The window backend is not part of this build yet: run the scene headless and say so.
-    std::printf("quillmoor: no window backend in this build; running '%s' headless\n", opt.scene.c_str());
-    return RunHeadless(opt);
+    if (!Window::Open(opt.width, opt.height, "Quillmoor", opt.screenshot.empty())) {
+        std::printf("quillmoor: no window could be opened (no display?); running '%s' headless\n", opt.scene.c_str());
+        return RunHeadless(opt);
+    }
+    int rc = 0;
+    {
+        Engine engine;
+        InstallSystems(engine, true);
+        if (!LoadStartScene(engine, opt)) {
+            rc = 2;
+        } else if (!opt.screenshot.empty()) {
+            // A fixed frame time, so the picture is the same on every machine.
+            int frames = opt.framesGiven ? std::max(1, opt.frames) : 60;
+            engine.StepFrames(frames - 1);
+            Renderer::Get()->RequestCapture(opt.screenshot);
+            engine.Step();
+            if (!DataFolder::Exists(opt.screenshot)) {
+                std::fprintf(stderr, "quillmoor: %s: the screenshot could not be written\n", opt.screenshot.c_str());
+                rc = 2;
+            } else {
+                std::printf("screenshot=%s\n", opt.screenshot.c_str());
+            }
+        } else {
+            auto last = Clock::now();
+            int frame = 0;
+            while (!Input::QuitRequested() && (!opt.framesGiven || frame < opt.frames)) {
+                auto now = Clock::now();
+                float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                engine.Step(dt > 0 ? dt : Engine::kDefaultFrameTime);
+                if (Input::GetButtonDown("Screenshot")) {
+                    std::string path = ScreenshotPath();
+                    Renderer::Get()->RequestCapture(path);
+                    Log::Info("screenshot: " + path);
+                }
+                ++frame;
+            }
+        }
+    }
+    Window::Close();
+    return rc;
 }
 
 }  // namespace qm

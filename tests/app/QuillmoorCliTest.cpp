@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -63,6 +64,21 @@ TEST(QuillmoorCli, BadInputIsOneLineAndExitCodeTwo) {
         EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+}
+
+TEST(QuillmoorCli, ScreenshotWritesAPng) {
+    if (!std::getenv("DISPLAY")) {
+        if (std::getenv("QM_REQUIRE_DISPLAY")) FAIL() << "no display, but the test run asked for one";
+        GTEST_SKIP() << "no display";
+    }
+    qm::test::TempDir dir;
+    std::string png = dir.File("shot.png");
+    Result r = RunGame("--scene Demo --screenshot " + png + " --frames 5 --data-dir " + dir.Path());
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::ifstream f(png, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
 }
 
 TEST(QuillmoorCli, VersionAndHelp) {

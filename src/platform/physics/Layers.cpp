@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
+#include "platform/io/SceneFile.h"
 
 namespace qm {
 namespace {
@@ -12,6 +13,8 @@ const std::array<const char*, LayerMask::kLayerCount> kNames = {
     "PlayerLayer", "Enemy",         "Interactable",   "Obstacles", "Ground", "Items", "Projectiles", "Traps",
     "",            "",              "",               "",       "",      "",   "", "",
     "",            "",              "",               "",       "",      "",   "", ""};
+// Scene files name layers by these names too.
+const bool kSceneLayers = (SceneFile::SetLayerResolver(&LayerMask::NameToLayer), true);
 }  // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {

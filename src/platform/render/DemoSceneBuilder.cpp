@@ -1,0 +1,16 @@
+#include "platform/render/DemoSceneBuilder.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Fields.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/DemoScene.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(DemoSceneBuilder);
+
+void DemoSceneBuilder::Reflect(Fields& f) { f("clutter", clutter); }
+
+void DemoSceneBuilder::Awake() { BuildDemoScene(gameObject()->GetEngine(), clutter); }
+
+}  // namespace qm
