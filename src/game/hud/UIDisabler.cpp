@@ -1,0 +1,32 @@
+#include "game/hud/UIDisabler.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(UIDisabler);
+
+Ref<UIDisabler> UIDisabler::Instance;
+
+void UIDisabler::Reflect(Fields& f) {
+    f("UI_Off", UI_Off);
+    f("alphaColor", alphaColor);
+}
+
+void UIDisabler::Awake() {
+    if (Instance && Instance.Get() != this) {
+        gameObject()->GetEngine().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    // Only a root can be kept across scene loads.
+    if (!gameObject()->Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+}
+
+void UIDisabler::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+}  // namespace qm

@@ -1,0 +1,150 @@
+#pragma once
+// The level's HUD. At creation it finds every control and panel by object name and
+// keeps each in a field; the player, quests, enemies, mechanisms and shop then show,
+// hide, grey out and pulse them through the operations below.
+//
+// The interaction group holds the buttons that share one slot on screen; only one of
+// them is shown at a time, and every caller switches it through
+// FindAndEnableCurrentInteractBtn.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace qm {
+
+class Button;
+class Image;
+class Text;
+
+class UIElementsController : public Component {
+    QM_COMPONENT(UIElementsController)
+public:
+    static constexpr const char* kActionSprite = "Sprites/action";
+    static constexpr float kPopupSeconds = 3;
+    static constexpr float kAnimSeconds = 5;
+    static constexpr float kPulseMaxScale = 1.1f;
+    static constexpr float kPulseRate = 1;
+    static constexpr float kPulsePause = 0.05f;
+    static constexpr float kCurtainRate = 0.25f;  // alpha per second: 4 s from clear to opaque
+    static constexpr float kCurtainHold = 1;
+
+    static Ref<UIElementsController> Instance;
+
+    Ref<Text> goldenApplesCount;  // set in the scene
+    Ref<Button> _jumpButton;
+    Ref<Button> _pushPullButton;
+    Ref<Button> _doorInteract;
+    Ref<Button> _throwButton;
+    Ref<Button> _interactButton;
+    Ref<Button> _fireButton;
+    Ref<Button> _myHomeDoor;
+    Ref<Button> _taskButton;
+    Ref<Button> _noteButton;
+    Ref<Button> _shopButton;
+    Ref<Button> _secretQuestButton;
+    Ref<Button> _globusButton;
+    Ref<Button> _binocularsButton;
+    Ref<Button> _closeCodeLockPanel;
+    Ref<Button> _closeRewardedHint;
+    Ref<Button> _sitBtn;
+    Ref<SceneObject> rewardedTips;
+    Ref<Image> _forceCircle;
+    std::string sitDownImage, standUpImage;  // sprite paths, set in the scene
+    Ref<SceneObject> vignette;
+    std::vector<Ref<Button>> _interactButtonsList;
+    Ref<SceneObject> _taskPanel;
+    Ref<Text> _taskText, _vendorTaskText, _hintTaskText;
+    Ref<Button> _closeTaskPanel;
+    Ref<SceneObject> superShop;  // the shop's panel; filled in by the shop
+    Ref<SceneObject> notePanel;
+    Ref<Text> notePanelText;
+    Ref<Button> closeNotePanel;
+    Ref<Image> chapterChangePanel;
+    Ref<SceneObject> codeLockPanel;
+    Ref<Text> PopupText;
+    Ref<SceneObject> BinocularsView;
+    Ref<SceneObject> uiBlockPanel;
+    Ref<SceneObject> settingsPanel;  // the pause controller's settings panel; filled in by it
+    // The first-night set-up of the chapter script, run when the curtain closes on chapter 2.
+    std::function<void()> initfirstNight;
+    Ref<SceneObject> puzzle;  // set in the scene
+    // The first shown inventory slot, supplied by the inventory.
+    std::function<SceneObject*()> firstActiveSlot;
+    bool anim = false;
+
+    void Reflect(Fields& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void InitUIElements();
+    void UpdateGoldenApplesValue();
+
+    void FindAndEnableCurrentInteractBtn(const Ref<Button>& currentButton);
+    void DisableInteractableOnEnabledInteractButton();
+    void DisableInteractableOnEnabledInteractButton(const Ref<Button>& button);
+    void EnableInteractableOnEnabledInteractButton();
+    void InteractableOn(const Ref<Button>& button);
+    void InteractableOff(const Ref<Button>& button);
+
+    void ActivateUIObject(const Ref<SceneObject>& uiObj);
+    void ActivateUIObject(const Ref<Button>& uiObj);
+    void DeactivateUIObject(const Ref<SceneObject>& uiObj);
+    void DeactivateUIObject(const Ref<Button>& uiObj);
+
+    void OpenTaskSPanel();
+    void CloseTaskSPanel();
+    void CloseTaskPanel();
+    void CloseCodeLockPanel();
+    void CloseRewardedHintPanel();
+    void ShowBinocularsView(bool show);
+
+    // `text` is already in the player's language.
+    void ShowPopup(const std::string& text);
+
+    void AnimateUI(const Ref<SceneObject>& button);
+    void AnimateUI(const Ref<Button>& button);
+    void StartInventoryAnim();
+    void StopInventoryAnim();
+    void StopAnim();
+    void StopAnim(const Ref<SceneObject>& button);
+    void StopAnim(const Ref<Button>& button);
+    void StopAllAnim();
+
+    void EnableChapterChangePanel(bool startDisabler, bool changeDayNIght, std::function<void(int)> callback = {},
+                                  std::function<void()> callback2 = {});
+    void DisableChapterChangePanel();
+
+    void SetAllAlphaZero();
+
+    // The shown member of the interaction group, first in group order; null when none is.
+    Button* ShownInteractButton() const;
+
+private:
+    SceneObject* FindShown(const std::string& name) const;
+    Ref<Button> FindButton(const std::string& name);
+    void AppendToGroup(const Ref<Button>& b, const char* name);
+    void BindClick(const Ref<Button>& b, Subscription& sub, void (UIElementsController::*op)());
+    void PlayButtonSound();
+    void SetCurtainAlpha(float a);
+
+    Routine PopupRoutine(std::string text);
+    Routine PulseRoutine(Ref<Node> button);
+    Routine AnimTimer();
+    Routine CurtainIn(bool startDisabler, bool changeDayNIght, std::function<void(int)> callback,
+                      std::function<void()> callback2);
+    Routine CurtainOut();
+
+    RoutineHandle popupHandle_;
+    RoutineHandle pulseHandle_;
+    RoutineHandle curtainOutHandle_;
+    bool firstEnable_ = true;
+    Subscription closeCodeLockSub_, closeTaskSub_, closeRewardedHintSub_;
+};
+
+}  // namespace qm
