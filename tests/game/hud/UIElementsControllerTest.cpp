@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,22 @@ TEST_F(UIElementsControllerTest, AMissingObjectLeavesItsFeatureOffWithAWarning) 
     EXPECT_EQ(done, 0);
     StepSeconds(1);
     EXPECT_EQ(done, 1);
+}
+
+}  // namespace qm::test
+
+namespace qm::test {
+
+TEST_F(UIElementsControllerTest, TheTemplateIncludedInALevelFindsItsOwnControlsFirst) {
+    // The house holds objects that share names with HUD controls; the HUD must keep its own.
+    std::string error;
+    ASSERT_TRUE(SceneFile::LoadFile(engine, (std::filesystem::path(__FILE__).parent_path() / "fixtures/HudLevel.json").string(), &error)) << error;
+    hud = UIElementsController::Instance.Get();
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(hud->_doorInteract);
+    EXPECT_EQ(hud->_doorInteract->gameObject()->Parent()->name, "HUD");
+    EXPECT_EQ(hud->_interactButtonsList.size(), 9u);
+    EXPECT_FALSE(Log::RecentContains("HUD:")) << Log::Recent().back();
 }
 
 }  // namespace qm::test
