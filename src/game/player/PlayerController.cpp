@@ -179,18 +179,30 @@ void PlayerController::NoiseMonitor(int level) {
 bool PlayerController::IsSitting() const { return _animator && _animator->GetBool("Sit"); }
 
 void PlayerController::SitStand() {
-    CharacterController* cc = bodyCapsule.Get();
     if (IsSitting()) {
         // Standing up needs a unit of free space above the body.
         if (Physics::Raycast(node().Position(), Vector3::Up(), 1.0f, standmask, QueryTriggerInteraction::Ignore))
             return;
-        if (cc) cc->height = 1.5f;
+        SetCapsuleHeight(1.5f);
         if (kid) kid->SetLocalPosition(kid->LocalPosition() - sitShift);
     } else {
-        if (cc) cc->height = 0.8f;
+        SetCapsuleHeight(0.8f);
         if (kid) kid->SetLocalPosition(kid->LocalPosition() + sitShift);
     }
     if (_animator) _animator->SetBool("Sit", !_animator->GetBool("Sit"));
+}
+
+void PlayerController::SetCapsuleHeight(float h) {
+    CharacterController* cc = bodyCapsule.Get();
+    if (!cc) return;
+    // Keep the feet where they are: a capsule that shrinks about its centre would leave
+    // him in the air, and the drop would land as a loud noise.
+    float dy = (h - cc->height) / 2.0f;
+    cc->height = h;
+    if (cc->IsGrounded()) {
+        node().SetPosition(node().Position() + Vector3(0, dy, 0));
+        cc->Refresh();
+    }
 }
 
 void PlayerController::SitBtnClick() {

@@ -83,6 +83,7 @@ public:
 
 private:
     void NoiseMonitor(int level);
+    void SetCapsuleHeight(float h);
     void CollectMeterImages();
 
     bool registered_ = false;

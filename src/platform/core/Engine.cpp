@@ -148,13 +148,16 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 void Engine::Activate(SceneObject* root) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
-    for (SceneObject* o : subtree) o->live_ = true;
-    // Parents before children, each object's components in order: Awake then OnEnable.
+    // The whole hierarchy is active before the first Awake, so Awake can find any of it.
     for (SceneObject* o : subtree) {
+        o->live_ = true;
         SceneObject* p = o->Parent();
         o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
-        if (o->activeInHierarchy_) AwakeAndEnable(o);
     }
+    // Parents before children, each object's components in order: Awake then OnEnable.
+    // An Awake may hide objects further down; those wait until they are shown.
+    for (SceneObject* o : subtree)
+        if (o->activeInHierarchy_) AwakeAndEnable(o);
 }
 
 void Engine::AwakeAndEnable(SceneObject* o) {

@@ -927,7 +927,8 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 moti
         }
         // Down: undo the step offset and apply downward motion, landing on what is below
         // and sliding off edges and steep faces.
-        float fall = risen + std::max(-motion.y, 0.0f);
+        // Only the step offset comes back down; an upward move keeps its height.
+        float fall = std::max(0.0f, risen - std::max(motion.y, 0.0f)) + std::max(-motion.y, 0.0f);
         btVector3 down(0, -fall, 0);
         for (int it = 0; it < 3 && down.length2() > 1e-10f; ++it) {
             float len = down.length();

@@ -75,6 +75,18 @@ TEST(CharacterControllerTest, GroundedOnFloorNotInMidAir) {
     EXPECT_TRUE(w->cc->IsGrounded());
 }
 
+TEST(CharacterControllerTest, UpwardMoveLiftsItOffTheGround) {
+    Engine e;
+    MakeFloor(e);
+    Walker* w = MakePlayer(e, {0, 0, 0});
+    e.StepFrames(10, 0.02f);
+    ASSERT_TRUE(w->cc->IsGrounded());
+    float y0 = w->cc->node().Position().y;
+    w->cc->Move({0.05f, 0.1f, 0});  // a jump's first step, with some forward motion
+    EXPECT_NEAR(w->cc->node().Position().y - y0, 0.1f, 0.01f);
+    EXPECT_FALSE(w->cc->IsGrounded());
+}
+
 TEST(CharacterControllerTest, SlidesAlongAWallInsteadOfSticking) {
     Engine e;
     MakeFloor(e);
