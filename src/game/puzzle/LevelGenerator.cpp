@@ -19,6 +19,12 @@ bool Overlaps(const std::vector<Block>& blocks, const Block& b) {
     return false;
 }
 
+bool Chosen(const std::vector<LevelGenerator::Level>& levels, const Board& b) {
+    for (const LevelGenerator::Level& l : levels)
+        if (l.board.Equals(b)) return true;
+    return false;
+}
+
 struct Pick {
     Board board;
     int32_t cluster = 0;
@@ -173,16 +179,19 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
         auto& bySize = pool[w.size];
         const Pick* best = nullptr;
         int32_t bestMoves = 0;
-        // The wished count if we have it, else the nearest one not easier than the last level.
-        for (auto& [moves, picks] : bySize) {
-            if (moves < floors[w.size]) continue;
-            for (const Pick& p : picks) {
-                if (used.count(p.cluster)) continue;
-                if (!best || std::abs(moves - w.moves) < std::abs(bestMoves - w.moves)) {
-                    best = &p;
-                    bestMoves = moves;
+        // The wished count if we have it, else the nearest one not easier than the last level;
+        // from a climb not used yet if possible, else any board not shipped yet.
+        for (int pass = 0; pass < 2 && !best; ++pass) {
+            for (auto& [moves, picks] : bySize) {
+                if (moves < floors[w.size]) continue;
+                for (const Pick& p : picks) {
+                    if (pass == 0 ? used.count(p.cluster) > 0 : Chosen(out, p.board)) continue;
+                    if (!best || std::abs(moves - w.moves) < std::abs(bestMoves - w.moves)) {
+                        best = &p;
+                        bestMoves = moves;
+                    }
+                    break;
                 }
-                break;
             }
         }
         if (!best) continue;
