@@ -29,9 +29,13 @@ namespace {
 // Float steps of 1/60 s never land exactly on 0 or 1; this much short counts as there.
 constexpr float kAlphaEpsilon = 1e-4f;
 
-void Warn(const std::string& what) { Log::Warn("HUD: " + what); }
+void Warn(const std::string& what) {
+    Log::Warn("HUD: " + what);
+}
 
-SceneObject* ObjectOf(const Ref<Button>& b) { return b ? b->gameObject() : nullptr; }
+SceneObject* ObjectOf(const Ref<Button>& b) {
+    return b ? b->gameObject() : nullptr;
+}
 
 // Shown by its own flag and every ancestor's. The engine's in-hierarchy flag is not used:
 // while a loaded tree is being woken, the children's flags are not worked out yet.
@@ -58,7 +62,8 @@ Image* FirstImageInside(SceneObject& o) {
 
 void SetActionFace(Button& b) {
     if (Image* img = b.gameObject()->GetComponent<Image>())
-        if (img->sprite != UIElementsController::kActionSprite) img->SetSprite(UIElementsController::kActionSprite);
+        if (img->sprite != UIElementsController::kActionSprite)
+            img->SetSprite(UIElementsController::kActionSprite);
 }
 
 }  // namespace
@@ -85,8 +90,6 @@ void UIElementsController::OnEnable() {
     firstEnable_ = false;
     UpdateGoldenApplesValue();
 }
-
-void UIElementsController::OnDisable() {}
 
 void UIElementsController::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
@@ -119,7 +122,8 @@ void UIElementsController::AppendToGroup(const Ref<Button>& b, const char* name)
         Warn(std::string("the interaction group goes on without \"") + name + "\"");
 }
 
-void UIElementsController::BindClick(const Ref<Button>& b, Subscription& sub, void (UIElementsController::*op)()) {
+void UIElementsController::BindClick(const Ref<Button>& b, Subscription& sub,
+                                     void (UIElementsController::*op)()) {
     if (b) sub = b->onClick.Subscribe([this, op] { (this->*op)(); });
 }
 
@@ -227,7 +231,8 @@ void UIElementsController::InitUIElements() {
 }
 
 void UIElementsController::UpdateGoldenApplesValue() {
-    if (goldenApplesCount) goldenApplesCount->text = std::to_string(PlayerPrefs::GetInt(ConstNames::GOLDEN_APPLES, 0));
+    if (goldenApplesCount)
+        goldenApplesCount->text = std::to_string(PlayerPrefs::GetInt(ConstNames::GOLDEN_APPLES, 0));
 }
 
 // --- Interaction group -----------------------------------------------------------------
@@ -275,19 +280,27 @@ void UIElementsController::ActivateUIObject(const Ref<SceneObject>& uiObj) {
     if (uiObj) uiObj->SetActive(true);
 }
 
-void UIElementsController::ActivateUIObject(const Ref<Button>& uiObj) { ActivateUIObject(ObjectOf(uiObj)); }
+void UIElementsController::ActivateUIObject(const Ref<Button>& uiObj) {
+    ActivateUIObject(ObjectOf(uiObj));
+}
 
 void UIElementsController::DeactivateUIObject(const Ref<SceneObject>& uiObj) {
     if (uiObj) uiObj->SetActive(false);
 }
 
-void UIElementsController::DeactivateUIObject(const Ref<Button>& uiObj) { DeactivateUIObject(ObjectOf(uiObj)); }
+void UIElementsController::DeactivateUIObject(const Ref<Button>& uiObj) {
+    DeactivateUIObject(ObjectOf(uiObj));
+}
 
 // --- Panels ----------------------------------------------------------------------------
 
-void UIElementsController::OpenTaskSPanel() { ActivateUIObject(_taskPanel); }
+void UIElementsController::OpenTaskSPanel() {
+    ActivateUIObject(_taskPanel);
+}
 
-void UIElementsController::CloseTaskSPanel() { DeactivateUIObject(rewardedTips); }
+void UIElementsController::CloseTaskSPanel() {
+    DeactivateUIObject(rewardedTips);
+}
 
 void UIElementsController::CloseTaskPanel() {
     PlayButtonSound();
@@ -350,7 +363,9 @@ void UIElementsController::AnimateUI(const Ref<SceneObject>& button) {
     StartRoutine(AnimTimer());
 }
 
-void UIElementsController::AnimateUI(const Ref<Button>& button) { AnimateUI(ObjectOf(button)); }
+void UIElementsController::AnimateUI(const Ref<Button>& button) {
+    AnimateUI(ObjectOf(button));
+}
 
 Routine UIElementsController::AnimTimer() {
     anim = true;
@@ -390,17 +405,22 @@ void UIElementsController::StartInventoryAnim() {
 
 void UIElementsController::StopInventoryAnim() {
     StopRoutine(pulseHandle_);
-    if (SceneObject* slot = firstActiveSlot ? firstActiveSlot() : nullptr) slot->node.SetLocalScale({1, 1, 1});
+    if (SceneObject* slot = firstActiveSlot ? firstActiveSlot() : nullptr)
+        slot->node.SetLocalScale({1, 1, 1});
 }
 
-void UIElementsController::StopAnim() { StopRoutine(pulseHandle_); }
+void UIElementsController::StopAnim() {
+    StopRoutine(pulseHandle_);
+}
 
 void UIElementsController::StopAnim(const Ref<SceneObject>& button) {
     StopRoutine(pulseHandle_);
     if (button) button->node.SetLocalScale({1, 1, 1});
 }
 
-void UIElementsController::StopAnim(const Ref<Button>& button) { StopAnim(ObjectOf(button)); }
+void UIElementsController::StopAnim(const Ref<Button>& button) {
+    StopAnim(ObjectOf(button));
+}
 
 void UIElementsController::StopAllAnim() {
     StopAnim(_doorInteract);
@@ -423,8 +443,8 @@ void UIElementsController::EnableChapterChangePanel(bool startDisabler, bool cha
     StartRoutine(CurtainIn(startDisabler, changeDayNIght, std::move(callback), std::move(callback2)));
 }
 
-Routine UIElementsController::CurtainIn(bool startDisabler, bool changeDayNIght, std::function<void(int)> callback,
-                                        std::function<void()> callback2) {
+Routine UIElementsController::CurtainIn(bool startDisabler, bool changeDayNIght,
+                                        std::function<void(int)> callback, std::function<void()> callback2) {
     // Without a curtain image the timing stays the same, so the callers' restarts still come.
     float alpha = 0;
     if (chapterChangePanel) {

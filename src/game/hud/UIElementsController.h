@@ -22,7 +22,7 @@ class Text;
 
 class UIElementsController : public Component {
     QM_COMPONENT(UIElementsController)
-public:
+  public:
     static constexpr const char* kActionSprite = "Sprites/action";
     static constexpr float kPopupSeconds = 3;
     static constexpr float kAnimSeconds = 5;
@@ -79,7 +79,6 @@ public:
     void Reflect(Fields& f) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     void InitUIElements();
@@ -116,7 +115,8 @@ public:
     void StopAnim(const Ref<Button>& button);
     void StopAllAnim();
 
-    void EnableChapterChangePanel(bool startDisabler, bool changeDayNIght, std::function<void(int)> callback = {},
+    void EnableChapterChangePanel(bool startDisabler, bool changeDayNIght,
+                                  std::function<void(int)> callback = {},
                                   std::function<void()> callback2 = {});
     void DisableChapterChangePanel();
 
@@ -125,7 +125,7 @@ public:
     // The shown member of the interaction group, first in group order; null when none is.
     Button* ShownInteractButton() const;
 
-private:
+  private:
     SceneObject* FindShown(const std::string& name) const;
     Ref<Button> FindButton(const std::string& name);
     void AppendToGroup(const Ref<Button>& b, const char* name);

@@ -9,7 +9,7 @@
 namespace qm::test {
 
 class HudTimingTest : public HudScene {
-protected:
+  protected:
     void SetUp() override {
         HudScene::SetUp();
         ASSERT_TRUE(LoadHud());
@@ -91,8 +91,9 @@ TEST_F(HudTimingTest, StopAllAnimEndsThePulseAndResetsDoorThrowAndJump) {
         Ref<Button> pulsed;
         bool reset;
     };
-    for (const Case& c : {Case{"jump", hud->_jumpButton, true}, Case{"door", hud->_doorInteract, true},
-                          Case{"throw", hud->_throwButton, true}, Case{"task, outside the three", hud->_taskButton, false}}) {
+    for (const Case& c :
+         {Case{"jump", hud->_jumpButton, true}, Case{"door", hud->_doorInteract, true},
+          Case{"throw", hud->_throwButton, true}, Case{"task, outside the three", hud->_taskButton, false}}) {
         SCOPED_TRACE(c.what);
         hud->AnimateUI(c.pulsed);
         StepSeconds(1);
@@ -141,8 +142,9 @@ TEST_F(HudTimingTest, TheCurtainClosesInFourSecondsAndRunsItsCallbacks) {
         int chapter;
         bool firstNight;
     };
-    for (const Case& c : {Case{"night falls", true, true, 2, true}, Case{"day change in chapter 1", true, true, 1, false},
-                          Case{"capture", false, false, 2, false}}) {
+    for (const Case& c :
+         {Case{"night falls", true, true, 2, true}, Case{"day change in chapter 1", true, true, 1, false},
+          Case{"capture", false, false, 2, false}}) {
         SCOPED_TRACE(c.what);
         // From a clear curtain.
         hud->DisableChapterChangePanel();
@@ -152,7 +154,8 @@ TEST_F(HudTimingTest, TheCurtainClosesInFourSecondsAndRunsItsCallbacks) {
         std::vector<std::string> calls;
         hud->initfirstNight = [&] { calls.push_back("first night"); };
         hud->EnableChapterChangePanel(
-            c.startDisabler, c.changeDayNIght, [&](int ch) { calls.push_back("chapter " + std::to_string(ch)); },
+            c.startDisabler, c.changeDayNIght,
+            [&](int ch) { calls.push_back("chapter " + std::to_string(ch)); },
             [&] { calls.push_back("after"); });
         EXPECT_TRUE(CurtainShown());
         EXPECT_TRUE(hud->chapterChangePanel->raycastTarget) << "catches touches at once";

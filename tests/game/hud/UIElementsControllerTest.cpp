@@ -39,9 +39,12 @@ TEST_F(UIElementsControllerTest, EveryControlIsFoundByItsObjectName) {
         EXPECT_EQ((*field)->name(), name);
     }
     const std::pair<const Ref<SceneObject>*, const char*> panels[] = {
-        {&hud->rewardedTips, "RewardedTips"}, {&hud->vignette, "Vignette"},
-        {&hud->_taskPanel, "Tasks"},          {&hud->notePanel, "NotePanel"},
-        {&hud->codeLockPanel, "CodeLockPanel"}, {&hud->BinocularsView, "BinocularsView"},
+        {&hud->rewardedTips, "RewardedTips"},
+        {&hud->vignette, "Vignette"},
+        {&hud->_taskPanel, "Tasks"},
+        {&hud->notePanel, "NotePanel"},
+        {&hud->codeLockPanel, "CodeLockPanel"},
+        {&hud->BinocularsView, "BinocularsView"},
         {&hud->uiBlockPanel, "UIBlockPanel"},
     };
     for (auto& [field, name] : panels) {
@@ -67,8 +70,9 @@ TEST_F(UIElementsControllerTest, EveryControlIsFoundByItsObjectName) {
     // The group, in its order; the HUD starts with only the general button, greyed.
     std::vector<std::string> group;
     for (auto& b : hud->_interactButtonsList) group.push_back(b->name());
-    EXPECT_EQ(group, (std::vector<std::string>{"DoorInteract", "InteractBtn", "FireBtn", "MyDoorButton", "NoteBtn",
-                                               "ShopButton", "SecretQuestBtn", "GlobusBtn", "BinocularsBtn"}));
+    EXPECT_EQ(group,
+              (std::vector<std::string>{"DoorInteract", "InteractBtn", "FireBtn", "MyDoorButton", "NoteBtn",
+                                        "ShopButton", "SecretQuestBtn", "GlobusBtn", "BinocularsBtn"}));
     for (auto& b : hud->_interactButtonsList) EXPECT_EQ(Shown(b), b == hud->_interactButton) << b->name();
     EXPECT_FALSE(hud->_interactButton->interactable);
     EXPECT_EQ(Face(hud->_interactButton), "Sprites/action");
@@ -184,7 +188,8 @@ TEST_F(UIElementsControllerTest, AMissingObjectLeavesItsFeatureOffWithAWarning) 
     hud->UpdateGoldenApplesValue();
     // Without a curtain the callers' callbacks still come at the usual times.
     int chapterSeen = -1, done = 0;
-    hud->EnableChapterChangePanel(false, false, [&](int c) { chapterSeen = c; }, [&] { ++done; });
+    hud->EnableChapterChangePanel(
+        false, false, [&](int c) { chapterSeen = c; }, [&] { ++done; });
     StepSeconds(4);
     EXPECT_EQ(chapterSeen, 0);
     EXPECT_EQ(done, 0);
@@ -199,7 +204,9 @@ namespace qm::test {
 TEST_F(UIElementsControllerTest, TheTemplateIncludedInALevelFindsItsOwnControlsFirst) {
     // The house holds objects that share names with HUD controls; the HUD must keep its own.
     std::string error;
-    ASSERT_TRUE(SceneFile::LoadFile(engine, (std::filesystem::path(__FILE__).parent_path() / "fixtures/HudLevel.json").string(), &error)) << error;
+    ASSERT_TRUE(SceneFile::LoadFile(
+        engine, (std::filesystem::path(__FILE__).parent_path() / "fixtures/HudLevel.json").string(), &error))
+        << error;
     hud = UIElementsController::Instance.Get();
     ASSERT_TRUE(hud);
     ASSERT_TRUE(hud->_doorInteract);
