@@ -3,6 +3,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/MinimapCameraController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "platform/core/Engine.h"
@@ -72,7 +73,9 @@ void PlayerHud::ShowPopup(const std::string& text) {
     if (auto* hud = Hud()) hud->ShowPopup(text);
 }
 
-void PlayerHud::ActivateMini(int, bool) {}
+void PlayerHud::ActivateMini(int floor, bool on) {
+    if (auto* mini = MinimapCameraController::Instance) mini->ActivateMini(floor, on);
+}
 
 void PlayerHud::ReportEffect(const char* eventName) { Log::Info(std::string(eventName) + ": player"); }
 
