@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "game/hud/UIElementsController.h"
+#include "game/player/PlayerController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/io/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
+#include "support/TempDir.h"
+
+using namespace qm;
+
+namespace {
+
+TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
+    test::TempDir dir;
+    ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    Input::Reset();
+    {
+        Engine engine;
+        UISystem::Install(engine);
+        AudioSystem::Install(engine, false);
+        Log::ClearRecent();
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        for (const char* name : {"MyDoor", "Gate", "FirstFloorVolume", "SecondFloorVolume", "UIBlockPanel",
+                                 "VolumeMeter", "BinocularsTarget"})
+            EXPECT_NE(engine.Find(name, true), nullptr) << name;
+        ASSERT_NE(PlayerController::_playerController, nullptr);
+        ASSERT_NE(UIElementsController::Instance.Get(), nullptr);
+        engine.StepFrames(30);
+        Vector3 start = PlayerController::_playerTransform->Position();
+        Input::SetScriptedAxis("Vertical", 0.5f);
+        engine.StepFrames(120);
+        Input::SetScriptedAxis("Vertical", 0);
+        Vector3 end = PlayerController::_playerTransform->Position();
+        EXPECT_GT(end.z - start.z, 2.0f) << "he walks north, toward the street";
+        EXPECT_NEAR(end.y, start.y, 0.1f) << "on the ground, not through it";
+        for (const std::string& line : Log::Recent())
+            EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    }
+    Input::Reset();
+    PlayerPrefs::Close();
+}
+
+}  // namespace
