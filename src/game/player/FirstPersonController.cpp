@@ -122,7 +122,9 @@ void FirstPersonController::Update() {
             LookRotation();
         }
     }
-    if (!jump_) jump_ = Input::GetButtonDown("Jump");
+    // Every source of "Jump" (the HUD button, a key, a controller) obeys the jump lock.
+    PlayerController* pc = PlayerController::_playerController;
+    if (!jump_ && !(pc && pc->jumpDisabled)) jump_ = Input::GetButtonDown("Jump");
 
     bool grounded = capsule_ && capsule_->IsGrounded();
     if (!previouslyGrounded_ && grounded) {

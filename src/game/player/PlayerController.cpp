@@ -118,10 +118,13 @@ void PlayerController::Start() {
     jumpDisabled = controlDisabled = chapterComplete = false;
     kid = node().Find("kid");
     PlayerHud::UpdateGoldenApplesValue();
+    sitClick_ = PlayerHud::OnSitButton([this] { SitBtnClick(); });
 }
 
 void PlayerController::Update() {
     if (!registered_) return;
+    // A jump asked for while crouched stands him up first, whichever source pressed it.
+    if (Input::GetButtonDown("Jump") && !jumpDisabled && IsSitting()) SitBtnClick();
     if (controlDisabled) {
         if (_animator) {
             _animator->SetFloat("xAxis", 0);

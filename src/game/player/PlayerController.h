@@ -87,7 +87,7 @@ private:
     void CollectMeterImages();
 
     bool registered_ = false;
-    Subscription onTarget_, offTarget_, onHomeDoor_;
+    Subscription onTarget_, offTarget_, onHomeDoor_, sitClick_;
 };
 
 }  // namespace qm

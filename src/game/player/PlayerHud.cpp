@@ -60,6 +60,12 @@ void PlayerHud::ShowSitFace(bool sitting) {
     if (!face.empty()) SetFace(hud->_sitBtn, face.c_str());
 }
 
+Subscription PlayerHud::OnSitButton(std::function<void()> handler) {
+    auto* hud = Hud();
+    if (!hud || !hud->_sitBtn) return {};
+    return hud->_sitBtn->onClick.Subscribe(std::move(handler));
+}
+
 void PlayerHud::ShowBlockPanel(bool shown) {
     auto* hud = Hud();
     if (!hud) return;

@@ -1,6 +1,9 @@
 #pragma once
 // What the player's logic asks of the level's HUD, in one place.
+#include <functional>
 #include <string>
+
+#include "platform/core/Event.h"
 
 namespace qm {
 
@@ -9,6 +12,8 @@ class SceneObject;
 struct PlayerHud {
     static void UpdateGoldenApplesValue();
     static void ShowSitFace(bool sitting);
+    // Binds the HUD's sit button; an empty subscription when there is no HUD.
+    static Subscription OnSitButton(std::function<void()> handler);
     static void ShowBlockPanel(bool shown);
     static void ShowPopup(const std::string& text);
     static void ActivateMini(int floor, bool on);

@@ -107,7 +107,11 @@ TEST_F(PlayerControllerTest, FreezeReturnsControlOnTimeAndStaysFrozenTwoSecondsM
     SceneObject* blocker = engine.Find("UIBlockPanel", true);
     ASSERT_NE(blocker, nullptr);
     EXPECT_TRUE(blocker->ActiveSelf());
+    ear->heard.clear();
+    Input::SetScriptedButton("Jump", true);  // a key press while frozen does nothing either
     engine.StepFrames(Steps(3) - 1);
+    Input::SetScriptedButton("Jump", false);
+    EXPECT_TRUE(ear->heard.empty()) << "no jump, so no landing";
     EXPECT_TRUE(pc->controlDisabled) << "control must not come back early";
     engine.StepFrames(2);
     EXPECT_FALSE(pc->controlDisabled);
