@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -35,6 +36,10 @@ void InstallSystems(Engine& engine, bool windowed) {
 
 bool LoadStartScene(Engine& engine, const AppOptions& opt) {
     std::string err;
+    if (!opt.inputScript.empty() && !InputSystem::Get()->LoadScriptFile(opt.inputScript, &err)) {
+        std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
+        return false;
+    }
     if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) return true;
     std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
     return false;

@@ -13,6 +13,7 @@ struct AppOptions {
     uint64_t seed = 1;
     std::string dataDir;
     std::string screenshot;
+    std::string inputScript;
     int width = 1280;
     int height = 720;
 };

@@ -27,6 +27,7 @@ const char* kUsage =
     "  --seed N            seed of the random source\n"
     "  --data-dir DIR      folder for preferences, saves and the log\n"
     "  --screenshot PATH   render, then write the last frame to PATH (PNG)\n"
+    "  --input-script FILE play scripted input (axes, presses, touches at given times)\n"
     "  --width W --height H  window size (default 1280 x 720)\n"
     "  --version           print the version\n"
     "  --help              this text\n";
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
             const char* v = value("--data-dir");
             if (!v) return Fail("--data-dir needs a folder");
             opt.dataDir = v;
+        } else if (a == "--input-script") {
+            const char* v = value("--input-script");
+            if (!v) return Fail("--input-script needs a file path");
+            opt.inputScript = v;
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return Fail("--screenshot needs a file path");
