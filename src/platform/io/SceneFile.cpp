@@ -582,15 +582,21 @@ bool SceneFile::Build(Engine& engine, std::string_view text, const std::string& 
     return true;
 }
 
-bool SceneFile::LoadFile(Engine& engine, const std::string& path, std::string* error) {
-    auto text = ReadFileText(path);
-    if (!text) {
+bool SceneFile::ReadText(const std::string& path, std::string& text, std::string* error) {
+    auto t = ReadFileText(path);
+    if (!t) {
         std::string msg = path + ": cannot read the scene file";
         Log::Error(msg);
         if (error) *error = msg;
         return false;
     }
-    return Load(engine, *text, path, error);
+    text = std::move(*t);
+    return true;
+}
+
+bool SceneFile::LoadFile(Engine& engine, const std::string& path, std::string* error) {
+    std::string text;
+    return ReadText(path, text, error) && Load(engine, text, path, error);
 }
 
 SceneObject* SceneFile::LoadTemplate(Engine& engine, std::string_view text, const std::string& fileName,

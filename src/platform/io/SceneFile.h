@@ -26,6 +26,8 @@ public:
     static bool Build(Engine& engine, std::string_view text, const std::string& fileName, std::string* error,
                       std::vector<SceneObject*>& roots);
     static bool LoadFile(Engine& engine, const std::string& path, std::string* error);
+    // Reads a scene file; false with a logged error naming it when it cannot be read.
+    static bool ReadText(const std::string& path, std::string& text, std::string* error);
 
     // Builds an object from a template document (not yet woken when `dormant`).
     static SceneObject* LoadTemplate(Engine& engine, std::string_view text, const std::string& fileName,

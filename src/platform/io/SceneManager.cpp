@@ -135,14 +135,8 @@ bool SceneManager::LoadSceneNow(Engine& engine, std::string_view nameOrPath, std
         if (error) *error = msg;
         return false;
     }
-    auto text = ReadFileText(path);
-    if (!text) {
-        std::string msg = path + ": cannot read the scene file";
-        Log::Error(msg);
-        if (error) *error = msg;
-        return false;
-    }
-    return BuildFromText(engine, path, *text, error);
+    std::string text;
+    return SceneFile::ReadText(path, text, error) && BuildFromText(engine, path, text, error);
 }
 
 void SceneManager::LoadScene(std::string_view nameOrPath) {
