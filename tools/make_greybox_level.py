@@ -77,7 +77,10 @@ def player():
             {"type": "AudioSource"},
             {"type": "FirstPersonController", "m_WalkSpeed": 2.0, "m_RunSpeed": 4.0, "m_CrouchWalkSpeed": 1.0,
              "m_CrouchRunSpeed": 2.0, "m_JumpSpeed": 4.5, "m_StepInterval": 2.0, "XSensitivity": 2.0,
-             "YSensitivity": 2.0, "MinimumX": -80, "MaximumX": 80},
+             "YSensitivity": 2.0, "MinimumX": -80, "MaximumX": 80,
+             "m_FootstepSounds": ["Sounds/Player/Footstep1", "Sounds/Player/Footstep2", "Sounds/Player/Footstep3",
+                                  "Sounds/Player/Footstep4"],
+             "m_JumpSound": "Sounds/Player/Jump", "m_LandSound": "Sounds/Player/Land"},
             # Standing up is blocked by anything solid except the player and volumes.
             {"type": "PlayerController", "_isWalkingLimit": 0.7, "sitShift": [0, -0.35, 0],
              "standmask": -261},

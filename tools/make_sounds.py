@@ -120,8 +120,25 @@ MUSIC = {
     "Chase": lambda: melody("E4 E4 G4 E4 A4 G4 E4 D4 E4 E4 G4 E4 B4 A4 G4 F#4".split(), 0.18, "square", 0.12, "E2 C2 D2 B1".split()),
 }
 
+# The player's body: footsteps (a soft thud of filtered noise, a little different each),
+# the jump and the landing.
+def thud(seed, pitch):
+    return mix(tone(pitch, 0.09, "sine", slide=-300, vol=0.5), tone(0, 0.06, "none", vol=0.25, noise=1.0, seed=seed))
+
+
+PLAYER = {
+    "Player/Footstep1": lambda: thud(11, 120),
+    "Player/Footstep2": lambda: thud(12, 135),
+    "Player/Footstep3": lambda: thud(13, 110),
+    "Player/Footstep4": lambda: thud(14, 128),
+    "Player/Jump": lambda: tone(0, 0.12, "none", vol=0.2, noise=1.0, seed=15),
+    "Player/Land": lambda: mix(tone(90, 0.16, "sine", slide=-200, vol=0.7), tone(0, 0.1, "none", vol=0.35, noise=1.0, seed=16)),
+}
+
 if __name__ == "__main__":
     for name, make in EFFECTS.items():
+        write(name, make())
+    for name, make in PLAYER.items():
         write(name, make())
     for name, make in MUSIC.items():
         write("Music/" + name, make())
