@@ -10,15 +10,16 @@ struct Event::Impl {
         std::function<void()> fn;
         bool removed = false;
     };
-    std::vector<Handler> handlers;
+    // Boxed, so a handler stays put while the list grows during a raise.
+    std::vector<std::unique_ptr<Handler>> handlers;
     uint64_t nextId = 1;
     int raising = 0;
     bool needsCompact = false;
 
     void Remove(uint64_t id) {
         for (auto& h : handlers)
-            if (h.id == id && !h.removed) {
-                h.removed = true;
+            if (h->id == id && !h->removed) {
+                h->removed = true;
                 needsCompact = true;
             }
         Compact();
@@ -27,7 +28,7 @@ struct Event::Impl {
         // Never erase while a raise is walking the list: the running handler's
         // std::function must stay alive until it returns.
         if (raising > 0 || !needsCompact) return;
-        handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [](const Handler& h) { return h.removed; }),
+        handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [](const auto& h) { return h->removed; }),
                        handlers.end());
         needsCompact = false;
     }
@@ -38,7 +39,7 @@ Event::~Event() = default;
 
 Subscription Event::Subscribe(std::function<void()> handler) {
     uint64_t id = impl_->nextId++;
-    impl_->handlers.push_back({id, std::move(handler)});
+    impl_->handlers.push_back(std::make_unique<Impl::Handler>(Impl::Handler{id, std::move(handler)}));
     return Subscription(impl_, id);
 }
 
@@ -50,10 +51,8 @@ void Event::Raise() {
     // Handlers added during the raise wait for the next one.
     size_t n = im.handlers.size();
     for (size_t i = 0; i < n; ++i) {
-        if (im.handlers[i].removed) continue;
-        // Copy: a handler subscribing another may grow (move) the vector.
-        std::function<void()> fn = im.handlers[i].fn;
-        fn();
+        Impl::Handler* h = im.handlers[i].get();
+        if (!h->removed) h->fn();
     }
     --im.raising;
     im.Compact();
@@ -62,7 +61,7 @@ void Event::Raise() {
 size_t Event::HandlerCount() const {
     size_t c = 0;
     for (auto& h : impl_->handlers)
-        if (!h.removed) ++c;
+        if (!h->removed) ++c;
     return c;
 }
 
