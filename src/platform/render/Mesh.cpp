@@ -13,6 +13,8 @@ namespace {
 
 using V = Mesh::Vertex;
 
+// A quad facing n, with u to the right and v up as seen from the front (u x v = -n: the world is
+// left-handed, so its triangles run counter-clockwise on the screen when seen from the front).
 void AddFace(Mesh& m, Vector3 n, Vector3 u, Vector3 v, Vector3 centre, float hu, float hv) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     const Vector3 c[4] = {centre - u * hu - v * hv, centre + u * hu - v * hv, centre + u * hu + v * hv,
@@ -24,15 +26,15 @@ void AddFace(Mesh& m, Vector3 n, Vector3 u, Vector3 v, Vector3 centre, float hu,
 
 void Cube(Mesh& m) {
     const Vector3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
-    AddFace(m, X, Z * -1, Y, X * 0.5f, 0.5f, 0.5f);
-    AddFace(m, X * -1, Z, Y, X * -0.5f, 0.5f, 0.5f);
-    AddFace(m, Y, X, Z * -1, Y * 0.5f, 0.5f, 0.5f);
-    AddFace(m, Y * -1, X, Z, Y * -0.5f, 0.5f, 0.5f);
+    AddFace(m, X, Z, Y, X * 0.5f, 0.5f, 0.5f);
+    AddFace(m, X * -1, Z * -1, Y, X * -0.5f, 0.5f, 0.5f);
+    AddFace(m, Y, X * -1, Z * -1, Y * 0.5f, 0.5f, 0.5f);
+    AddFace(m, Y * -1, X * -1, Z, Y * -0.5f, 0.5f, 0.5f);
     AddFace(m, Z, X * -1, Y, Z * 0.5f, 0.5f, 0.5f);
     AddFace(m, Z * -1, X, Y, Z * -0.5f, 0.5f, 0.5f);
 }
 
-// A lathe around y: rings of (radius, y, normal) profile points.
+// A lathe around y: rings of (radius, y, normal) profile points, going up the outside.
 void Lathe(Mesh& m, const std::vector<std::pair<Vector2, Vector2>>& profile, int segments) {
     const auto base = static_cast<uint32_t>(m.vertices.size());
     for (size_t r = 0; r < profile.size(); ++r) {
@@ -49,11 +51,17 @@ void Lathe(Mesh& m, const std::vector<std::pair<Vector2, Vector2>>& profile, int
     for (uint32_t r = 0; r + 1 < profile.size(); ++r)
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             const uint32_t a = base + r * ring + s, b = a + 1, c = a + ring, d = c + 1;
-            for (uint32_t i : {a, c, b, b, c, d}) m.indices.push_back(i);
+            // A ring of radius 0 (a pole, a cap's centre) makes one of the two triangles empty.
+            if (profile[r].first.x > 1e-4f) for (uint32_t i : {a, b, c}) m.indices.push_back(i);
+            if (profile[r + 1].first.x > 1e-4f) for (uint32_t i : {b, d, c}) m.indices.push_back(i);
         }
 }
 
-void Sphere(Mesh& m, float radius, float yOffsetTop, float yOffsetBottom, int rings) {
+// Twelve segments around: round enough for greybox props, light enough for a few thousand of them
+// under a software renderer. The coarse versions, for props a few pixels wide, have eight.
+constexpr int kSegments = 12, kCoarseSegments = 8;
+
+void Sphere(Mesh& m, float radius, float yOffsetTop, float yOffsetBottom, int rings, int segments) {
     std::vector<std::pair<Vector2, Vector2>> prof;
     for (int i = 0; i <= rings; ++i) {
         const float phi = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(i) / rings;
@@ -61,24 +69,27 @@ void Sphere(Mesh& m, float radius, float yOffsetTop, float yOffsetBottom, int ri
         const float off = s < 0 ? yOffsetBottom : yOffsetTop;
         prof.push_back({{radius * c, radius * s + off}, {c, s}});
     }
-    Lathe(m, prof, 14);
+    Lathe(m, prof, segments);
 }
 
-void Cylinder(Mesh& m) {
-    Lathe(m, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}}, 14);
-    Lathe(m, {{{0, 1}, {0, 1}}, {{0.5f, 1}, {0, 1}}}, 14);
-    Lathe(m, {{{0.5f, -1}, {0, -1}}, {{0, -1}, {0, -1}}}, 14);
+void Cylinder(Mesh& m, int segments) {
+    Lathe(m, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}}, segments);
+    Lathe(m, {{{0.5f, 1}, {0, 1}}, {{0, 1}, {0, 1}}}, segments);  // top cap, rim inward
+    Lathe(m, {{{0, -1}, {0, -1}}, {{0.5f, -1}, {0, -1}}}, segments);  // bottom cap, centre outward
 }
 
-std::shared_ptr<Mesh> Primitive(std::string_view name) {
+std::shared_ptr<Mesh> Primitive(std::string_view name, bool coarse = false) {
     auto m = std::make_shared<Mesh>();
+    const int segments = coarse ? kCoarseSegments : kSegments;
     if (name == "Cube") Cube(*m);
-    else if (name == "Sphere") Sphere(*m, 0.5f, 0, 0, 8);
-    else if (name == "Capsule") Sphere(*m, 0.5f, 0.5f, -0.5f, 8);
-    else if (name == "Cylinder") Cylinder(*m);
+    else if (name == "Sphere") Sphere(*m, 0.5f, 0, 0, coarse ? 4 : 6, segments);
+    else if (name == "Capsule") Sphere(*m, 0.5f, 0.5f, -0.5f, coarse ? 6 : 8, segments);
+    else if (name == "Cylinder") Cylinder(*m, segments);
     else if (name == "Plane") AddFace(*m, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {}, 5, 5);
     else if (name == "Quad") AddFace(*m, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {}, 0.5f, 0.5f);
     else return nullptr;
+    m->closed = name != "Plane" && name != "Quad";
+    if (!coarse && (name == "Sphere" || name == "Capsule" || name == "Cylinder")) m->coarse = Primitive(name, true);
     return m;
 }
 

@@ -27,6 +27,12 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     float radius = 0;  // of the bounding sphere around the origin
+    // Solid, every triangle counter-clockwise on the screen seen from outside: its back faces
+    // can be skipped. False for planes, quads and files, which may be seen from either side.
+    bool closed = false;
+    // A version with fewer triangles for when the mesh covers only a few pixels on the screen
+    // (the round primitives); null when there is none.
+    std::shared_ptr<Mesh> coarse;
     // The renderer's buffers, made on first draw.
     uint32_t glVao = 0, glVbo = 0, glIbo = 0;
 

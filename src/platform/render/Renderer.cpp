@@ -30,45 +30,48 @@
 namespace qm {
 namespace {
 
+// Lighting is worked out per vertex (exact for flat faces) and folded into a multiply and an add
+// for the fragment: one texture read (none when untextured), one multiply-add, then the fog. Fog
+// is branch-free: f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential
+// and exponential squared; it stays per fragment, as large faces (the ground) would smear it.
 const char* kMeshVs = R"(#version 330 core
 layout(location=0) in vec3 aPos; layout(location=1) in vec3 aNrm; layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
 layout(location=6) in vec4 iM3; layout(location=7) in vec4 iColor; layout(location=8) in vec4 iEmis;
-uniform mat4 uViewProj; uniform float uOutline;
-out vec3 vNrm; out vec2 vUV; out vec4 vColor; out vec3 vEmis; out vec3 vWorld;
+uniform mat4 uViewProj; uniform float uOutline; uniform vec3 uOutlineColor;
+uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform vec3 uCamPos;
+out vec2 vUV; out vec3 vMul; out vec3 vAdd; out vec3 vView;
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec3 n = normalize(mat3(M) * aNrm);
   vec4 w = M * vec4(aPos, 1.0);
   w.xyz += n * (uOutline * iEmis.w * 0.04);
-  vWorld = w.xyz; vNrm = n; vUV = aUV; vColor = iColor; vEmis = iEmis.rgb;
+  float ndl = max(dot(n, -uLightDir), 0.0);
+  vMul = iColor.rgb * (uAmbient + uLightColor * ndl) * (1.0 - uOutline);
+  vAdd = mix(iEmis.rgb, uOutlineColor, uOutline);
+  vView = w.xyz - uCamPos;
+  vUV = vec2(aUV.x, 1.0 - aUV.y);
   gl_Position = uViewProj * w;
 })";
 
 const char* kMeshFs = R"(#version 330 core
-in vec3 vNrm; in vec2 vUV; in vec4 vColor; in vec3 vEmis; in vec3 vWorld;
-uniform sampler2D uTex; uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient;
-uniform int uFogMode; uniform vec3 uFogColor; uniform vec3 uFogParams; uniform vec3 uCamPos;
-uniform int uOutlinePass; uniform vec3 uOutlineColor;
+in vec2 vUV; in vec3 vMul; in vec3 vAdd; in vec3 vView;
+uniform sampler2D uTex; uniform vec4 uFog; uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-  vec3 c;
-  if (uOutlinePass == 1) {
-    c = uOutlineColor;
-  } else {
-    vec4 base = vColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
-    float ndl = max(dot(normalize(vNrm), -uLightDir), 0.0);
-    c = base.rgb * (uAmbient + uLightColor * ndl) + vEmis;
-  }
-  if (uFogMode >= 0) {
-    float d = length(vWorld - uCamPos);
-    float f;
-    if (uFogMode == 0) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-    else if (uFogMode == 1) f = exp(-uFogParams.x * d);
-    else { float k = uFogParams.x * d; f = exp(-k * k); }
-    c = mix(uFogColor, c, f);
-  }
-  oColor = vec4(c, 1.0);
+  float d = length(vView);
+  float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
+  oColor = vec4(mix(uFogColor, texture(uTex, vUV).rgb * vMul + vAdd, f), 1.0);
+})";
+
+const char* kMeshUntexturedFs = R"(#version 330 core
+in vec3 vMul; in vec3 vAdd; in vec3 vView;
+uniform vec4 uFog; uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+  float d = length(vView);
+  float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
+  oColor = vec4(mix(uFogColor, vMul + vAdd, f), 1.0);
 })";
 
 const char* kFlatVs = R"(#version 330 core
@@ -83,6 +86,10 @@ void main() {
   if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.r);
   oColor = vColor * t;
 })";
+
+// Round primitives whose bounding sphere is narrower than this radius on the screen are drawn
+// with their coarse meshes: at that size eight segments around look as round as twelve.
+constexpr float kCoarsePixels = 12;
 
 struct Instance {
     float m[16];
@@ -122,8 +129,29 @@ GLuint Program(const char* vs, const char* fs) {
 
 }  // namespace
 
+// A mesh program and where its uniforms live.
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, outline = -1, outlineColor = -1, lightDir = -1, lightColor = -1, ambient = -1, fog = -1,
+          fogColor = -1, camPos = -1, tex = -1;
+    void Make(const char* vs, const char* fs) {
+        id = Program(vs, fs);
+        viewProj = glGetUniformLocation(id, "uViewProj");
+        outline = glGetUniformLocation(id, "uOutline");
+        outlineColor = glGetUniformLocation(id, "uOutlineColor");
+        lightDir = glGetUniformLocation(id, "uLightDir");
+        lightColor = glGetUniformLocation(id, "uLightColor");
+        ambient = glGetUniformLocation(id, "uAmbient");
+        fog = glGetUniformLocation(id, "uFog");
+        fogColor = glGetUniformLocation(id, "uFogColor");
+        camPos = glGetUniformLocation(id, "uCamPos");
+        tex = glGetUniformLocation(id, "uTex");
+    }
+};
+
 struct Renderer::Impl {
-    GLuint meshProg = 0, flatProg = 0;
+    MeshProgram untextured, textured;
+    GLuint flatProg = 0;
     GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0;
     GLuint white = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
@@ -133,17 +161,30 @@ struct Renderer::Impl {
         uint64_t version;
     };
     std::unordered_map<uint64_t, Tex> textures;
-    std::map<std::pair<Mesh*, const Sprite*>, std::vector<Instance>> batches;
-    std::map<Mesh*, std::vector<Instance>> outlines;
+    // Instances of one mesh with one texture: all of them, then those in view (nearest first) in
+    // four lists: mirrored ones (negative scale) apart as their winding flips, and those only a
+    // few pixels wide apart, drawn with the mesh's coarse version when it has one.
+    struct Batch {
+        Mesh* mesh = nullptr;
+        const Sprite* texture = nullptr;
+        std::vector<Instance> all;
+        std::vector<Instance> view[4];  // [coarse * 2 + mirrored]
+        float nearest = 0;              // squared distance of the nearest instance in view
+        bool Empty() const { return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty(); }
+    };
+    std::map<std::pair<Mesh*, const Sprite*>, Batch> batches;
+    std::map<Mesh*, Batch> outlines;
+    std::vector<Batch*> drawOrder;
     std::vector<std::shared_ptr<Mesh>> keepMeshes;
     std::vector<FlatVertex> flat;
-    std::vector<Instance> visible;
+    std::vector<std::pair<float, uint32_t>> order;
     UIDrawList ui;
     std::vector<GlyphQuad> glyphs;
     bool warnedNoCamera = false;
 
     void Init() {
-        meshProg = Program(kMeshVs, kMeshFs);
+        untextured.Make(kMeshVs, kMeshUntexturedFs);
+        textured.Make(kMeshVs, kMeshFs);
         flatProg = Program(kFlatVs, kFlatFs);
         glGenBuffers(1, &instanceVbo);
         glGenVertexArrays(1, &flatVao);
@@ -278,7 +319,7 @@ Renderer& Renderer::Install(Engine& engine) {
     return *raw;
 }
 
-bool Renderer::Headless() const { return impl_->meshProg == 0; }
+bool Renderer::Headless() const { return impl_->untextured.id == 0; }
 
 void Renderer::RequestCapture(std::string path) {
     captureNext_ = true;
@@ -344,15 +385,22 @@ void Renderer::Draw() {
     glDepthMask(GL_TRUE);
 
     // Gather the scene once: instances by mesh and texture, outlines by mesh.
-    for (auto& [k, v] : im.batches) v.clear();
-    for (auto& [k, v] : im.outlines) v.clear();
+    for (auto& [k, b] : im.batches) b.all.clear();
+    for (auto& [k, b] : im.outlines) b.all.clear();
     auto add = [&](Mesh* mesh, const Sprite* tex, const Matrix4x4& m, Color c, Color e, float outline) {
         Instance inst;
         std::memcpy(inst.m, m.m, sizeof inst.m);
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b, inst.emission[3] = outline;
-        im.batches[{mesh, tex}].push_back(inst);
-        if (outline > 0) im.outlines[mesh].push_back(inst);
+        Impl::Batch& b = im.batches[{mesh, tex}];
+        b.mesh = mesh;
+        b.texture = tex;
+        b.all.push_back(inst);
+        if (outline > 0) {
+            Impl::Batch& o = im.outlines[mesh];
+            o.mesh = mesh;
+            o.all.push_back(inst);
+        }
     };
     std::vector<ParticleSystem*> particles;
     std::vector<TextMesh*> texts;
@@ -406,21 +454,36 @@ void Renderer::Draw() {
         const Matrix4x4 vp = cam->ProjectionMatrix() * view;
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        glUseProgram(im.meshProg);
-        const GLuint p = im.meshProg;
-        glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, vp.m);
-        glUniform3f(glGetUniformLocation(p, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(glGetUniformLocation(p, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
-        const Color amb = RenderSettings::ambientLight;
-        glUniform3f(glGetUniformLocation(p, "uAmbient"), amb.r, amb.g, amb.b);
-        glUniform1i(glGetUniformLocation(p, "uFogMode"), RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) : -1);
-        const Color fc = RenderSettings::fogColor;
-        glUniform3f(glGetUniformLocation(p, "uFogColor"), fc.r, fc.g, fc.b);
-        glUniform3f(glGetUniformLocation(p, "uFogParams"), RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                    RenderSettings::fogEndDistance);
         const Vector3 cp = cam->node().Position();
-        glUniform3f(glGetUniformLocation(p, "uCamPos"), cp.x, cp.y, cp.z);
-        glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+        const Color amb = RenderSettings::ambientLight, fc = RenderSettings::fogColor;
+        // Fog factor f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) at distance d.
+        float fog[4] = {1, 0, 0, 0};
+        if (RenderSettings::fog) {
+            const float density = RenderSettings::fogDensity;
+            switch (RenderSettings::fogMode) {
+                case FogMode::Linear: {
+                    const float span = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 0.001f);
+                    fog[0] = RenderSettings::fogEndDistance / span;
+                    fog[1] = -1 / span;
+                    break;
+                }
+                case FogMode::Exponential: fog[2] = density; break;
+                default: fog[3] = density * density; break;
+            }
+        }
+        for (MeshProgram* mp : {&im.untextured, &im.textured}) {
+            glUseProgram(mp->id);
+            glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, vp.m);
+            glUniform3f(mp->lightDir, lightDir.x, lightDir.y, lightDir.z);
+            glUniform3f(mp->lightColor, lc.r * li, lc.g * li, lc.b * li);
+            glUniform3f(mp->ambient, amb.r, amb.g, amb.b);
+            glUniform4fv(mp->fog, 1, fog);
+            glUniform3f(mp->fogColor, fc.r, fc.g, fc.b);
+            glUniform3f(mp->camPos, cp.x, cp.y, cp.z);
+            glUniform1f(mp->outline, 0);
+            glUniform3f(mp->outlineColor, 1.0f, 0.85f, 0.2f);
+            glUniform1i(mp->tex, 0);
+        }
         glActiveTexture(GL_TEXTURE0);
 
         // Frustum planes (Gribb-Hartmann) for culling instances by their bounding spheres.
@@ -436,53 +499,95 @@ void Renderer::Draw() {
             len = std::sqrt(len);
             for (float& v : planes[i]) v /= len;
         }
-        std::vector<Instance>& visible = im.visible;
-        auto drawInstances = [&](Mesh* mesh, const std::vector<Instance>& all) {
-            visible.clear();
-            for (const Instance& in : all) {
-                const float* m = in.m;
+        // How many pixels a unit at unit distance covers, for the coarse meshes.
+        const float pixelsPerUnit = cam->ProjectionMatrix().At(1, 1) * static_cast<float>(sh) / 2;
+        // Culled to the frustum, nearest first so that the depth test turns away hidden fragments
+        // before they are shaded.
+        auto cull = [&](Impl::Batch& b) {
+            im.order.clear();
+            const float radius = b.mesh->radius;
+            for (size_t i = 0; i < b.all.size(); ++i) {
+                const float* m = b.all[i].m;
                 const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
                             sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-                const float r = mesh->radius * std::sqrt(std::max({sx, sy, sz})) + 0.1f;
+                const float r = radius * std::sqrt(std::max({sx, sy, sz})) + 0.1f;
                 bool inside = true;
                 for (const auto& pl : planes)
                     if (pl[0] * m[12] + pl[1] * m[13] + pl[2] * m[14] + pl[3] < -r) {
                         inside = false;
                         break;
                     }
-                if (inside) visible.push_back(in);
+                if (!inside) continue;
+                const float dx = m[12] - cp.x, dy = m[13] - cp.y, dz = m[14] - cp.z;
+                im.order.push_back({dx * dx + dy * dy + dz * dz, static_cast<uint32_t>(i)});
             }
-            if (visible.empty()) return;
-            const std::vector<Instance>& list = visible;
-            im.Upload(*mesh);
-            glBindBuffer(GL_ARRAY_BUFFER, im.instanceVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
-                         GL_STREAM_DRAW);
-            im.BindInstances(*mesh);
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(list.size()));
-            ++drawCalls_;
-            instances_ += static_cast<int>(list.size());
+            std::sort(im.order.begin(), im.order.end());
+            for (auto& v : b.view) v.clear();
+            b.nearest = im.order.empty() ? 0 : im.order.front().first;
+            for (const auto& [d2, i] : im.order) {
+                const float* m = b.all[i].m;
+                const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
+                                  m[8] * (m[1] * m[6] - m[2] * m[5]);
+                bool coarse = false;
+                if (b.mesh->coarse) {
+                    const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                                sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+                    const float r = radius * std::sqrt(std::max({sx, sy, sz}));
+                    coarse = r * r * pixelsPerUnit * pixelsPerUnit < kCoarsePixels * kCoarsePixels * d2;
+                }
+                b.view[(coarse ? 2 : 0) + (det < 0 ? 1 : 0)].push_back(b.all[i]);
+            }
+        };
+        auto draw = [&](Impl::Batch& b) {
+            if (b.mesh->closed) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            for (int k = 0; k < 4; ++k) {
+                const std::vector<Instance>& list = b.view[k];
+                if (list.empty()) continue;
+                Mesh& mesh = k >= 2 ? *b.mesh->coarse : *b.mesh;
+                im.Upload(mesh);
+                glFrontFace(k % 2 ? GL_CW : GL_CCW);
+                glBindBuffer(GL_ARRAY_BUFFER, im.instanceVbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                             GL_STREAM_DRAW);
+                im.BindInstances(mesh);
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT,
+                                        nullptr, static_cast<GLsizei>(list.size()));
+                ++drawCalls_;
+                instances_ += static_cast<int>(list.size());
+            }
+            glFrontFace(GL_CCW);
         };
         // Outlines first, without depth writes: the objects drawn next cover all but the rim.
-        glUniform1i(glGetUniformLocation(p, "uOutlinePass"), 1);
-        glUniform1f(glGetUniformLocation(p, "uOutline"), 1);
+        glUseProgram(im.untextured.id);
+        glUniform1f(im.untextured.outline, 1);
         glDepthMask(GL_FALSE);
-        for (auto& [mesh, list] : im.outlines) {
-            if (list.empty()) continue;
-            const Color oc{1.0f, 0.85f, 0.2f, 1};
-            glUniform3f(glGetUniformLocation(p, "uOutlineColor"), oc.r, oc.g, oc.b);
-            glBindTexture(GL_TEXTURE_2D, im.white);
-            drawInstances(mesh, list);
+        for (auto& [mesh, b] : im.outlines) {
+            if (b.all.empty()) continue;
+            cull(b);
+            draw(b);
         }
         glDepthMask(GL_TRUE);
-        glUniform1i(glGetUniformLocation(p, "uOutlinePass"), 0);
-        glUniform1f(glGetUniformLocation(p, "uOutline"), 0);
-        for (auto& [key, list] : im.batches) {
-            if (list.empty()) continue;
-            glBindTexture(GL_TEXTURE_2D, im.Texture(key.second ? &key.second->Image() : nullptr));
-            drawInstances(key.first, list);
+        glUniform1f(im.untextured.outline, 0);
+        // Then the batches whose nearest instance is nearest first.
+        im.drawOrder.clear();
+        for (auto& [key, b] : im.batches) {
+            if (b.all.empty()) continue;
+            cull(b);
+            if (!b.Empty()) im.drawOrder.push_back(&b);
         }
+        std::stable_sort(im.drawOrder.begin(), im.drawOrder.end(),
+                         [](const Impl::Batch* a, const Impl::Batch* b) { return a->nearest < b->nearest; });
+        for (Impl::Batch* b : im.drawOrder) {
+            if (b->texture) {
+                glUseProgram(im.textured.id);
+                glBindTexture(GL_TEXTURE_2D, im.Texture(&b->texture->Image()));
+            } else {
+                glUseProgram(im.untextured.id);
+            }
+            draw(*b);
+        }
+        glDisable(GL_CULL_FACE);
 
         // Particles and 3D text: flat, blended, facing the camera (particles) or their object (text).
         im.flat.clear();

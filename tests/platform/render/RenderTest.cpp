@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DemoScene.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -160,6 +161,23 @@ TEST_F(RenderTest, DemoSceneIsNotBlackAndScreenshotsAreWritten) {
     EXPECT_EQ(png->Width(), kW);
     EXPECT_EQ(png->Height(), kH);
     EXPECT_GT(renderer->Instances(), 15);
+}
+
+// Closed primitives have their back faces skipped, so every triangle must run counter-clockwise
+// on the screen seen from outside: with a left-handed world its cross product points inward.
+TEST(MeshTest, ClosedPrimitivesWindCounterClockwiseFromOutside) {
+    for (const char* name : {"Cube", "Sphere", "Cylinder", "Capsule"}) {
+        auto m = Mesh::Get(name);
+        ASSERT_TRUE(m && m->closed) << name;
+        for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+            const Mesh::Vertex &a = m->vertices[m->indices[i]], &b = m->vertices[m->indices[i + 1]],
+                               &c = m->vertices[m->indices[i + 2]];
+            const Vector3 n = Vector3::Cross(b.position - a.position, c.position - a.position);
+            if (n.Magnitude() < 1e-6f) continue;  // the degenerate triangles at a sphere's poles
+            ASSERT_LT(Vector3::Dot(n, a.normal + b.normal + c.normal), 0) << name << " triangle " << i / 3;
+        }
+    }
+    EXPECT_FALSE(Mesh::Get("Plane")->closed);
 }
 
 }  // namespace qm::test
