@@ -10,4 +10,4 @@ bin=$build/src/app/quillmoor-puzzle
 [ -x "$bin" ] || { echo "build quillmoor-puzzle first (no $bin)" >&2; exit 1; }
 out=$here/assets/resources/Levels
 rm -f "$out"/Level_*.bytes
-"$bin" generate --out "$out" --seed SEED --climbs 50
+"$bin" generate --out "$out" --seed 5 --climbs 50
