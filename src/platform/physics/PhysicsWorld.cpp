@@ -994,6 +994,62 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 moti
 
 // ---- queries ----
 
+namespace {
+// Exact ray tests for the shapes most of a level is made of: Bullet's general convex cast
+// is several times slower for them. Like Bullet's, a ray starting inside reports nothing.
+// `from`/`delta` are the ray as a segment; returns the fraction along it and the normal.
+bool RayBox(const btTransform& t, const btVector3& half, const btVector3& from, const btVector3& delta, float& frac,
+            btVector3& normal) {
+    const btMatrix3x3 inv = t.getBasis().transpose();
+    const btVector3 o = inv * (from - t.getOrigin());
+    const btVector3 d = inv * delta;
+    float tmin = 0, tmax = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i], t2 = (half[i] - o[i]) / d[i];
+        float s1 = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s1 = 1;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            sign = s1;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = t.getBasis() * n;
+    frac = tmin;
+    return true;
+}
+
+bool RaySphere(const btVector3& centre, float r, const btVector3& from, const btVector3& delta, float& frac,
+               btVector3& normal) {
+    const btVector3 m = from - centre;
+    const float c = m.dot(m) - r * r;
+    if (c <= 0) return false;  // starts inside
+    const float a = delta.dot(delta), b = m.dot(delta);
+    if (b > 0 || a < 1e-12f) return false;
+    const float disc = b * b - a * c;
+    if (disc < 0) return false;
+    const float t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    frac = t;
+    normal = (from + delta * t - centre).normalized();
+    return true;
+}
+}  // namespace
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
                            RaycastHit* hit) {
     Impl& m = *impl_;
@@ -1007,9 +1063,43 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         int mask;
         bool triggers;
         int index = -1;
+        // The nearest box or sphere, tested here rather than by Bullet.
+        mutable float ownFrac = 2;
+        mutable btVector3 ownNormal;
+        mutable const btCollisionObject* ownObject = nullptr;
+        mutable int ownIndex = -1;
         Cb(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
         bool needsCollision(btBroadphaseProxy* bp) const override {
-            return impl->Passes(static_cast<btCollisionObject*>(bp->m_clientObject), mask, triggers, nullptr, nullptr);
+            auto* o = static_cast<btCollisionObject*>(bp->m_clientObject);
+            if (!impl->Passes(o, mask, triggers, nullptr, nullptr)) return false;
+            const btCollisionShape* shape = o->getCollisionShape();
+            btTransform t = o->getWorldTransform();
+            int part = -1;
+            if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+                auto* c = static_cast<const btCompoundShape*>(shape);
+                if (c->getNumChildShapes() != 1) return true;
+                t = t * c->getChildTransform(0);
+                shape = c->getChildShape(0);
+                part = 0;
+            }
+            float f = 0;
+            btVector3 n;
+            bool got;
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                got = RayBox(t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), m_rayFromWorld,
+                             m_rayToWorld - m_rayFromWorld, f, n);
+            else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+                got = RaySphere(t.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), m_rayFromWorld,
+                                m_rayToWorld - m_rayFromWorld, f, n);
+            else
+                return true;
+            if (got && f < ownFrac) {
+                ownFrac = f;
+                ownNormal = n;
+                ownObject = o;
+                ownIndex = part;
+            }
+            return false;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -1020,6 +1110,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     cb.mask = layerMask;
     cb.triggers = hitTriggers;
     m.world.rayTest(from, to, cb);
+    const bool own = cb.ownObject && (!cb.hasHit() || cb.ownFrac < cb.m_closestHitFraction);
+    if (own) {
+        m.FillHit(hit, cb.ownObject, cb.ownIndex, Qm(from.lerp(to, cb.ownFrac)), Qm(cb.ownNormal), cb.ownFrac * dist);
+        return true;
+    }
     if (!cb.hasHit()) return false;
     m.FillHit(hit, cb.m_collisionObject, cb.index, Qm(cb.m_hitPointWorld), Qm(cb.m_hitNormalWorld.normalized()),
               cb.m_closestHitFraction * dist);

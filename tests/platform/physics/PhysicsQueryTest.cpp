@@ -7,6 +7,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace qm {
 namespace {
@@ -22,6 +23,41 @@ TEST(LayersTest, NamesAndMasks) {
     EXPECT_EQ(LayerMask::LayerToName(player), "PlayerLayer");
     EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
     EXPECT_EQ(LayerMask::GetMask({"Default", "PlayerLayer", "NoSuchLayer"}), 1 | (1 << player));
+}
+
+TEST(RaycastTest, TurnedBoxesAndSpheresAreHitOnTheirSurface) {
+    Engine e;
+    SceneObject* box = MakeBox(e, "Turned", {0, 0, 0}, {2, 2, 2});
+    box->node.SetRotation(Quaternion::Euler(0, 30, 0));
+    SceneObject* ball = e.CreateObject("Ball");
+    ball->node.SetPosition({0, 0, 10});
+    ball->AddComponent<SphereCollider>()->radius = 1.5f;
+    e.Step(0.02f);
+    struct {
+        Vector3 from, dir;
+        SceneObject* expect;
+    } cases[] = {{{-5, 0.2f, -0.3f}, {1, 0, 0}, box},
+                 {{0.4f, 0.1f, -6}, {0, 0, 1}, box},
+                 {{0.3f, 0.2f, 5}, {0, 0, 1}, ball},
+                 {{0.2f, 0, 0}, {1, 0, 0}, nullptr}};  // starts inside the box: nothing else ahead
+    for (auto& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.from, c.dir, hit, 20);
+        ASSERT_EQ(got, c.expect != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.gameObject, c.expect);
+        EXPECT_NEAR(hit.distance, (hit.point - c.from).Magnitude(), 1e-3);
+        if (c.expect == box) {
+            Vector3 local = box->node.InverseTransformPoint(hit.point);
+            float face = std::max({std::fabs(local.x), std::fabs(local.y), std::fabs(local.z)});
+            EXPECT_NEAR(face, 1.0f, 1e-3) << "on a face";
+            Vector3 ln = Quaternion::Inverse(box->node.Rotation()) * hit.normal;
+            EXPECT_NEAR(std::max({std::fabs(ln.x), std::fabs(ln.y), std::fabs(ln.z)}), 1.0f, 1e-3) << "a face normal";
+            EXPECT_LT(Vector3::Dot(hit.normal, c.dir), 0);
+        } else {
+            EXPECT_NEAR((hit.point - ball->node.Position()).Magnitude(), 1.5f, 1e-3);
+        }
+    }
 }
 
 // A trigger volume at z = 3 in front of a wall at z = 6, both on the ray's way.
