@@ -35,6 +35,7 @@ public:
     std::shared_ptr<Mesh> coarse;
     // The renderer's buffers, made on first draw.
     uint32_t glVao = 0, glVbo = 0, glIbo = 0;
+    uint32_t glContext = 0;  // the GL context the buffers above belong to
 
 private:
     std::string name_;

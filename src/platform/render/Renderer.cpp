@@ -226,7 +226,8 @@ struct Renderer::Impl {
     }
 
     void Upload(Mesh& m) {
-        if (m.glVao) return;
+        if (m.glVao && m.glContext == Window::ContextGeneration()) return;
+        m.glContext = Window::ContextGeneration();
         glGenVertexArrays(1, &m.glVao);
         glGenBuffers(1, &m.glVbo);
         glGenBuffers(1, &m.glIbo);

@@ -13,6 +13,7 @@ namespace qm {
 namespace {
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
+uint32_t g_contextGeneration = 0;
 float g_scale = 1;
 int g_w = 0, g_h = 0;
 }  // namespace
@@ -36,6 +37,7 @@ bool Window::Open(int width, int height, const std::string& title, bool vsync) {
         return false;
     }
     g_context = SDL_GL_CreateContext(g_window);
+    ++g_contextGeneration;
     if (!g_context) {
         Log::Error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
         SDL_DestroyWindow(g_window);
@@ -90,6 +92,7 @@ void Window::ToggleFullScreen() {
 }
 
 int Window::Width() { return g_w; }
+uint32_t Window::ContextGeneration() { return g_contextGeneration; }
 int Window::Height() { return g_h; }
 float Window::RenderScale() { return g_scale; }
 

@@ -1,0 +1,100 @@
+// The level with its HUD in a real window: every control the player needs is on screen
+// and actually drawn, at a wide and a small window size. Writes the screenshots beside the
+// test binary (hud-1280x720.png, hud-800x600.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/hud/UIElementsController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/io/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "support/TempDir.h"
+
+using namespace qm;
+
+namespace {
+
+struct Size {
+    int w, h;
+};
+
+class HudScreenshotTest : public ::testing::TestWithParam<Size> {};
+
+TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
+    const Size size = GetParam();
+    if (!Window::Open(size.w, size.h, "HUD test", false)) {
+        if (const char* r = std::getenv("QM_REQUIRE_DISPLAY"); r && std::string(r) == "1")
+            FAIL() << "QM_REQUIRE_DISPLAY=1 but no window could be opened (is Xvfb running?)";
+        GTEST_SKIP() << "no display";
+    }
+    test::TempDir dir;
+    ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    Input::Reset();
+    {
+        Engine engine;
+        UISystem::Install(engine);
+        AudioSystem::Install(engine, false);
+        Renderer& renderer = Renderer::Install(engine);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        engine.StepFrames(6 * 60);  // the opening curtain has cleared
+        UIElementsController* hud = UIElementsController::Instance.Get();
+        ASSERT_NE(hud, nullptr);
+
+        std::string name = "hud-" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
+        renderer.RequestCapture(name);
+        engine.Step();
+        const ScreenCapture withHud = renderer.LastCapture();
+        ASSERT_EQ(withHud.width, size.w);
+        // The same frame without the HUD, to tell the controls from the scene behind them.
+        Canvas* canvas = hud->gameObject()->GetComponent<Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        canvas->SetEnabled(false);
+        renderer.RequestCapture();
+        engine.Step();
+        const ScreenCapture without = renderer.LastCapture();
+        canvas->SetEnabled(true);
+
+        for (const Ref<Button>& b : {hud->_jumpButton, hud->_pushPullButton, hud->_throwButton, hud->_sitBtn,
+                                     hud->_taskButton, hud->_interactButton}) {
+            ASSERT_TRUE(b);
+            ASSERT_TRUE(b->gameObject()->ActiveInHierarchy()) << b->name();
+            auto* rt = b->gameObject()->GetComponent<RectTransform>();
+            ASSERT_NE(rt, nullptr);
+            UIRect r = rt->ScreenRect();
+            EXPECT_GE(r.x, 0) << b->name();
+            EXPECT_GE(r.y, 0) << b->name();
+            EXPECT_LE(r.XMax(), size.w) << b->name();
+            EXPECT_LE(r.YMax(), size.h) << b->name();
+            EXPECT_GT(r.width, 20) << b->name() << " is too small to press";
+            // Pixel rows of a capture run from the top.
+            Vector2 c = r.Center();
+            int px = static_cast<int>(c.x), py = size.h - 1 - static_cast<int>(c.y);
+            uint8_t a[4], z[4];
+            withHud.Pixel(px, py, a);
+            without.Pixel(px, py, z);
+            int diff = std::abs(a[0] - z[0]) + std::abs(a[1] - z[1]) + std::abs(a[2] - z[2]);
+            EXPECT_GT(diff, 12) << b->name() << " is not drawn";
+        }
+    }
+    Input::Reset();
+    PlayerPrefs::Close();
+    Window::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, HudScreenshotTest, ::testing::Values(Size{1280, 720}, Size{800, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
