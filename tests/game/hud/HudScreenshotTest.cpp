@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "support/TempDir.h"
+#include "support/LevelSession.h"
 
 using namespace qm;
 
@@ -37,13 +37,11 @@ TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
             FAIL() << "QM_REQUIRE_DISPLAY=1 but no window could be opened (is Xvfb running?)";
         GTEST_SKIP() << "no display";
     }
-    test::TempDir dir;
-    ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
-    Input::Reset();
     {
+        test::LevelSession session;
+        ASSERT_TRUE(session.prefsOpen);
         Engine engine;
-        UISystem::Install(engine);
-        AudioSystem::Install(engine, false);
+        test::LevelSession::InstallSystems(engine);
         Renderer& renderer = Renderer::Install(engine);
         std::string err;
         ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
@@ -87,8 +85,6 @@ TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
             EXPECT_GT(diff, 12) << b->name() << " is not drawn";
         }
     }
-    Input::Reset();
-    PlayerPrefs::Close();
     Window::Close();
 }
 

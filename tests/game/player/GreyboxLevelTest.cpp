@@ -9,20 +9,18 @@
 #include "platform/io/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
-#include "support/TempDir.h"
+#include "support/LevelSession.h"
 
 using namespace qm;
 
 namespace {
 
 TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
-    test::TempDir dir;
-    ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
-    Input::Reset();
+    test::LevelSession session;
+    ASSERT_TRUE(session.prefsOpen);
     {
         Engine engine;
-        UISystem::Install(engine);
-        AudioSystem::Install(engine, false);
+        test::LevelSession::InstallSystems(engine);
         Log::ClearRecent();
         std::string err;
         ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
@@ -42,8 +40,6 @@ TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
         for (const std::string& line : Log::Recent())
             EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
-    Input::Reset();
-    PlayerPrefs::Close();
 }
 
 }  // namespace
