@@ -19,6 +19,10 @@ void Camera::Reflect(Fields& f) {
     f("clearFlags", clearFlags);
     f("backgroundColor", backgroundColor);
     f("depth", depth);
+    f("cullingMask", cullingMask);
+    f("targetTexture", targetTexture);
+    f("targetWidth", targetWidth);
+    f("targetHeight", targetHeight);
 }
 
 std::vector<Camera*> Camera::AllEnabled() {
@@ -36,12 +40,15 @@ Camera* Camera::Main() {
         for (Camera* c : e->FindObjectsOfType<Camera>()) {
             if (!c->IsActiveAndEnabled()) continue;
             if (c->CompareTag("MainCamera")) return c;
-            if (!first) first = c;
+            if (!first && !c->HasTarget()) first = c;
         }
     return first;
 }
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / std::max(1, Screen::Height()); }
+int Camera::PixelWidth() const { return HasTarget() ? std::max(1, targetWidth) : Screen::Width(); }
+int Camera::PixelHeight() const { return HasTarget() ? std::max(1, targetHeight) : Screen::Height(); }
+
+float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / std::max(1, PixelHeight()); }
 
 Matrix4x4 Camera::ViewMatrix() const { return Matrix4x4::View(node().Position(), node().Rotation()); }
 
@@ -50,14 +57,14 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 }
 
 Ray Camera::ScreenPointToRay(Vector2 s) const {
-    const float nx = 2 * s.x / Screen::Width() - 1, ny = 2 * s.y / Screen::Height() - 1;
+    const float nx = 2 * s.x / PixelWidth() - 1, ny = 2 * s.y / PixelHeight() - 1;
     const float t = std::tan(fieldOfView * Mathf::Deg2Rad / 2);
     const Vector3 local{nx * t * Aspect(), ny * t, 1};
     return {node().Position(), (node().Rotation() * local).Normalized()};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
-    const float nx = 2 * s.x / Screen::Width() - 1, ny = 2 * s.y / Screen::Height() - 1;
+    const float nx = 2 * s.x / PixelWidth() - 1, ny = 2 * s.y / PixelHeight() - 1;
     const float t = std::tan(fieldOfView * Mathf::Deg2Rad / 2);
     const Vector3 local{nx * t * Aspect() * s.z, ny * t * s.z, s.z};
     return node().Position() + node().Rotation() * local;
@@ -68,7 +75,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
     const float t = std::tan(fieldOfView * Mathf::Deg2Rad / 2);
     if (local.z == 0) return {0, 0, 0};
     const float nx = local.x / (local.z * t * Aspect()), ny = local.y / (local.z * t);
-    return {(nx + 1) / 2 * Screen::Width(), (ny + 1) / 2 * Screen::Height(), local.z};
+    return {(nx + 1) / 2 * PixelWidth(), (ny + 1) / 2 * PixelHeight(), local.z};
 }
 
 }  // namespace qm

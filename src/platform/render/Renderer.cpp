@@ -91,6 +91,9 @@ void main() {
 // with their coarse meshes: at that size eight segments around look as round as twelve.
 constexpr float kCoarsePixels = 12;
 
+// The bit of a layer in a camera's culling mask.
+uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0; }
+
 struct Instance {
     float m[16];
     float color[4];
@@ -168,6 +171,7 @@ struct Renderer::Impl {
         Mesh* mesh = nullptr;
         const Sprite* texture = nullptr;
         std::vector<Instance> all;
+        std::vector<uint32_t> bits;     // of each instance in `all`: its object's layer bit
         std::vector<Instance> view[4];  // [coarse * 2 + mirrored]
         float nearest = 0;              // squared distance of the nearest instance in view
         bool Empty() const { return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty(); }
@@ -181,6 +185,14 @@ struct Renderer::Impl {
     UIDrawList ui;
     std::vector<GlyphQuad> glyphs;
     bool warnedNoCamera = false;
+    // The pictures that cameras with a target texture draw, by name; an interface image shows them.
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        uint64_t frame = 0;  // the last frame drawn into
+    };
+    std::unordered_map<std::string, Target> targets;
+    uint64_t frame = 0;
 
     void Init() {
         untextured.Make(kMeshVs, kMeshUntexturedFs);
@@ -278,6 +290,30 @@ struct Renderer::Impl {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
     }
 
+    void EnsureTarget(Target& t, int w, int h) {
+        if (t.fbo && t.w == w && t.h == h) return;
+        if (!t.fbo) {
+            glGenFramebuffers(1, &t.fbo);
+            glGenTextures(1, &t.color);
+            glGenRenderbuffers(1, &t.depth);
+        }
+        t.w = w;
+        t.h = h;
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("render texture " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
+    }
+
     void DrawFlat(const Matrix4x4& proj, GLuint tex, bool alphaTex, size_t first, size_t count) {
         glUseProgram(flatProg);
         glUniformMatrix4fv(glGetUniformLocation(flatProg, "uProj"), 1, GL_FALSE, proj.m);
@@ -372,23 +408,17 @@ void Renderer::Draw() {
     Impl& im = *impl_;
     Engine* engine = Engine::Current();
     drawCalls_ = instances_ = 0;
+    ++im.frame;
     const int sw = Screen::Width(), sh = Screen::Height();
     const bool scaled = sw != Window::Width() || sh != Window::Height();
-    if (scaled) {
-        im.EnsureFbo(sw, sh);
-        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    glViewport(0, 0, sw, sh);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
     // Gather the scene once: instances by mesh and texture, outlines by mesh.
-    for (auto& [k, b] : im.batches) b.all.clear();
-    for (auto& [k, b] : im.outlines) b.all.clear();
-    auto add = [&](Mesh* mesh, const Sprite* tex, const Matrix4x4& m, Color c, Color e, float outline) {
+    for (auto& [k, b] : im.batches) b.all.clear(), b.bits.clear();
+    for (auto& [k, b] : im.outlines) b.all.clear(), b.bits.clear();
+    auto add = [&](Mesh* mesh, const Sprite* tex, const Matrix4x4& m, Color c, Color e, float outline, uint32_t bit) {
         Instance inst;
         std::memcpy(inst.m, m.m, sizeof inst.m);
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
@@ -397,10 +427,12 @@ void Renderer::Draw() {
         b.mesh = mesh;
         b.texture = tex;
         b.all.push_back(inst);
+        b.bits.push_back(bit);
         if (outline > 0) {
             Impl::Batch& o = im.outlines[mesh];
             o.mesh = mesh;
             o.all.push_back(inst);
+            o.bits.push_back(bit);
         }
     };
     std::vector<ParticleSystem*> particles;
@@ -408,18 +440,19 @@ void Renderer::Draw() {
     if (engine) {
         for (auto& o : engine->Objects()) {
             if (!o->ActiveInHierarchy() || o->IsDestroyPending()) continue;
+            const uint32_t bit = LayerBit(o->layer);
             for (auto& c : o->Components()) {
                 if (!c->IsActiveAndEnabled()) continue;
                 if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
                     Material& mat = mr->GetMaterial();
                     Mesh* mesh = mr->GetMesh().get();
                     const Matrix4x4 m = Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
-                    add(mesh, mat.MainTexture().get(), m, mat.color, mat.emissionColor, mat.OutlineWidth());
+                    add(mesh, mat.MainTexture().get(), m, mat.color, mat.emissionColor, mat.OutlineWidth(), bit);
                 } else if (auto* fig = dynamic_cast<CharacterFigure*>(c.get())) {
                     const Matrix4x4 base = Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
                     for (const auto& part : fig->Pose()) {
                         auto mesh = Mesh::Get(part.mesh);
-                        add(mesh.get(), nullptr, base * part.local, part.color, Color::Black(), 0);
+                        add(mesh.get(), nullptr, base * part.local, part.color, Color::Black(), 0, bit);
                     }
                 } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
                     particles.push_back(ps);
@@ -431,21 +464,18 @@ void Renderer::Draw() {
     }
 
     auto cameras = Camera::AllEnabled();
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!im.warnedNoCamera) Log::Warn("no camera is rendering");
-        im.warnedNoCamera = true;
-    }
     Light* light = Light::Main();
     const Vector3 lightDir = light ? light->node().Forward() : Vector3{0, -1, 0};
     const Color lc = light ? light->color : Color::Black();
     const float li = light ? light->intensity : 0;
-    for (size_t ci = 0; ci < cameras.size(); ++ci) {
-        Camera* cam = cameras[ci];
+    // One camera's view into the bound framebuffer, `vh` pixels high; `clearAll` clears colour
+    // whatever the camera's clear flags (the first view of a frame into a framebuffer).
+    auto render = [&](Camera* cam, int vh, bool clearAll) {
+        const uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
+        const bool masked = mask != ~0u;
         Color clear = cam->backgroundColor;
         if (cam->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox) clear = RenderSettings::skybox->color;
-        if (cam->clearFlags != CameraClearFlags::Depth || ci == 0) {
+        if (cam->clearFlags != CameraClearFlags::Depth || clearAll) {
             glClearColor(clear.r, clear.g, clear.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
@@ -501,13 +531,14 @@ void Renderer::Draw() {
             for (float& v : planes[i]) v /= len;
         }
         // How many pixels a unit at unit distance covers, for the coarse meshes.
-        const float pixelsPerUnit = cam->ProjectionMatrix().At(1, 1) * static_cast<float>(sh) / 2;
+        const float pixelsPerUnit = cam->ProjectionMatrix().At(1, 1) * static_cast<float>(vh) / 2;
         // Culled to the frustum, nearest first so that the depth test turns away hidden fragments
         // before they are shaded.
         auto cull = [&](Impl::Batch& b) {
             im.order.clear();
             const float radius = b.mesh->radius;
             for (size_t i = 0; i < b.all.size(); ++i) {
+                if (masked && !(b.bits[i] & mask)) continue;
                 const float* m = b.all[i].m;
                 const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2], sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
                             sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
@@ -594,6 +625,7 @@ void Renderer::Draw() {
         im.flat.clear();
         const Vector3 right = cam->node().Right(), up = cam->node().Up();
         for (ParticleSystem* ps : particles) {
+            if (masked && !(LayerBit(ps->gameObject()->layer) & mask)) continue;
             const float h = ps->startSize / 2;
             for (const auto& pt : ps->Particles()) {
                 const Color c = ps->ColorOf(pt);
@@ -606,6 +638,7 @@ void Renderer::Draw() {
         const size_t particleCount = im.flat.size();
         Font* textFont = nullptr;
         for (TextMesh* tm : texts) {
+            if (masked && !(LayerBit(tm->gameObject()->layer) & mask)) continue;
             Font* f = Font::ForText(tm->text);
             if (!f || tm->text.empty()) continue;
             if (textFont && f != textFont) continue;  // one atlas per pass; mixed fonts are rare
@@ -635,7 +668,44 @@ void Renderer::Draw() {
                     ++drawCalls_;
             glDepthMask(GL_TRUE);
         }
+    };
+
+    // Cameras with a target texture first, each into its own picture, so the screen can show them.
+    bool anyOnScreen = false;
+    for (Camera* cam : cameras) {
+        if (!cam->HasTarget()) {
+            anyOnScreen = true;
+            continue;
+        }
+        Impl::Target& t = im.targets[cam->targetTexture];
+        const int w = cam->PixelWidth(), h = cam->PixelHeight();
+        const bool first = t.frame != im.frame;
+        im.EnsureTarget(t, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, w, h);
+        render(cam, h, first);
+        t.frame = im.frame;
     }
+
+    if (scaled) {
+        im.EnsureFbo(sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, sw, sh);
+    if (!anyOnScreen) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!im.warnedNoCamera) Log::Warn("no camera is rendering");
+        im.warnedNoCamera = true;
+    }
+    bool first = true;
+    for (Camera* cam : cameras)
+        if (!cam->HasTarget()) {
+            render(cam, sh, first);
+            first = false;
+        }
 
     // The interface over everything.
     if (UISystem* ui = UISystem::Get()) {
@@ -661,7 +731,14 @@ void Renderer::Draw() {
                 } else {
                     glDisable(GL_SCISSOR_TEST);
                 }
-                im.DrawFlat(ortho, im.Texture(b.texture), b.texture && b.texture->Channels() == 1, b.first, b.count);
+                if (!b.renderTexture.empty()) {
+                    auto t = im.targets.find(b.renderTexture);
+                    if (t == im.targets.end() || !t->second.color) continue;  // no camera has drawn it yet
+                    im.DrawFlat(ortho, t->second.color, false, b.first, b.count);
+                } else {
+                    im.DrawFlat(ortho, im.Texture(b.texture), b.texture && b.texture->Channels() == 1, b.first,
+                                b.count);
+                }
                 ++drawCalls_;
             }
             glDisable(GL_SCISSOR_TEST);

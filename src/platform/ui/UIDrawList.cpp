@@ -1,6 +1,7 @@
 #include "platform/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace qm {
 
@@ -21,12 +22,14 @@ void UIDrawList::SetClip(bool clipped, UIRect clip) {
     clip_ = clip;
 }
 
-UIBatch& UIDrawList::BatchFor(const TextureImage* tex) {
-    if (batches_.empty() || batches_.back().texture != tex || batches_.back().clipped != clipped_ ||
+UIBatch& UIDrawList::BatchFor(const TextureImage* tex, std::string_view renderTexture) {
+    if (batches_.empty() || batches_.back().texture != tex || batches_.back().renderTexture != renderTexture ||
+        batches_.back().clipped != clipped_ ||
         (clipped_ && (batches_.back().clip.x != clip_.x || batches_.back().clip.y != clip_.y ||
                       batches_.back().clip.width != clip_.width || batches_.back().clip.height != clip_.height))) {
         UIBatch b;
         b.texture = tex;
+        b.renderTexture = renderTexture;
         b.first = vertices_.size();
         b.clipped = clipped_;
         b.clip = clip_;
@@ -54,6 +57,15 @@ void UIDrawList::AddRect(const TextureImage* tex, UIRect r, float u0, float v0, 
                            {r.XMax(), r.YMax(), u1, v1, c},
                            {r.x, r.YMax(), u0, v1, c}};
     AddQuad(tex, q);
+}
+
+void UIDrawList::AddRenderTexture(std::string_view name, UIRect r, Color c) {
+    // A camera's picture has its first row at the bottom.
+    const UIVertex q[4] = {{r.x, r.y, 0, 0, c}, {r.XMax(), r.y, 1, 0, c}, {r.XMax(), r.YMax(), 1, 1, c},
+                           {r.x, r.YMax(), 0, 1, c}};
+    UIBatch& batch = BatchFor(nullptr, name);
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(q[i]);
+    batch.count += 6;
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 // Triangles of the interface for one frame, in screen pixels (y up), batched by texture.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -23,6 +25,7 @@ struct UIVertex {
 
 struct UIBatch {
     const TextureImage* texture = nullptr;  // null: plain colour
+    std::string renderTexture;              // non-empty: the picture a camera draws, by name
     size_t first = 0, count = 0;            // vertices
     bool clipped = false;
     UIRect clip;
@@ -36,12 +39,14 @@ public:
     void AddQuad(const TextureImage* tex, const UIVertex (&corners)[4]);
     void AddRect(const TextureImage* tex, UIRect r, float u0, float v0, float u1, float v1, Color c);
     void AddTriangle(const TextureImage* tex, const UIVertex& a, const UIVertex& b, const UIVertex& c);
+    // The picture of the camera whose target texture is `name`, stretched over `r`.
+    void AddRenderTexture(std::string_view name, UIRect r, Color c);
 
     const std::vector<UIVertex>& Vertices() const { return vertices_; }
     const std::vector<UIBatch>& Batches() const { return batches_; }
 
 private:
-    UIBatch& BatchFor(const TextureImage* tex);
+    UIBatch& BatchFor(const TextureImage* tex, std::string_view renderTexture = {});
     std::vector<UIVertex> vertices_;
     std::vector<UIBatch> batches_;
     bool clipped_ = false;

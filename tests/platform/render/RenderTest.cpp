@@ -163,6 +163,29 @@ TEST_F(RenderTest, DemoSceneIsNotBlackAndScreenshotsAreWritten) {
     EXPECT_GT(renderer->Instances(), 15);
 }
 
+TEST_F(RenderTest, CullingMaskLeavesOutExcludedLayers) {
+    Camera* cam = MakeCamera();
+    RenderSettings::ambientLight = Color::Black();
+    constexpr int kMapLayer = 16;
+    // A red box on the map layer in front of a wide green one on the default layer.
+    MeshRenderer* front = MakeBox({0, 0, 3}, Color::Black());
+    front->GetMaterial().emissionColor = {1, 0, 0, 1};
+    front->gameObject()->layer = kMapLayer;
+    MeshRenderer* back = MakeBox({0, 0, 6}, Color::Black());
+    back->GetMaterial().emissionColor = {0, 1, 0, 1};
+    back->gameObject()->node.SetLocalScale({3, 3, 1});
+
+    ExpectPixel(Frame(), 160, 120, 255, 0, 0, "every layer: the front box");
+    cam->cullingMask = ~(1 << kMapLayer);
+    const ScreenCapture& without = Frame();
+    ExpectPixel(without, 160, 120, 0, 255, 0, "map layer left out: the box behind");
+    ExpectPixel(without, 5, 5, 0, 0, 255, "background");
+    cam->cullingMask = 1 << kMapLayer;
+    const ScreenCapture& only = Frame();
+    ExpectPixel(only, 160, 120, 255, 0, 0, "only the map layer: the front box");
+    ExpectPixel(only, 160 + 60, 120, 0, 0, 255, "only the map layer: no box behind");
+}
+
 // Closed primitives have their back faces skipped, so every triangle must run counter-clockwise
 // on the screen seen from outside: with a left-handed world its cross product points inward.
 TEST(MeshTest, ClosedPrimitivesWindCounterClockwiseFromOutside) {
