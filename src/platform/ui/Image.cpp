@@ -13,6 +13,7 @@ QM_ENUM_NAMES(FillMethod, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Ra
 void Image::Reflect(Fields& f) {
     Graphic::Reflect(f);
     f("sprite", sprite);
+    f("renderTexture", renderTexture);
     f("fillMethod", fillMethod);
     f("fillAmount", fillAmount);
     f("fillClockwise", fillClockwise);
@@ -41,6 +42,10 @@ void Image::Populate(UIDrawList& out, const UIRect& r, float) {
     const Color c = DrawColor();
     const float fill = Mathf::Clamp01(fillAmount);
     if (fill <= 0 || c.a <= 0) return;
+    if (!renderTexture.empty()) {
+        out.AddRenderTexture(renderTexture, r, c);
+        return;
+    }
     switch (fillMethod) {
         case FillMethod::None: out.AddRect(tex, r, 0, 1, 1, 0, c); return;
         case FillMethod::Horizontal: {

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite (or a plain colour) in the widget's rectangle, optionally only partly
-// filled: horizontally or vertically (bars) or radially from the top (rings).
+// filled: horizontally or vertically (bars) or radially from the top (rings). With a render
+// texture named, it shows what the camera drawing into that texture sees instead.
 #include <memory>
 #include <string>
 
@@ -17,7 +18,8 @@ public:
     void Reflect(Fields& f) override;
     void Awake() override;
 
-    std::string sprite;  // resource path; empty draws the colour alone
+    std::string sprite;         // resource path; empty draws the colour alone
+    std::string renderTexture;  // a camera's target texture; when set, drawn instead of the sprite
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
     bool fillClockwise = true;

@@ -186,6 +186,40 @@ TEST_F(RenderTest, CullingMaskLeavesOutExcludedLayers) {
     ExpectPixel(only, 160 + 60, 120, 0, 0, 255, "only the map layer: no box behind");
 }
 
+TEST_F(RenderTest, CameraIntoTargetTextureIsShownByAnImage) {
+    RenderSettings::ambientLight = Color::Black();
+    MakeCamera();
+    MakeBox({0, 0, 3}, Color::Black())->GetMaterial().emissionColor = Color::White();
+    // Far off to the side, a camera drawing into "Map": a green box over its upper half, red below.
+    SceneObject* mapCam = engine.CreateObject("MapCam");
+    mapCam->node.SetPosition({100, 0, 0});
+    auto* mc = mapCam->AddComponent<Camera>();
+    mc->clearFlags = CameraClearFlags::SolidColor;
+    mc->backgroundColor = {1, 0, 0, 1};
+    mc->depth = 5;  // above the main camera, yet only in its texture
+    mc->targetTexture = "Map";
+    mc->targetWidth = mc->targetHeight = 64;
+    MeshRenderer* upper = MakeBox({100, 1, 3}, Color::Black());
+    upper->GetMaterial().emissionColor = {0, 1, 0, 1};
+    upper->gameObject()->node.SetLocalScale({4, 2, 1});
+    // The image showing it: 160 x 160 in the bottom-left corner.
+    SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->referenceResolution = {kW, kH};
+    SceneObject* map = engine.CreateObject("MiniMap", canvas);
+    auto* rt = map->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {160, 160};
+    map->AddComponent<Image>()->renderTexture = "Map";
+
+    const ScreenCapture& cap = Frame();
+    // Capture rows start at the top: the image spans rows 80..240.
+    ExpectPixel(cap, 80, kH - 140, 0, 255, 0, "the image's upper half: the green box");
+    ExpectPixel(cap, 80, kH - 20, 255, 0, 0, "the image's lower half: the map camera's background");
+    ExpectPixel(cap, 185, 120, 255, 255, 255, "main view: its box");
+    ExpectPixel(cap, 300, 20, 0, 0, 255, "main view: its background");
+    EXPECT_EQ(Camera::Main()->gameObject()->name, "Camera");
+}
+
 // Closed primitives have their back faces skipped, so every triangle must run counter-clockwise
 // on the screen seen from outside: with a left-handed world its cross product points inward.
 TEST(MeshTest, ClosedPrimitivesWindCounterClockwiseFromOutside) {
