@@ -19,6 +19,23 @@ ROAD = [0.25, 0.25, 0.27, 1]
 FENCE = [0.55, 0.42, 0.28, 1]
 FLOOR = [0.60, 0.52, 0.42, 1]
 
+# The minimap: its shapes are seen only by "MiniMapCam", which sees nothing else.
+MINIMAP_LAYER = 16  # "Minimap" in the layer table
+ONLY_MINIMAP = 1 << MINIMAP_LAYER
+ALL_BUT_MINIMAP = ~ONLY_MINIMAP  # -65537 as a signed 32-bit mask
+MAP_GRASS = [0.20, 0.36, 0.18, 1]
+MAP_ROAD = [0.30, 0.30, 0.33, 1]
+MAP_PATH = [0.55, 0.55, 0.52, 1]
+MAP_WALL = [0.92, 0.90, 0.84, 1]
+MAP_FLOOR = [0.62, 0.48, 0.32, 1]
+MAP_HOUSE = [0.70, 0.30, 0.24, 1]
+MAP_HOME = [0.30, 0.45, 0.75, 1]
+MAP_FENCE = [0.75, 0.55, 0.30, 1]
+MAP_DOOR = [0.95, 0.80, 0.20, 1]
+MAP_STAIRS = [0.85, 0.65, 0.35, 1]
+MAP_VOID = [0.10, 0.10, 0.12, 1]
+MAP_PLAYER = [1.00, 0.15, 0.15, 1]
+
 
 def box(name, pos, size, color, tag=None, solid=True, trigger=False, mesh="Cube", rot=None, layer=None,
         extra=None, children=None, render=True):
@@ -68,6 +85,30 @@ def walls(prefix, cx, cz, w, d, y0, h, color, door_side=None, door_w=1.4, door_h
     return out
 
 
+def map_shape(name, pos, size, color, mesh="Cube"):
+    """A flat shape of the minimap plan: lit by its own colour, no collider, on the "Minimap" layer."""
+    return {"name": name, "position": pos, "scale": size, "layer": "Minimap",
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "color": [0, 0, 0, 1], "emission": color}]}
+
+
+def map_walls(prefix, cx, cz, w, d, y, door_south=False, door_w=1.4, thick=0.35):
+    """The outline of a storey as four strips, with a gap in the south side for the door."""
+    out = []
+    if door_south:
+        seg = (w - door_w) / 2
+        out.append(map_shape(f"{prefix}Wall_S_L", [cx - door_w / 2 - seg / 2, y, cz - d / 2], [seg, 0.05, thick],
+                             MAP_WALL))
+        out.append(map_shape(f"{prefix}Wall_S_R", [cx + door_w / 2 + seg / 2, y, cz - d / 2], [seg, 0.05, thick],
+                             MAP_WALL))
+        out.append(map_shape(f"{prefix}Door", [cx, y, cz - d / 2], [door_w, 0.05, thick], MAP_DOOR))
+    else:
+        out.append(map_shape(f"{prefix}Wall_S", [cx, y, cz - d / 2], [w, 0.05, thick], MAP_WALL))
+    out.append(map_shape(f"{prefix}Wall_N", [cx, y, cz + d / 2], [w, 0.05, thick], MAP_WALL))
+    out.append(map_shape(f"{prefix}Wall_W", [cx - w / 2, y, cz], [thick, 0.05, d], MAP_WALL))
+    out.append(map_shape(f"{prefix}Wall_E", [cx + w / 2, y, cz], [thick, 0.05, d], MAP_WALL))
+    return out
+
+
 def player():
     return {
         "name": "FPSController", "tag": "Player", "layer": "PlayerLayer", "position": [0, 0.8, -34],
@@ -90,7 +131,7 @@ def player():
             {"name": "FirstPersonCharacter", "tag": "MainCamera", "position": [0, 0.6, 0],
              "components": [
                  {"type": "Camera", "fieldOfView": 60, "clearFlags": "SolidColor",
-                  "backgroundColor": [0.62, 0.72, 0.82, 1]},
+                  "backgroundColor": [0.62, 0.72, 0.82, 1], "cullingMask": ALL_BUT_MINIMAP},
                  {"type": "AudioListener"},
                  # Everything but the player's own layer and invisible volumes.
                  {"type": "PlayerRaycaster", "rayLength": 2.5, "_layerMask": -261},
@@ -101,6 +142,8 @@ def player():
                  {"name": "GunPlace", "position": [0.3, -0.35, 0.5]},
              ]},
             {"name": "kid", "position": [0, -0.1, 0]},
+            # Where the player is on the minimap: always its centre, as the map camera follows him.
+            map_shape("MapMarker", [0, 0.3, 0], [0.9, 0.05, 0.9], MAP_PLAYER, mesh="Sphere"),
         ],
     }
 
@@ -173,17 +216,70 @@ def binoculars():
     ]}
 
 
+def map_outside():
+    """The plan outside: grass, the street, both houses as blocks, the fence with its gate, the yard's things."""
+    y = 0.02
+    parts = [
+        map_shape("MapGround", [0, y, 0], [140, 0.02, 140], MAP_GRASS),
+        map_shape("MapRoad", [0, y + 0.02, -22], [140, 0.02, 8], MAP_ROAD),
+        map_shape("MapPavement_S", [0, y + 0.02, -27], [140, 0.02, 2], MAP_PATH),
+        map_shape("MapPavement_N", [0, y + 0.02, -17], [140, 0.02, 2], MAP_PATH),
+        map_shape("MapHome", [0, y + 0.04, -40], [10, 0.02, 8], MAP_HOME),
+        map_shape("MapMyDoor", [0, y + 0.06, -36], [1.4, 0.02, 0.6], MAP_DOOR),
+        map_shape("MapHouse", [0, y + 0.04, 30], [16, 0.02, 12], MAP_HOUSE),
+        map_shape("MapHouseDoor", [0, y + 0.06, 24], [1.4, 0.02, 0.6], MAP_DOOR),
+        map_shape("MapShed", [-17, y + 0.04, 5], [4, 0.02, 3], MAP_WALL),
+        map_shape("MapTree", [-12, y + 0.04, -4], [2.4, 0.02, 2.4], [0.35, 0.62, 0.25, 1], mesh="Cylinder"),
+    ]
+    x0, x1, z0, z1 = -25, 25, -14, 42
+    gate_w = 3
+    seg = (x1 - x0 - gate_w) / 2
+    fy = y + 0.06
+    parts += [
+        map_shape("MapFence_S_L", [x0 + seg / 2, fy, z0], [seg, 0.02, 0.4], MAP_FENCE),
+        map_shape("MapFence_S_R", [x1 - seg / 2, fy, z0], [seg, 0.02, 0.4], MAP_FENCE),
+        map_shape("MapGate", [0, fy, z0], [gate_w, 0.02, 0.4], MAP_DOOR),
+        map_shape("MapFence_N", [0, fy, z1], [x1 - x0, 0.02, 0.4], MAP_FENCE),
+        map_shape("MapFence_W", [x0, fy, (z0 + z1) / 2], [0.4, 0.02, z1 - z0], MAP_FENCE),
+        map_shape("MapFence_E", [x1, fy, (z0 + z1) / 2], [0.4, 0.02, z1 - z0], MAP_FENCE),
+    ]
+    return parts
+
+
+def map_floor(level):
+    """One storey of the neighbour's house, in coordinates around the house's centre."""
+    w, d = 16, 12
+    if level == 1:
+        return [map_shape("MapFloor", [0, 0, 0], [w, 0.02, d], MAP_FLOOR),
+                map_shape("MapStairs", [6, 0.03, -1], [2, 0.02, 6.8], MAP_STAIRS)] + map_walls(
+                    "Map", 0, 0, w, d, 0.05, door_south=True)
+    if level == 2:
+        return [map_shape("MapFloor", [-2, 0, 0], [w - 4, 0.02, d], MAP_FLOOR),
+                map_shape("MapStairwell", [6, 0, 0], [4, 0.02, d], MAP_VOID),
+                map_shape("MapStairs", [6, 0.03, -1], [2, 0.02, 6.8], MAP_STAIRS),
+                map_shape("MapWindow", [-4, 0.08, -d / 2], [2, 0.02, 0.6], [0.55, 0.75, 0.9, 1])] + map_walls(
+                    "Map", 0, 0, w, d, 0.05)
+    return [map_shape("MapRoof", [0, 0, 0], [w + 0.8, 0.02, d + 0.8], MAP_HOUSE),
+            map_shape("MapRidge", [0, 0.03, 0], [w + 0.8, 0.02, 0.4], MAP_WALL)]
+
+
 def minimap():
     floors = [
-        {"name": "MapFloor1", "position": [0, 0.2, 30], "active": True},
-        {"name": "MapFloor2", "position": [0, 3.2, 30], "active": True},
-        {"name": "MapFloor3", "position": [0, 6.2, 30], "active": True},
-        {"name": "MapOutside", "position": [0, 0, 0], "active": True},
+        {"name": "MapFloor1", "position": [0, 0.2, 30], "active": True, "children": map_floor(1)},
+        {"name": "MapFloor2", "position": [0, 3.2, 30], "active": True, "children": map_floor(2)},
+        {"name": "MapFloor3", "position": [0, 6.2, 30], "active": True, "children": map_floor(3)},
+        {"name": "MapOutside", "position": [0, 0, 0], "active": True, "children": map_outside()},
     ]
+    # Looking straight down from above the player (the controller places and turns it), into the
+    # texture the HUD's "MiniMap" image shows.
+    cam = {"name": "MiniMapCam", "position": [0, 30, -34], "rotation": [90, 0, 0], "components": [
+        {"type": "Camera", "fieldOfView": 45, "nearClipPlane": 1, "farClipPlane": 60, "clearFlags": "SolidColor",
+         "backgroundColor": [0.06, 0.07, 0.09, 1], "depth": -1, "cullingMask": ONLY_MINIMAP,
+         "targetTexture": "MiniMap", "targetWidth": 256, "targetHeight": 256}]}
     return {"name": "Minimap", "components": [
         {"type": "MinimapCameraController", "yPosition": 30,
          "_houseFloors": ["/Minimap/MapFloor1", "/Minimap/MapFloor2", "/Minimap/MapFloor3", "/Minimap/MapOutside"]},
-    ], "children": floors + [{"name": "MiniMapCam"}]}
+    ], "children": floors + [cam]}
 
 
 def scene():

@@ -11,7 +11,7 @@ namespace {
 const std::array<const char*, LayerMask::kLayerCount> kNames = {
     "Default",     "TransparentFX", "Ignore Raycast", "",       "Water", "UI", "", "",
     "PlayerLayer", "Enemy",         "Interactable",   "Obstacles", "Ground", "Items", "Projectiles", "Traps",
-    "",            "",              "",               "",       "",      "",   "", "",
+    "Minimap",     "",              "",               "",       "",      "",   "", "",
     "",            "",              "",               "",       "",      "",   "", ""};
 // Scene files name layers by these names too.
 const bool kSceneLayers = (SceneFile::SetLayerResolver(&LayerMask::NameToLayer), true);
