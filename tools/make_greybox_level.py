@@ -174,7 +174,8 @@ def yard_fence():
     parts.append(box("Fence_N", [0, 1, z1], [x1 - x0, 2, 0.15], FENCE))
     parts.append(box("Fence_W", [x0, 1, (z0 + z1) / 2], [0.15, 2, z1 - z0], FENCE))
     parts.append(box("Fence_E", [x1, 1, (z0 + z1) / 2], [0.15, 2, z1 - z0], FENCE))
-    parts.append(box("Gate", [0, 1, z0], [gate_w, 2, 0.1], WOOD, tag="Door"))
+    # Open until gates and doors get their own behaviour: a solid panel would shut the yard.
+    parts.append(box("Gate", [0, 1, z0], [gate_w, 2, 0.1], WOOD, tag="Door", solid=False))
     return {"name": "Fence", "children": parts}
 
 
@@ -199,7 +200,7 @@ def neighbour_house():
     parts += walls("F2", cx, cz, w, d, 3.1, 3, WALL, door_side=None)
     parts.append(box("Stairs", [cx + 6, 1.55, cz - 1], [2, 0.2, 7.4], WOOD, rot=[-24, 0, 0]))
     parts.append(box("Roof", [cx, 6.4, cz], [w + 0.8, 0.4, d + 0.8], ROOF, tag="Roof"))
-    parts.append(box("Door1", [cx, 1.1, cz - d / 2], [1.4, 2.2, 0.1], WOOD, tag="Door"))
+    parts.append(box("Door1", [cx, 1.1, cz - d / 2], [1.4, 2.2, 0.1], WOOD, tag="Door", solid=False))
     parts.append(box("Window_F2", [cx - 4, 4.6, cz - d / 2 - 0.02], [2, 1.2, 0.05], [0.55, 0.75, 0.9, 1],
                      solid=False))
     parts.append(volume("FirstFloorVolume", [cx, 1.5, cz], [w - 0.4, 2.9, d - 0.4], "FirstFloorArea"))

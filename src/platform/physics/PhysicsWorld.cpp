@@ -569,13 +569,16 @@ struct PhysicsWorld::Impl {
         const PhysicsProxy* self;
         btVector3 dir;
         bool opposingOnly;
+        const std::vector<const btCollisionObject*>* skip = nullptr;
         int index = -1;
         SweepCallback(const Impl* i, const btVector3& from, const btVector3& to, int m, bool t, const SceneObject* ig,
                       const PhysicsProxy* s, bool opposing)
             : ClosestConvexResultCallback(from, to), impl(i), mask(m), triggers(t), ignoreBelow(ig), self(s),
               dir((to - from).length2() > 0 ? (to - from).normalized() : btVector3(0, 0, 0)), opposingOnly(opposing) {}
         bool needsCollision(btBroadphaseProxy* bp) const override {
-            return impl->Passes(static_cast<btCollisionObject*>(bp->m_clientObject), mask, triggers, ignoreBelow, self);
+            auto* o = static_cast<btCollisionObject*>(bp->m_clientObject);
+            if (skip && std::find(skip->begin(), skip->end(), o) != skip->end()) return false;
+            return impl->Passes(o, mask, triggers, ignoreBelow, self);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -588,10 +591,12 @@ struct PhysicsWorld::Impl {
     };
 
     SweepHit Sweep(const btConvexShape* shape, const btVector3& from, const btVector3& to, int mask, bool triggers,
-                   const SceneObject* ignoreBelow, const PhysicsProxy* self, bool opposingOnly) {
+                   const SceneObject* ignoreBelow, const PhysicsProxy* self, bool opposingOnly,
+                   const std::vector<const btCollisionObject*>* skip = nullptr) {
         SweepHit h;
         if ((to - from).length2() < 1e-12f) return h;
         SweepCallback cb(this, from, to, mask, triggers, ignoreBelow, self, opposingOnly);
+        cb.skip = skip;
         btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
         world.convexSweepTest(shape, a, b, cb, 0.0f);
         if (!cb.hasHit()) return h;
@@ -1129,7 +1134,24 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     float dist = std::isfinite(maxDistance) ? maxDistance : 1e5f;
     btSphereShape sphere(std::max(radius, 0.001f));
     Vector3 dir = direction.Normalized();
-    auto h = m.Sweep(&sphere, Bt(origin), Bt(origin + dir * dist), layerMask, hitTriggers, nullptr, nullptr, false);
+    // Like a ray, a sphere cast does not see what it starts inside (the caster's own capsule).
+    std::vector<const btCollisionObject*> inside;
+    {
+        btCollisionObject probe;
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(origin)));
+        Impl::OverlapCallback oc;
+        oc.impl = &m;
+        oc.mask = layerMask;
+        oc.triggers = hitTriggers;
+        oc.ignoreBelow = nullptr;
+        oc.self = nullptr;
+        oc.probe = &probe;
+        m.world.contactTest(&probe, oc);
+        for (auto& f : oc.found) inside.push_back(f.first);
+    }
+    auto h = m.Sweep(&sphere, Bt(origin), Bt(origin + dir * dist), layerMask, hitTriggers, nullptr, nullptr, false,
+                     &inside);
     if (!h.hit) return false;
     m.FillHit(hit, h.object, h.index, Qm(h.point), Qm(h.normal), h.fraction * dist);
     return true;

@@ -36,6 +36,7 @@ TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
         Input::SetScriptedAxis("Vertical", 0);
         Vector3 end = PlayerController::_playerTransform->Position();
         EXPECT_GT(end.z - start.z, 2.0f) << "he walks north, toward the street";
+        EXPECT_NEAR(end.x, start.x, 0.05f) << "straight ahead, no drift";
         EXPECT_NEAR(end.y, start.y, 0.1f) << "on the ground, not through it";
         for (const std::string& line : Log::Recent())
             EXPECT_EQ(line.find("[error]"), std::string::npos) << line;

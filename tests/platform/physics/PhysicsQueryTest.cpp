@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
@@ -58,6 +59,19 @@ TEST(RaycastTest, TurnedBoxesAndSpheresAreHitOnTheirSurface) {
             EXPECT_NEAR((hit.point - ball->node.Position()).Magnitude(), 1.5f, 1e-3);
         }
     }
+}
+
+TEST(QueryTest, SphereCastIgnoresWhatItStartsInside) {
+    Engine e;
+    MakeBox(e, "Floor", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject* body = e.CreateObject("Body");
+    body->node.SetPosition({0, 0.8f, 0});
+    body->AddComponent<CapsuleCollider>();
+    e.Step(0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0.8f, 0}, 0.3f, Vector3::Down(), hit, 2));
+    EXPECT_EQ(hit.gameObject->name, "Floor");
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3);
 }
 
 // A trigger volume at z = 3 in front of a wall at z = 6, both on the ray's way.
