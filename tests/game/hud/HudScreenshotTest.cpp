@@ -75,14 +75,18 @@ TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
             EXPECT_LE(r.XMax(), size.w) << b->name();
             EXPECT_LE(r.YMax(), size.h) << b->name();
             EXPECT_GT(r.width, 20) << b->name() << " is too small to press";
+            // Some of the button's pixels differ from the scene behind it (icons have holes).
             // Pixel rows of a capture run from the top.
-            Vector2 c = r.Center();
-            int px = static_cast<int>(c.x), py = size.h - 1 - static_cast<int>(c.y);
-            uint8_t a[4], z[4];
-            withHud.Pixel(px, py, a);
-            without.Pixel(px, py, z);
-            int diff = std::abs(a[0] - z[0]) + std::abs(a[1] - z[1]) + std::abs(a[2] - z[2]);
-            EXPECT_GT(diff, 12) << b->name() << " is not drawn";
+            int changed = 0, total = 0;
+            for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); y += 2)
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); x += 2) {
+                    uint8_t a[4], z[4];
+                    withHud.Pixel(x, size.h - 1 - y, a);
+                    without.Pixel(x, size.h - 1 - y, z);
+                    ++total;
+                    if (std::abs(a[0] - z[0]) + std::abs(a[1] - z[1]) + std::abs(a[2] - z[2]) > 12) ++changed;
+                }
+            EXPECT_GT(changed * 20, total) << b->name() << " is not drawn";
         }
     }
     Window::Close();
