@@ -639,6 +639,23 @@ struct PhysicsWorld::Impl {
             return 0;
         }
     };
+
+    // What a query shape placed at `at` overlaps (object and part index).
+    std::vector<std::pair<const btCollisionObject*, int>> Overlaps(btCollisionShape* shape, const btVector3& at,
+                                                                   int mask, bool triggers) {
+        btCollisionObject probe;
+        probe.setCollisionShape(shape);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        OverlapCallback cb;
+        cb.impl = this;
+        cb.mask = mask;
+        cb.triggers = triggers;
+        cb.ignoreBelow = nullptr;
+        cb.self = nullptr;
+        cb.probe = &probe;
+        world.contactTest(&probe, cb);
+        return std::move(cb.found);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -1136,20 +1153,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     Vector3 dir = direction.Normalized();
     // Like a ray, a sphere cast does not see what it starts inside (the caster's own capsule).
     std::vector<const btCollisionObject*> inside;
-    {
-        btCollisionObject probe;
-        probe.setCollisionShape(&sphere);
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(origin)));
-        Impl::OverlapCallback oc;
-        oc.impl = &m;
-        oc.mask = layerMask;
-        oc.triggers = hitTriggers;
-        oc.ignoreBelow = nullptr;
-        oc.self = nullptr;
-        oc.probe = &probe;
-        m.world.contactTest(&probe, oc);
-        for (auto& f : oc.found) inside.push_back(f.first);
-    }
+    for (auto& f : m.Overlaps(&sphere, Bt(origin), layerMask, hitTriggers)) inside.push_back(f.first);
     auto h = m.Sweep(&sphere, Bt(origin), Bt(origin + dir * dist), layerMask, hitTriggers, nullptr, nullptr, false,
                      &inside);
     if (!h.hit) return false;
@@ -1161,19 +1165,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radiu
     Impl& m = *impl_;
     m.Sync(false);
     btSphereShape sphere(std::max(radius, 0.001f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(position)));
-    Impl::OverlapCallback cb;
-    cb.impl = &m;
-    cb.mask = layerMask;
-    cb.triggers = hitTriggers;
-    cb.ignoreBelow = nullptr;
-    cb.self = nullptr;
-    cb.probe = &probe;
-    m.world.contactTest(&probe, cb);
+    auto found = m.Overlaps(&sphere, Bt(position), layerMask, hitTriggers);
     std::vector<Collider*> out;
-    for (auto& [o, idx] : cb.found) {
+    for (auto& [o, idx] : found) {
         Collider* c = ProxyOf(o)->Part(idx);
         if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     }
