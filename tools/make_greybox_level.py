@@ -124,7 +124,7 @@ def player():
              "m_JumpSound": "Sounds/Player/Jump", "m_LandSound": "Sounds/Player/Land"},
             # Standing up is blocked by anything solid except the player and volumes.
             {"type": "PlayerController", "_isWalkingLimit": 0.7, "sitShift": [0, -0.35, 0],
-             "standmask": -261},
+             "standmask": -261, "glowEffect": "/HUD/FrozenGlow"},
             {"type": "PlayerData"},
         ],
         "children": [

@@ -38,6 +38,13 @@ TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
         EXPECT_GT(end.z - start.z, 2.0f) << "he walks north, toward the street";
         EXPECT_NEAR(end.x, start.x, 0.05f) << "straight ahead, no drift";
         EXPECT_NEAR(end.y, start.y, 0.1f) << "on the ground, not through it";
+        // Frozen, the view glows until control comes back.
+        SceneObject* glow = engine.Find("FrozenGlow", true);
+        ASSERT_NE(glow, nullptr);
+        PlayerController::_playerController->Freez(1);
+        EXPECT_TRUE(glow->ActiveSelf());
+        engine.StepFrames(62);
+        EXPECT_FALSE(glow->ActiveSelf());
         for (const std::string& line : Log::Recent())
             EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
