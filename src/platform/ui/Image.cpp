@@ -25,6 +25,8 @@ void Image::Awake() {
 }
 
 void Image::SetSprite(const std::string& path) {
+    // The HUD sets the same face every frame; only a new path needs a look-up.
+    if (path == loadedPath_ && sprite == path && loaded_) return;
     sprite = path;
     loadedPath_ = path;
     loaded_ = Sprite::Load(path);
