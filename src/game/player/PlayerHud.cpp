@@ -39,12 +39,6 @@ void OfferTake(UIElementsController& hud) {
 
 bool ParentNamed(const SceneObject& o, std::string_view name) { return o.Parent() && o.Parent()->name == name; }
 
-bool AnyKind(const SceneObject& o, std::initializer_list<std::string_view> kinds) {
-    for (auto k : kinds)
-        if (HasComponentKind(o, k)) return true;
-    return false;
-}
-
 bool CanRotate() { return !PlayerController::fpsController || PlayerController::fpsController->CanRotate; }
 
 }  // namespace
@@ -104,7 +98,7 @@ void PlayerHud::ChooseButtonsFor(SceneObject& item) {
         if (item.CompareTag(tag)) return OfferTake(h);
     if (HasComponentKind(item, "PortalBtn")) return ShowUsable(h, h._doorInteract);
     if (ParentNamed(item, "Instaled Valve")) return ShowUsable(h, h._interactButton);
-    if (AnyKind(item, {"Leverage", "TurrelBtn", "ElectricField", "Elevetor"}) ||
+    if (HasAnyComponentKind(item, {"Leverage", "TurrelBtn", "ElectricField", "Elevetor"}) ||
         item.CompareTag(ConstNames::LAB_PANEL_TAG))
         return ShowUsable(h, h._doorInteract);
 }
@@ -115,7 +109,7 @@ void PlayerHud::ClearButtons() {
     UIElementsController& h = *hud;
     SceneObject* inHand = PlayerController::_objInHands.Get();
     if (inHand) {
-        bool gadget = AnyKind(*inHand, {"Blaster", "StickyGun", "Shocker", "Trap"});
+        bool gadget = HasAnyComponentKind(*inHand, {"Blaster", "StickyGun", "Shocker", "Trap"});
         if (!gadget && !Shown(h.BinocularsView)) h.DisableInteractableOnEnabledInteractButton();
         if (Shown(h._binocularsButton) && !CanRotate()) return;
     } else {

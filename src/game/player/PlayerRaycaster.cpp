@@ -30,12 +30,13 @@ Component* ComponentOfKind(const SceneObject& o, std::string_view typeName) {
         if (!c->IsDestroyPending() && c->TypeName() == typeName) return c.get();
     return nullptr;
 }
-bool AnyKind(const SceneObject& o, std::initializer_list<std::string_view> kinds) {
+}  // namespace
+
+bool HasAnyComponentKind(const SceneObject& o, std::initializer_list<std::string_view> kinds) {
     for (auto k : kinds)
         if (HasComponentKind(o, k)) return true;
     return false;
 }
-}  // namespace
 
 void PlayerRaycaster::Reflect(Fields& f) {
     f("rayLength", rayLength);
@@ -85,7 +86,7 @@ void PlayerRaycaster::Classify(SceneObject& o) {
     if (o.CompareTag(ConstNames::DOOR_TAG)) {
         OnTarget.Raise();
         SceneObject* rec = HasComponentKind(o, "Doors") || !o.Parent() ? &o : o.Parent();
-        if (AnyKind(o, {"DoorNextLevel", "DoorVertical"})) rec = &o;
+        if (HasAnyComponentKind(o, {"DoorNextLevel", "DoorVertical"})) rec = &o;
         _findedItem = rec;
         return;
     }
@@ -104,7 +105,7 @@ void PlayerRaycaster::Classify(SceneObject& o) {
         if (o.CompareTag(tag)) return target(OnTarget, &o);
     if (HasComponentKind(o, "SecretQuest")) return target(OnSecretQuest, &o);
     if (HasComponentKind(o, "GlobusHelper")) return target(OnGlobus, &o);
-    if (AnyKind(o, {"DoorNextLevel", "DoorVertical", "PortalBtn", "TurrelBtn", "Leverage", "ElectricField",
+    if (HasAnyComponentKind(o, {"DoorNextLevel", "DoorVertical", "PortalBtn", "TurrelBtn", "Leverage", "ElectricField",
                     "Elevetor"}) ||
         o.CompareTag(ConstNames::LAB_PANEL_TAG))
         return target(OnTarget, &o);

@@ -1,6 +1,9 @@
 #pragma once
 // The look ray: each frame, what lies straight ahead of the camera within reach is
 // classified and recorded, and one of the look events is raised.
+#include <initializer_list>
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/physics/RaycastHit.h"
@@ -39,5 +42,6 @@ private:
 // True when the object carries a component registered under this type name (or one
 // that says it is of that kind), so rows can name kinds that other subsystems add.
 bool HasComponentKind(const SceneObject& o, std::string_view typeName);
+bool HasAnyComponentKind(const SceneObject& o, std::initializer_list<std::string_view> typeNames);
 
 }  // namespace qm
