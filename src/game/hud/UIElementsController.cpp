@@ -339,6 +339,19 @@ void UIElementsController::CloseTaskPanel() {
     ShowPanel(_taskPanel, false);
 }
 
+void UIElementsController::OpenCodeLockPanel() {
+    ShowPanel(codeLockPanel, true);
+}
+
+void UIElementsController::OpenNotePanel() {
+    ShowPanel(notePanel, true);
+}
+
+void UIElementsController::CloseNotePanel() {
+    PlayButtonSound();
+    ShowPanel(notePanel, false);
+}
+
 void UIElementsController::CloseCodeLockPanel() {
     PlayButtonSound();
     ShowPanel(codeLockPanel, false);

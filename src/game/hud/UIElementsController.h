@@ -104,7 +104,10 @@ public:
     // The task button's stand-in until the quest controller binds it: shows the panel with
     // the saved quest's text, or hides it. Steps aside once anyone else handles the button.
     void ToggleTaskPanel();
+    void OpenCodeLockPanel();
     void CloseCodeLockPanel();
+    void OpenNotePanel();
+    void CloseNotePanel();
     void CloseRewardedHintPanel();
     void ShowBinocularsView(bool show);
 
