@@ -78,7 +78,8 @@ void CodeLock::Enter() {
         return;
     }
     if (enteredCode == copSequence)
-        if (SceneObject* cop = gameObject()->GetEngine().Find("Cop")) cop->node.SetLocalScale(cop->node.LocalScale() * 15.0f);
+        if (SceneObject* cop = gameObject()->GetEngine().Find("Cop"))
+            cop->node.SetLocalScale(cop->node.LocalScale() * 15.0f);
     EventTrace::Emit("code_entered", {{"name", gameObject()->name}, {"right", false}});
     enteredCode.clear();
 }

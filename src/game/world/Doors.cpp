@@ -81,7 +81,8 @@ void Doors::DisableNavMeshObstacle() {
 }
 
 void Doors::Report(const char* kind, bool open, bool enemy) {
-    EventTrace::Emit("door_move", {{"name", gameObject()->name}, {"kind", kind}, {"open", open}, {"enemy", enemy}});
+    EventTrace::Emit("door_move",
+                     {{"name", gameObject()->name}, {"kind", kind}, {"open", open}, {"enemy", enemy}});
 }
 
 void Doors::OpenDoor(bool enemy) {
@@ -94,7 +95,8 @@ void Doors::OpenDoor(bool enemy) {
                 return;
             }
             locked = false;
-            EventTrace::Emit("unlock", {{"name", gameObject()->name}, {"device", "key"}, {"door", gameObject()->name}});
+            EventTrace::Emit("unlock",
+                             {{"name", gameObject()->name}, {"device", "key"}, {"door", gameObject()->name}});
         }
         if (nextLevel) nextLevel->OpenDoor();
         if (boltLocked) {
@@ -135,7 +137,8 @@ void Doors::CloseDoor(bool enemy) {
 void Doors::OpenDoorByShocker() {
     boltLocked = false;
     DisableNavMeshObstacle();
-    EventTrace::Emit("unlock", {{"name", gameObject()->name}, {"device", "shock"}, {"door", gameObject()->name}});
+    EventTrace::Emit("unlock",
+                     {{"name", gameObject()->name}, {"device", "shock"}, {"door", gameObject()->name}});
     OpenDoor(false);
 }
 
