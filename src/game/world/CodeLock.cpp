@@ -1,8 +1,11 @@
 #include "game/world/CodeLock.h"
 
+#include "game/foundation/ConstNames.h"
+#include "game/foundation/SceneController.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
 #include "game/world/BoltController.h"
+#include "game/world/DoorNextLevel.h"
 #include "game/world/TheNote.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -49,7 +52,10 @@ void CodeLock::Awake() {
         if (auto* note = o->GetComponentInParent<TheNote>()) note->noteText = digits;
 }
 
-void CodeLock::Start() {}
+void CodeLock::Start() {
+    if (SceneController::ActiveSceneName() == ConstNames::LEVEL_2 && DoorNextLevel::ArrivedThroughAnExit())
+        SolveEarlier();
+}
 
 std::string CodeLock::CodeString() const {
     std::string s;

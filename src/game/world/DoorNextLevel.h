@@ -18,6 +18,9 @@ public:
     void Start() override;
 
     void OpenDoor();
+    // The level was entered through the other level's exit (not from the menu, not after a
+    // capture): the player starts at the exit's spawn point and the keypad counts as solved.
+    static bool ArrivedThroughAnExit();
 
 private:
     Routine PlaceAtSpawn();

@@ -5,6 +5,8 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestTrigger.h"
 #include "game/world/DoorNextLevel.h"
 #include "game/world/MechanismSound.h"
 #include "game/world/WorldHud.h"
@@ -26,6 +28,8 @@ namespace {
 // The carving box reaches this far either side of the leaf: a leaf a few centimetres thick
 // would fall between the mesh's cells and leave the way open.
 constexpr float kObstacleDepth = 0.8f;
+// The quest that a shocker shot at the alien lock finishes.
+constexpr int kShockerQuest = 6;
 
 bool IsDoorSensor(Collider& other) {
     SceneObject* o = other.gameObject();
@@ -48,8 +52,7 @@ void Doors::Awake() {
     startAngle = Yaw();
     startDoorPos = node().LocalRotation();
     nextLevel = gameObject()->GetComponent<DoorNextLevel>();
-    for (auto& c : gameObject()->Components())
-        if (c->TypeName() == std::string_view("QuestTrigger")) trigger = c.get();
+    trigger = gameObject()->GetComponent<QuestTrigger>();
 }
 
 void Doors::Start() {
@@ -95,6 +98,7 @@ void Doors::OpenDoor(bool enemy) {
                 return;
             }
             locked = false;
+            if (trigger) trigger->StartQuest();
             EventTrace::Emit("unlock",
                              {{"name", gameObject()->name}, {"device", "key"}, {"door", gameObject()->name}});
         }
@@ -123,6 +127,7 @@ void Doors::OpenDoor(bool enemy) {
     if (nextLevel) return;
     Report("door", true, false);
     openDoorCor = StartOpenSwing(static_cast<int>(Clips::DoorOpen));
+    if (trigger) trigger->StartQuest();
 }
 
 void Doors::CloseDoor(bool enemy) {
@@ -140,6 +145,8 @@ void Doors::OpenDoorByShocker() {
     EventTrace::Emit("unlock",
                      {{"name", gameObject()->name}, {"device", "shock"}, {"door", gameObject()->name}});
     OpenDoor(false);
+    if (QuestController::ActiveQuestNumber() == kShockerQuest)
+        if (auto* quests = QuestController::Instance.Get()) quests->FinishQuest(true);
 }
 
 RoutineHandle Doors::StartOpenSwing(int sound) {
@@ -181,7 +188,10 @@ Routine Doors::Swing(bool open, int sound) {
 void Doors::OnTriggerEnter(Collider& other) {
     if (!IsDoorSensor(other)) return;
     OpenDoor(true);
-    if (EnemyController* enemy = other.gameObject()->GetComponentInParent<EnemyController>()) (void)enemy;
+    // The neighbour slows down in the doorway.
+    EnemyController* enemy = other.gameObject()->GetComponentInParent<EnemyController>();
+    if (!enemy) enemy = EnemyController::Instance;
+    if (enemy) enemy->BreakCorStart();
 }
 
 void Doors::OnTriggerExit(Collider& other) {

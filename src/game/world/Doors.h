@@ -13,6 +13,7 @@ namespace qm {
 
 class DoorNextLevel;
 class NavMeshObstacle;
+class QuestTrigger;
 
 class Doors : public Component {
     QM_COMPONENT(Doors)
@@ -31,7 +32,7 @@ public:
     Quaternion startDoorPos;
     Ref<Node> _transform;
     RoutineHandle openDoorCor, closeDoorCor;
-    Ref<Component> trigger;  // a quest trigger on the same object, when the quests bring one
+    Ref<QuestTrigger> trigger;
     Ref<DoorNextLevel> nextLevel;
 
     void Reflect(Fields& f) override;

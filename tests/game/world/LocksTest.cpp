@@ -73,7 +73,8 @@ TEST_F(LocksTest, PadlockOpensOnlyWithItsKeyOrAnyNippersAndSaysNothingOtherwise)
     };
     for (const Case c : {Case{false, nullptr, false}, Case{false, "Other", false}, Case{false, "Key", true},
                          Case{true, "Key", false}, Case{true, "Nippers", true}}) {
-        SCOPED_TRACE(std::string(c.nippers ? "cutter lock, " : "key lock, ") + (c.inHand ? c.inHand : "empty hand"));
+        SCOPED_TRACE(std::string(c.nippers ? "cutter lock, " : "key lock, ") +
+                     (c.inHand ? c.inHand : "empty hand"));
         Doors* d = MakeDoor("Door", {0, 0, 0});
         d->boltLocked = true;
         auto* lock = Mount<BoltController>(d, "Padlock");
