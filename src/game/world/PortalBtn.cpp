@@ -39,7 +39,8 @@ void PortalBtn::TurnOnPortal(bool what) {
     } else if (portalTrigger) {
         portalTrigger->SetActive(what);
     }
-    if (auto* anim = gameObject()->GetComponent<Animator>()) anim->Play(work ? "LevelArmAnim" : "LevelArmAnimBack");
+    if (auto* anim = gameObject()->GetComponent<Animator>())
+        anim->Play(work ? "LevelArmAnim" : "LevelArmAnimBack");
     MechanismSound::Play(*gameObject(), final ? Clips::PortalStart : Clips::Leverarm);
     EventTrace::Emit("switch", {{"name", gameObject()->name}, {"on", work}, {"refused", false}});
 }

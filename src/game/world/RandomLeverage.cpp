@@ -28,7 +28,8 @@ void RandomLeverage::Draw(float a, float b, float c) {
 void RandomLeverage::Start() {
     const float a = Random::Value(), b = Random::Value(), c = Random::Value();
     Draw(a, b, c);
-    if (leverage.size() != on.size()) Log::Warn("lever puzzle " + gameObject()->Path() + " wants three levers");
+    if (leverage.size() != on.size())
+        Log::Warn("lever puzzle " + gameObject()->Path() + " wants three levers");
 }
 
 void RandomLeverage::OnEnable() {
