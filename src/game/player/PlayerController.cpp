@@ -17,6 +17,7 @@
 #include "game/world/Doors.h"
 #include "game/world/ElectricField.h"
 #include "game/world/Elevetor.h"
+#include "game/world/GlobusHelper.h"
 #include "game/world/Leverage.h"
 #include "game/world/MechanismSound.h"
 #include "game/world/PortalBtn.h"
@@ -102,12 +103,14 @@ void PlayerController::OnEnable() {
     onTarget_ = PlayerRaycaster::OnTarget.Subscribe([this] { FindedInvObj(); });
     offTarget_ = PlayerRaycaster::OffTarget.Subscribe([this] { LostInvObj(); });
     onHomeDoor_ = PlayerRaycaster::OnMyHomeDoor.Subscribe([this] { FindedInvObj(); });
+    onGlobus_ = PlayerRaycaster::OnGlobus.Subscribe([] { GlobusHelper::GlobusInView(); });
 }
 
 void PlayerController::OnDisable() {
     onTarget_.Reset();
     offTarget_.Reset();
     onHomeDoor_.Reset();
+    onGlobus_.Reset();
 }
 
 Node* PlayerController::BodyNode() const {

@@ -112,7 +112,7 @@ private:
     Routine ShockRoutine(float time);
 
     bool registered_ = false;
-    Subscription onTarget_, offTarget_, onHomeDoor_, sitClick_, doorButton_;
+    Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, sitClick_, doorButton_;
     bool lockAnswered_ = false;  // OpenLock acted on a door this press
     // Freezes and shocks may overlap: each running one holds a share of what it switched on,
     // and only the last share let go switches it off again.
