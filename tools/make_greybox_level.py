@@ -9,6 +9,8 @@ repository root: python3 tools/make_greybox_level.py
 import json
 import os
 
+import greybox_mechanisms as mech
+
 GREY = [0.72, 0.72, 0.70, 1]
 WALL = [0.86, 0.82, 0.72, 1]
 WALL2 = [0.78, 0.74, 0.66, 1]
@@ -176,8 +178,7 @@ def yard_fence():
     parts.append(box("Fence_N", [0, 1, z1], [x1 - x0, 2, 0.15], FENCE))
     parts.append(box("Fence_W", [x0, 1, (z0 + z1) / 2], [0.15, 2, z1 - z0], FENCE))
     parts.append(box("Fence_E", [x1, 1, (z0 + z1) / 2], [0.15, 2, z1 - z0], FENCE))
-    # Open until gates and doors get their own behaviour: a solid panel would shut the yard.
-    parts.append(box("Gate", [0, 1, z0], [gate_w, 2, 0.1], WOOD, tag="Door", solid=False))
+    parts.append(mech.yard_gate(z0, gate_w))
     return {"name": "Fence", "children": parts}
 
 
@@ -219,7 +220,8 @@ def neighbour_house():
     parts += walls("F2", cx, cz, w, d, top1, ROOF_Y - top1, WALL, door_side=None, thick=WALL_THICK)
     parts.append(box("Stairs", [cx + 6, 1.55, cz - 1], [2, 0.2, 7.4], WOOD, rot=[-24, 0, 0]))
     parts.append(box("Roof", [cx, ROOF_Y + ROOF_THICK / 2, cz], [w + 0.8, ROOF_THICK, d + 0.8], ROOF, tag="Roof"))
-    parts.append(box("Door1", [cx, 1.1, cz - d / 2], [1.4, 2.2, 0.1], WOOD, tag="Door", solid=False))
+    cuts, mechanisms = mech.neighbour_house_mechanisms(cx, cz, w, d, FLOOR2_Y, WALL_THICK)
+    parts = mech.cut_openings(parts, cuts) + mechanisms
     # The window pane lies on the wall's outer surface, not inside the wall.
     parts.append(box("Window_F2", [WINDOW[0], WINDOW[1], south_face_z() - WINDOW_THICK / 2], [2, 1.2, WINDOW_THICK],
                      [0.55, 0.75, 0.9, 1], solid=False))
@@ -312,7 +314,7 @@ def scene():
                         "agentSlope": 40}],
         "children": [
             box("Ground", [0, -0.5, 0], [140, 1, 140], GRASS, tag="Ground"),
-            player_house(), street(), yard_fence(), yard(), neighbour_house(),
+            player_house(), street(), yard_fence(), yard(), neighbour_house(), mech.map_limits(60),
         ],
     }
     return {"name": "SimpleGameLevel", "objects": [
@@ -329,7 +331,7 @@ def scene():
         binoculars(),
         minimap(),
         {"name": "Neighbour", "tag": "Enemy", "position": [3, 0.9, 26], "components": [
-            {"type": "EnemyController"}, {"type": "CharacterFigure"}]},
+            {"type": "EnemyController"}, {"type": "CharacterFigure"}], "children": [mech.door_sensor()]},
         {"name": "HUD", "template": "HUD/LevelHUD"},
     ]}
 

@@ -81,7 +81,8 @@ TEST_F(PropsTest, PaneBreaksFromOneUnitPerSecondWithAVeryLoudNoiseAtItsPoint) {
         const char* tag;
         bool breaks;
     };
-    for (const Case c : {Case{0.8f, "MapObj", false}, Case{1.0f, "MapObj", true}, Case{3.0f, "Player", false}}) {
+    for (const Case c :
+         {Case{0.8f, "MapObj", false}, Case{1.0f, "MapObj", true}, Case{3.0f, "Player", false}}) {
         SCOPED_TRACE(std::to_string(c.speed) + " " + c.tag);
         BrokenGlass* glass = Pane(0);
         SceneObject* box = Throw(c.speed, c.tag);
@@ -116,7 +117,7 @@ TEST_F(PropsTest, PlanksFallWithThePaneButASinglePlankOnlyGoesAway) {
         glass->Break();
         StepSeconds(1);
         Vector3 after = woods->_windowWoods[0]->node.Position();
-        EXPECT_EQ(after.y < before.y - 0.1f, planks > 1);
+        EXPECT_EQ(after.y<before.y - 0.1f, planks> 1);
         StepSeconds(2.1f);
         for (auto& p : woods->_windowWoods) EXPECT_FALSE(p->ActiveSelf());
         for (auto& p : woods->_windowWoods) engine.DestroyImmediate(p.Get());
