@@ -34,7 +34,8 @@ public:
     virtual Routine WalkToDestination(Vector3 targetPosition);
     virtual Routine Jump();
     virtual Routine Stunned(std::shared_ptr<BaseState> previousState);
-    virtual Routine Paralyzed(ParalyzedType type, float paralyzedTime, std::shared_ptr<BaseState> previousState);
+    virtual Routine Paralyzed(ParalyzedType type, float paralyzedTime,
+                              std::shared_ptr<BaseState> previousState);
 
 protected:
     // Clears isOnProcess on this state and makes `next` the controller's state.

@@ -6,8 +6,8 @@
 #include "game/hud/UIElementsController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
 
 namespace qm {
 
@@ -22,8 +22,8 @@ void CatchUp::Update() {
     CopController* cop = gameObject()->GetComponent<CopController>();
     if (!body || !body->BodyNode() || !cop) return;
     _distToTarget = Vector3::Distance(node().Position(), body->BodyNode()->Position());
-    if (_distToTarget <= PlayerCapture::kReach && cop->currentState == EnemyState::ChasePlayer && !corStarted &&
-        !body->ChapterComplete()) {
+    if (_distToTarget <= PlayerCapture::kReach && cop->currentState == EnemyState::ChasePlayer &&
+        !corStarted && !body->ChapterComplete()) {
         corStarted = true;
         StartRoutine(Capture());
     }
@@ -34,7 +34,8 @@ Routine CatchUp::Capture() {
     EventTrace::Emit("player_caught", {{"by", "policeman"}, {"distance", _distToTarget}});
     PlayerBody* body = PlayerBody::Current();
     const Vector3 to = body->BodyNode()->Position() - node().Position();
-    if (Vector3{to.x, 0, to.z}.SqrMagnitude() > 1e-8f) node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
+    if (Vector3{to.x, 0, to.z}.SqrMagnitude() > 1e-8f)
+        node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
     if (CopController* cop = gameObject()->GetComponent<CopController>()) cop->StartCorWaitOnPoint();
     body->DisableControl();
     co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));

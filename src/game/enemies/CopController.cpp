@@ -34,10 +34,10 @@ CopController* CopController::copController = nullptr;
 
 namespace {
 
-constexpr float kSightRange = 50;       // he looks only for a player this near
-constexpr float kCloseRange = 5;        // within it he sees all round, and keeps on the player
+constexpr float kSightRange = 50;  // he looks only for a player this near
+constexpr float kCloseRange = 5;   // within it he sees all round, and keeps on the player
 constexpr float kKeepSightDistance = 3;
-constexpr float kSeenNow = 1;           // a sight this near the player is a sight of him now
+constexpr float kSeenNow = 1;  // a sight this near the player is a sight of him now
 constexpr float kSetOffSpeed = 0.35f;
 constexpr float kArrived = 0.5f;
 constexpr float kLostSpeed = 0.02f;
@@ -290,7 +290,8 @@ Routine CopController::Shocked(std::string state) {
 
 void CopController::SetTexture(const std::string& texture) {
     if (texture.empty()) return;
-    if (MeshRenderer* r = gameObject()->GetComponentInChildren<MeshRenderer>()) r->GetMaterial().SetMainTexture(texture);
+    if (MeshRenderer* r = gameObject()->GetComponentInChildren<MeshRenderer>())
+        r->GetMaterial().SetMainTexture(texture);
 }
 
 void CopController::BlasterShooted() {

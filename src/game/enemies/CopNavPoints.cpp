@@ -30,7 +30,8 @@ void CopNavPoints::Awake() {
     CollectUnder(node(), nodes);
     auto name = [](const Node* n) -> const std::string& { return n->Owner().name; };
     std::sort(nodes.begin(), nodes.end(), [&](Node* a, Node* b) { return name(a) < name(b); });
-    std::stable_sort(nodes.begin(), nodes.end(), [&](Node* a, Node* b) { return name(a).size() < name(b).size(); });
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&](Node* a, Node* b) { return name(a).size() < name(b).size(); });
     copNavPoints.assign(nodes.begin(), nodes.end());
 }
 

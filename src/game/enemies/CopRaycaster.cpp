@@ -14,7 +14,8 @@ Vector3 CopRaycaster::LastSightPosition() {
     if (!rayStartTransform || !targetTransform || viewDistance <= 0) return lastSightPosition;
     const Vector3 origin = rayStartTransform->Position() + Vector3{0, 1, 0};
     const Vector3 dir = targetTransform->Position() - origin;
-    if (!Physics::Raycast(origin, dir, rayHit, viewDistance, Physics::DefaultRaycastLayers)) return lastSightPosition;
+    if (!Physics::Raycast(origin, dir, rayHit, viewDistance, Physics::DefaultRaycastLayers))
+        return lastSightPosition;
     if (rayHit.collider && rayHit.collider->CompareTag(targetTag) &&
         Vector3::Angle(dir, rayStartTransform->Forward()) < fieldOfView / 2)
         lastSightPosition = rayHit.collider->node().Position();

@@ -26,7 +26,8 @@ void DisableNeighbour::Start() {
 void DisableNeighbour::OnChangedBool() {
     if (!_toggle || !_neighbour) return;
     const bool on = _toggle->isOn;
-    if (Image* image = gameObject()->GetComponentInChildren<Image>()) image->color = on ? Color::Red() : Color::Green();
+    if (Image* image = gameObject()->GetComponentInChildren<Image>())
+        image->color = on ? Color::Red() : Color::Green();
     _neighbour->DisableNeighborAI(!on);
 }
 

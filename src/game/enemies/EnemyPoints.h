@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Object.h"
 #include "platform/core/Event.h"
+#include "platform/core/Object.h"
 
 namespace qm {
 

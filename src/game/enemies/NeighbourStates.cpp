@@ -20,7 +20,7 @@ namespace qm {
 
 namespace {
 
-constexpr float kStartUpSpeed = 0.04f;   // the agent turns toward his way before he sets off
+constexpr float kStartUpSpeed = 0.04f;  // the agent turns toward his way before he sets off
 constexpr float kStartUpSeconds = 1;
 constexpr float kStoppedSpeed = 0.01f;
 constexpr float kCloseRange = 5;  // within it he sees all round
@@ -143,8 +143,8 @@ Routine ChasePlayerState::ChasePlayer(Event& action) {
     while (true) {
         const Vector3 self = c->node().Position();
         if (Vector3::Distance(self, EnemyController::PlayerPosition()) >= c->distToDetect) break;
-        c->fieldOfView = Vector3::Distance(self, PlayerData::_playerPosition) < kCloseRange ? 360
-                                                                                          : c->_initialFieldOfView;
+        c->fieldOfView =
+            Vector3::Distance(self, PlayerData::_playerPosition) < kCloseRange ? 360 : c->_initialFieldOfView;
         co_await NextFrame();
     }
     c->fieldOfView = c->_initialFieldOfView;
@@ -164,11 +164,13 @@ Routine JumpState::Jump() {
     const Vector3 start = self.Position();
     const Vector3 end = link.endPos + Vector3::Up() * agent->baseOffset;
     float duration = Vector3::Distance(end, start) / c->RunSpeed;
-    if (duration > kLongJumpSeconds) duration = kLongJumpDuration;
+    if (duration > kLongJumpSeconds + 1e-4f)
+        duration = kLongJumpDuration;  // a link of 6 at 4 is 1.5, not more
     duration = std::max(duration, 1e-3f);
     const float rate = 1 / duration;
-    EventTrace::Emit("enemy_jump", {{"enemy", "neighbor"}, {"length", Vector3::Distance(end, start)},
-                                    {"seconds", duration}});
+    EventTrace::Emit(
+        "enemy_jump",
+        {{"enemy", "neighbor"}, {"length", Vector3::Distance(end, start)}, {"seconds", duration}});
     float arc = -1, progress = 0;
     Node* model = c->charTransform.Get();
     const float startY = c->_startLocalPos.y;
@@ -203,7 +205,8 @@ Routine StunnedState::Stunned(std::shared_ptr<BaseState> previousState) {
     ReplaceAfterHit(previousState);
 }
 
-Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime, std::shared_ptr<BaseState> previousState) {
+Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
+                                  std::shared_ptr<BaseState> previousState) {
     auto keep = shared_from_this();
     EnemyController* c = NeighborController;
     c->WriteState(EnemyState::Paralyzed);

@@ -34,7 +34,9 @@ public:
 
 class WalkToDestinationState : public BaseState {
 public:
-    explicit WalkToDestinationState(EnemyController* c) : BaseState(c) { StateName = "WalkToDestinationState"; }
+    explicit WalkToDestinationState(EnemyController* c) : BaseState(c) {
+        StateName = "WalkToDestinationState";
+    }
     EnemyState Kind() const override { return EnemyState::MoveToPosition; }
     Routine WalkToDestination(Vector3 targetPosition) override;
 };
@@ -43,7 +45,8 @@ class ParalyzedState : public BaseState {
 public:
     explicit ParalyzedState(EnemyController* c) : BaseState(c) { StateName = "ParalyzedState"; }
     EnemyState Kind() const override { return EnemyState::Paralyzed; }
-    Routine Paralyzed(ParalyzedType type, float paralyzedTime, std::shared_ptr<BaseState> previousState) override;
+    Routine Paralyzed(ParalyzedType type, float paralyzedTime,
+                      std::shared_ptr<BaseState> previousState) override;
 };
 
 class StunnedState : public BaseState {

@@ -21,7 +21,8 @@ Vector3 PlayerCapture::RotateTowards(Vector3 forward, Vector3 target, float maxR
     if (angle <= maxRadians) return target.Normalized() * length;
     Vector3 axis = Vector3::Cross(forward, target);
     if (axis.SqrMagnitude() < 1e-12f) axis = Vector3::Up();  // opposite: turn about the vertical
-    return (Quaternion::AngleAxis(maxRadians * Mathf::Rad2Deg, axis.Normalized()) * forward).Normalized() * length;
+    return (Quaternion::AngleAxis(maxRadians * Mathf::Rad2Deg, axis.Normalized()) * forward).Normalized() *
+           length;
 }
 
 Routine PlayerCapture::TurnViewTo(Node* catcher) {

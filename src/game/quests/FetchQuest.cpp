@@ -17,13 +17,13 @@ FetchQuest::FetchQuest(int number) {
 
 SceneObject* FetchQuest::GetQuestObjectForRequired(const SceneObject* required) const {
     for (const QuestObj& pair : _questObjects._questObjects)
-        if (pair._requiredObject ==  required) return pair._questObject.Get();
+        if (pair._requiredObject == required) return pair._questObject.Get();
     return nullptr;
 }
 
 SceneObject* FetchQuest::GetRequiredObjectForQuest(const SceneObject* questObject) const {
     for (const QuestObj& pair : _questObjects._questObjects)
-        if (pair._questObject ==  questObject) return pair._requiredObject.Get();
+        if (pair._questObject == questObject) return pair._requiredObject.Get();
     return nullptr;
 }
 

@@ -37,7 +37,8 @@ constexpr int kLevelTwoIndex = 4;
 
 void QuestController::Awake() {
     if (Instance && Instance.Get() != this) {
-        Log::Warn("QuestController: a second quest controller in one scene destroys itself; keep one per level");
+        Log::Warn(
+            "QuestController: a second quest controller in one scene destroys itself; keep one per level");
         Engine::Current()->Destroy(gameObject());
         return;
     }
@@ -71,7 +72,8 @@ void QuestController::Start() {
         EventTrace::Emit("music", {{"state", "Basement"}});
         InitQuestStart();
     } else if (index == kLevelOneIndex) {
-        if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2) EventTrace::Emit("music", {{"state", "Day"}});
+        if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2)
+            EventTrace::Emit("music", {{"state", "Day"}});
         InitQuestStart();
     }
     if (Localization* l = Localization::instance.Get())
@@ -106,7 +108,8 @@ void QuestController::InitQuestStart() {
     Quest* quest = QuestByNumber(saved);
     if (!quest) {
         // Only a damaged store holds another number; the game itself writes 0..14.
-        Log::Warn("QuestController: saved quest " + std::to_string(saved) + " is outside the chain; starting quest 0");
+        Log::Warn("QuestController: saved quest " + std::to_string(saved) +
+                  " is outside the chain; starting quest 0");
         StartQuest(QuestByNumber(0), false);
         return;
     }
@@ -132,7 +135,8 @@ void QuestController::StartQuest(Quest* quest, bool startNextQuest) {
         hud->_vendorTaskText->text = MyConstants::VendorTask;
     PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, number);
     if (taskBtn)
-        if (auto* animator = taskBtn->gameObject()->GetComponent<Animator>()) animator->SetBool("Enabled", true);
+        if (auto* animator = taskBtn->gameObject()->GetComponent<Animator>())
+            animator->SetBool("Enabled", true);
 
     ChapterActions(number, startNextQuest);
     startingNext_ = startNextQuest;
@@ -176,13 +180,15 @@ void QuestController::FinishQuest(bool startNextQuest) {
     }
     const int number = _activeQuest->questNumber;
     EventTrace::Emit("quest_finish", {{"quest", number}});
-    if (number + 1 < static_cast<int>(_questList.size())) StartQuest(QuestByNumber(number + 1), startNextQuest);
+    if (number + 1 < static_cast<int>(_questList.size()))
+        StartQuest(QuestByNumber(number + 1), startNextQuest);
 }
 
 void QuestController::TaskQuestPanelEnabler() {
     UIElementsController* hud = UIElementsController::Instance.Get();
     if (taskBtn)
-        if (auto* animator = taskBtn->gameObject()->GetComponent<Animator>()) animator->SetBool("Enabled", false);
+        if (auto* animator = taskBtn->gameObject()->GetComponent<Animator>())
+            animator->SetBool("Enabled", false);
     if (!hud || !tasks) return;
     if (tasks->ActiveSelf()) {
         hud->CloseTaskPanel();
