@@ -213,7 +213,7 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
     if (NavAgent* agent = c->NavAgent.Get()) agent->speed = 0;
     if (type == ParalyzedType::Freezed) {
         ShowPopup(PopupText("HIT_ENEMY_FROZEN_P1", paralyzedTime));
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "neighbor"}});
+        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "neighbor"}});
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(false);
         c->ShowTexture(true);
         co_await WaitSeconds(paralyzedTime);
@@ -221,7 +221,7 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(true);
     } else if (type == ParalyzedType::Shocked) {
         ShowPopup(PopupText("HIT_ENEMY_STUN_P1", paralyzedTime));
-        EventTrace::Emit("analytics", {{"event", "EffectSHKEvent"}, {"target", "neighbor"}});
+        EventTrace::Emit("analytics", {{"name", "EffectSHKEvent"}, {"target", "neighbor"}});
         c->SetAnimation(EnemyAnim::Shock);
         co_await WaitSeconds(paralyzedTime);
     }

@@ -45,7 +45,8 @@ TEST_F(QuestFixture, TheChainHasFifteenQuestsAndTheSavedOneStarts) {
         int quest, chapter;
         int expectQuest;
         bool expectNext;
-    } cases[] = {{false, 0, 0, 0, false}, {true, 3, 1, 3, true}, {true, 6, 2, 6, false}, {true, 99, 1, 0, false}};
+    } cases[] = {
+        {false, 0, 0, 0, false}, {true, 3, 1, 3, true}, {true, 6, 2, 6, false}, {true, 99, 1, 0, false}};
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();
         if (c.saved) PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, c.quest);
@@ -58,7 +59,8 @@ TEST_F(QuestFixture, TheChainHasFifteenQuestsAndTheSavedOneStarts) {
         const std::string next = c.expectNext ? "\"next\":true" : "\"next\":false";
         bool reported = false;
         for (const std::string& line : EventTrace::Captured())
-            reported = reported || (line.find("quest_start") != std::string::npos && line.find(next) != std::string::npos);
+            reported = reported || (line.find("quest_start") != std::string::npos &&
+                                    line.find(next) != std::string::npos);
         EXPECT_TRUE(reported) << c.quest;
     }
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1) << "quest 0 begins chapter 1";
