@@ -172,6 +172,14 @@ def door_sensor():
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.6, 0.8]}]}
 
 
+def with_door_sensor(objects, name):
+    """Gives the walker called `name` among `objects` the door sensor."""
+    for o in objects:
+        if o.get("name") == name:
+            o.setdefault("children", []).append(door_sensor())
+    return objects
+
+
 def map_limits(half):
     """Invisible walls at the map's edge, each with a volume in front that says so."""
     out = []
@@ -187,12 +195,15 @@ def map_limits(half):
 
 # --- SimpleGameLevel -------------------------------------------------------------------------
 
-def yard_gate(z0, gate_w=3.0):
-    """The yard gate "Gate" in the fence's south side: bolted from the yard side by "FirstGateLock";
-    a gate, so the neighbour walks through it bolted or not."""
-    bolt = sliding_bolt("FirstGateLock", [gate_w - 0.35, 1.05, 0.09], [gate_w - 0.65, 1.05, 0.09],
+def yard_gate(z0, gate_w=3.0, height=1.3):
+    """The yard gate "Gate" in the fence's south side, a garden gate lower than the fence. It is
+    bolted by "FirstGateLock" on its yard side, which a player on the street reaches over the
+    top to slide back. A gate: the neighbour walks through it bolted or not."""
+    # On the top edge just right of the middle, at the height of the player's eyes.
+    bolt = sliding_bolt("FirstGateLock", [gate_w / 2 + 0.1, height + 0.06, 0.1], [gate_w / 2 - 0.25, height + 0.06, 0.1],
                         lock_type="GateLock")
-    return hinged_door("Gate", [-gate_w / 2, 0, z0], gate_w, 2.0, -90, color=[0.5, 0.36, 0.22, 1],
+    bolt["scale"] = [0.3, 0.12, 0.1]
+    return hinged_door("Gate", [-gate_w / 2, 0, z0], gate_w, height, -90, color=[0.5, 0.36, 0.22, 1],
                        fields={"isGate": True, "boltLocked": True}, devices=[bolt])
 
 
@@ -238,9 +249,12 @@ def neighbour_house_mechanisms(cx, cz, w, d, floor2_y, wall_thick):
     wall openings to cut and the objects to add (positions in world coordinates)."""
     south, north, west = cz - d / 2, cz + d / 2, cx - w / 2
     part_x = cx - 3  # the partition between the hall and the two west rooms
+    room_z = cz - 1.5  # the wall between the cellar room (south) and the monitor room
+    cellar_z, monitor_z = (south + room_z) / 2, cz + 3  # their doorways' centres
     cuts = {
         "F1Wall_north": [(cx + 1.5, 0, 2.2, 1.4), (cx - 6, 1.0, 2.2, 1.2)],
-        "F1Wall_west": [(cz + 3, 0.9, 2.2, 1.4)],
+        # The monitor room's window (the pane "Window_F1_W", the neighbour's way out).
+        "F1Wall_west": [(cz, 0.9, 2.1, 2.0)],
         "F2Wall_west": [(cz, floor2_y + 1.1, floor2_y + 2.3, 1.4)],
     }
     objs = []
@@ -251,28 +265,29 @@ def neighbour_house_mechanisms(cx, cz, w, d, floor2_y, wall_thick):
     # The partition along x = part_x with two doorways, and the wall between the two rooms.
     wall_h = floor2_y
     objs += cut_openings([cube("PartitionWall", [part_x, wall_h / 2, cz], [wall_thick, wall_h, d], WALL)],
-                         {"PartitionWall": [(cz - 3, 0, 2.2, 1.4), (cz + 3, 0, 2.2, 1.4)]})
-    objs.append(cube("RoomWall", [(west + part_x) / 2, wall_h / 2, cz], [part_x - west, wall_h, wall_thick], WALL))
+                         {"PartitionWall": [(cellar_z, 0, 2.2, 1.4), (monitor_z, 0, 2.2, 1.4)]})
+    objs.append(cube("RoomWall", [(west + part_x) / 2, wall_h / 2, room_z], [part_x - west, wall_h, wall_thick],
+                     WALL))
     # The cellar room (south-west) behind the code-lock door.
     code_lock = code_padlock("CodeLock", [1.25, 1.15, 0.1])
-    objs.append(hinged_door("CodeLockDoor", [part_x, 0, cz - 3 + 0.7], 1.4, 2.2, -90, yaw=90,
+    objs.append(hinged_door("CodeLockDoor", [part_x, 0, cellar_z + 0.7], 1.4, 2.2, -90, yaw=90,
                             fields={"isDoor": True, "boltLocked": True}, devices=[code_lock]))
-    objs.append(hinged_door("CellarDoor", [west + 0.12, 0, cz - 3 - 0.7], 1.4, 2.2, 90, yaw=-90,
+    objs.append(hinged_door("CellarDoor", [west + 0.12, 0, cellar_z - 0.7], 1.4, 2.2, 90, yaw=-90,
                             color=[0.3, 0.24, 0.2, 1], fields={"isDoor": True},
                             extra=[{"type": "DoorNextLevel", "nextLevelName": "Level_2",
                                     "spawn": "/Level/NeighbourHouse/CellarSpawn"}]))
-    objs.append({"name": "CellarSpawn", "position": [west + 1.2, 0.9, cz - 3], "rotation": [0, 90, 0]})
-    objs.append(cube("CellarSign", [west + 0.14, 2.45, cz - 3], [0.05, 0.25, 0.8], [0.2, 0.2, 0.2, 1],
+    objs.append({"name": "CellarSpawn", "position": [west + 1.2, 0.9, cellar_z], "rotation": [0, 90, 0]})
+    objs.append(cube("CellarSign", [west + 0.14, 2.45, cellar_z], [0.05, 0.25, 0.8], [0.2, 0.2, 0.2, 1],
                      solid=False))
-    # The monitor room (north-west): its door held by an electronic lock, two windows.
-    objs.append(hinged_door("MonitorRoomDoor", [part_x, 0, cz + 3 - 0.7], 1.4, 2.2, 90, yaw=-90,
+    # The monitor room (north-west): its door held by an electronic lock; its windows are the
+    # west one ("Window_F1_W", placed with the house) and this north one.
+    objs.append(hinged_door("MonitorRoomDoor", [part_x, 0, monitor_z - 0.7], 1.4, 2.2, 90, yaw=-90,
                             fields={"isDoor": True, "boltLocked": True},
                             devices=[electronic_lock("MonitorLock", [1.2, 1.1, -0.1])]))
     objs.append(cube("MonitorDesk", [west + 2.2, 0.4, north - 0.6], [3, 0.8, 0.8], DARK_WOOD))
     for i in range(3):
         objs.append(cube(f"Monitor{i + 1}", [west + 1.2 + i, 1.15, north - 0.7], [0.8, 0.6, 0.1],
                          [0.05, 0.05, 0.05, 1], emission=SCREEN))
-    objs += pane("BrokenGlass (7)", [west, 1.55, cz + 3], (1.4, 1.3), yaw=90)
     objs += pane("BrokenGlass (8)", [cx - 6, 1.6, north], (1.2, 1.2), yaw=180)
     # The hall: a cabinet with two drawers (the back door's key, a bottle), a table with the note
     # that has the code on it.

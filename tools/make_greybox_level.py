@@ -9,6 +9,7 @@ repository root: python3 tools/make_greybox_level.py
 import json
 import os
 
+import greybox_enemies
 import greybox_mechanisms as mech
 
 GREY = [0.72, 0.72, 0.70, 1]
@@ -184,7 +185,8 @@ def yard_fence():
 
 def yard():
     return {"name": "Yard", "children": [
-        volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
+        dict(volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
+             components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "OnYardDetection"}]),
         box("Shed", [-17, 1.25, 5], [4, 2.5, 3], WALL2),
         box("Crate1", [6, 0.4, 2], [0.8, 0.8, 0.8], WOOD, tag="MapObj"),
         box("Crate2", [-8, 0.4, 9], [0.8, 0.8, 0.8], WOOD, tag="MapObj"),
@@ -225,6 +227,8 @@ def neighbour_house():
     # The window pane lies on the wall's outer surface, not inside the wall.
     parts.append(box("Window_F2", [WINDOW[0], WINDOW[1], south_face_z() - WINDOW_THICK / 2], [2, 1.2, WINDOW_THICK],
                      [0.55, 0.75, 0.9, 1], solid=False))
+    # A ground-floor window in the west wall: the neighbour's way out while he chases.
+    parts += mech.pane("Window_F1_W", [cx - w / 2, 1.5, cz], (2, 1.2), yaw=90)
     parts.append(volume("FirstFloorVolume", [cx, 1.5, cz], [w - 0.4, 2.9, d - 0.4], "FirstFloorArea"))
     parts.append(volume("SecondFloorVolume", [cx, 4.6, cz], [w - 0.4, 2.9, d - 0.4], "SecondFloorArea"))
     return {"name": "NeighbourHouse", "children": parts}
@@ -330,8 +334,7 @@ def scene():
         player(),
         binoculars(),
         minimap(),
-        {"name": "Neighbour", "tag": "Enemy", "position": [3, 0.9, 26], "components": [
-            {"type": "EnemyController"}, {"type": "CharacterFigure"}], "children": [mech.door_sensor()]},
+        *mech.with_door_sensor(greybox_enemies.objects(window_pane="/Level/NeighbourHouse/Window_F1_W"), "Neighbour"),
         {"name": "HUD", "template": "HUD/LevelHUD"},
     ]}
 

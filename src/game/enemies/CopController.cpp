@@ -241,7 +241,7 @@ void CopController::OnCollisionEnter(Collision& collision) {
     if (currentState == EnemyState::Paralyzed) return;
     _onDizzy = StartRoutine(OnDizzy());
     WriteState(EnemyState::Paralyzed);
-    EventTrace::Emit("analytics", {{"event", "EffectHitEvent"}, {"target", "policeman"}});
+    EventTrace::Emit("analytics", {{"name", "EffectHitEvent"}, {"target", "policeman"}});
 }
 
 Routine CopController::OnDizzy() {
@@ -306,7 +306,7 @@ void CopController::BlasterShooted() {
 }
 
 Routine CopController::Freeze() {
-    EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "policeman"}});
+    EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "policeman"}});
     ShowPopup(PopupText("HIT_POLICE_FROZEN_P1", _frozenTime));
     const float start = Time::time;
     while (Time::time - start < _frozenTime) {
@@ -334,12 +334,12 @@ Routine CopController::Trapped(std::string state, float time) {
     StopRoutine(_onDizzy);
     if (copAgent) copAgent->speed = 0;
     if (state == "Shock") {
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "policeman"}});
+        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "policeman"}});
         if (copAnimator) copAnimator->SetBool("Shock", true);
         co_await WaitSeconds(time + 1);
         if (copAnimator) copAnimator->SetBool("Shock", false);
     } else if (state == "Freeze") {
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "policeman"}});
+        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "policeman"}});
         if (copAnimator) copAnimator->SetEnabled(false);
         SetTexture(IceTexture);
         co_await WaitSeconds(time + 1);

@@ -164,7 +164,8 @@ Routine JumpState::Jump() {
     const Vector3 start = self.Position();
     const Vector3 end = link.endPos + Vector3::Up() * agent->baseOffset;
     float duration = Vector3::Distance(end, start) / c->RunSpeed;
-    if (duration > kLongJumpSeconds) duration = kLongJumpDuration;
+    if (duration > kLongJumpSeconds + 1e-4f)
+        duration = kLongJumpDuration;  // a link of 6 at 4 is 1.5, not more
     duration = std::max(duration, 1e-3f);
     const float rate = 1 / duration;
     EventTrace::Emit(
@@ -212,7 +213,7 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
     if (NavAgent* agent = c->NavAgent.Get()) agent->speed = 0;
     if (type == ParalyzedType::Freezed) {
         ShowPopup(PopupText("HIT_ENEMY_FROZEN_P1", paralyzedTime));
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "neighbor"}});
+        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "neighbor"}});
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(false);
         c->ShowTexture(true);
         co_await WaitSeconds(paralyzedTime);
@@ -220,7 +221,7 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(true);
     } else if (type == ParalyzedType::Shocked) {
         ShowPopup(PopupText("HIT_ENEMY_STUN_P1", paralyzedTime));
-        EventTrace::Emit("analytics", {{"event", "EffectSHKEvent"}, {"target", "neighbor"}});
+        EventTrace::Emit("analytics", {{"name", "EffectSHKEvent"}, {"target", "neighbor"}});
         c->SetAnimation(EnemyAnim::Shock);
         co_await WaitSeconds(paralyzedTime);
     }

@@ -81,7 +81,7 @@ void DoorVertical::CloseDoor() {
 Routine DoorVertical::Move(bool up) {
     Node& gate = doorTransform ? *doorTransform : node();
     EventTrace::Emit("door_move",
-                     {{"name", gameObject()->name}, {"kind", "valve_gate"}, {"open", up}, {"enemy", false}});
+                     {{"name", gameObject()->name}, {"kind", "valve_gate"}, {"open", up}, {"by", "player"}});
     const float sign = up ? 1.0f : -1.0f;
     const float target = gate.Position().y + sign * verticaleValue;
     procces = true;

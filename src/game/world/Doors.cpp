@@ -84,8 +84,10 @@ void Doors::DisableNavMeshObstacle() {
 }
 
 void Doors::Report(const char* kind, bool open, bool enemy) {
-    EventTrace::Emit("door_move",
-                     {{"name", gameObject()->name}, {"kind", kind}, {"open", open}, {"enemy", enemy}});
+    EventTrace::Emit("door_move", {{"name", gameObject()->name},
+                                   {"kind", kind},
+                                   {"open", open},
+                                   {"by", enemy ? "neighbor" : "player"}});
 }
 
 void Doors::OpenDoor(bool enemy) {

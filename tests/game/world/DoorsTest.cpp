@@ -96,7 +96,7 @@ TEST_F(DoorsTest, BoltedDoorStopsTheNeighbourButABoltedGateLetsHimThrough) {
     gate->OpenDoor(true);
     EXPECT_FALSE(door->onProcess);
     EXPECT_TRUE(gate->onProcess);
-    EXPECT_EQ(Events("door_move", "\"enemy\":true").size(), 1u);
+    EXPECT_EQ(Events("door_move", "\"by\":\"neighbor\"").size(), 1u);
     // The player cannot open the bolted door either, unless he works its bolt.
     door->OpenDoor(false);
     EXPECT_FALSE(door->onProcess);
@@ -122,14 +122,14 @@ TEST_F(DoorsTest, NeighboursVolumeOpensTheDoorAndClosesItBehindHimEvenIfThePlaye
     }
     ASSERT_TRUE(SwingEnds(d));
     EXPECT_FALSE(d->opened);
-    EXPECT_EQ(Events("door_move", "\"open\":false,\"enemy\":true").size(), 1u);
+    EXPECT_EQ(Events("door_move", "\"open\":false,\"by\":\"neighbor\"").size(), 1u);
     // Walking back through a closed door opens it for him, without a sound, and shuts it again.
     for (int i = 0; i < 360; ++i) {
         sensor->node.SetPosition(sensor->node.Position() - Vector3(0, 0, 2 * Time::deltaTime));
         engine.Step();
     }
-    EXPECT_EQ(Events("door_move", "\"open\":true,\"enemy\":true").size(), 1u);
-    EXPECT_EQ(Events("door_move", "\"open\":false,\"enemy\":true").size(), 2u);
+    EXPECT_EQ(Events("door_move", "\"open\":true,\"by\":\"neighbor\"").size(), 1u);
+    EXPECT_EQ(Events("door_move", "\"open\":false,\"by\":\"neighbor\"").size(), 2u);
 }
 
 TEST_F(DoorsTest, DrawerSlidesAndIgnoresPressesWhileMovingAndWhenLocked) {
