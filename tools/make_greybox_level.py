@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/SimpleGameLevel.json: the greybox of the first level.
+"""Writes assets/scenes/SimpleGameLevel.json, the greybox of the first level, and Level_2.json
+(tools/greybox_level2.py).
 
 The player's house and its door "MyDoor" lie south of the street; across it the fence
 with the gate closes the neighbour's yard, and his two-storey house stands at its back.
@@ -8,6 +9,7 @@ repository root: python3 tools/make_greybox_level.py
 """
 import json
 import os
+import sys
 
 import greybox_enemies
 import greybox_mechanisms as mech
@@ -310,6 +312,13 @@ def minimap():
     ], "children": floors + [cam]}
 
 
+def localization():
+    return {"name": "Localization", "components": [{"type": "Localization", "languageFiles": [
+            "Languages/English", "Languages/Russian", "Languages/Turkish", "Languages/Spanish",
+            "Languages/Portuguese", "Languages/Italian", "Languages/French", "Languages/German",
+            "Languages/Chinese"]}]}
+
+
 def scene():
     level = {
         "name": "Level",
@@ -326,10 +335,7 @@ def scene():
             {"type": "SceneRenderSettings", "ambientLight": [0.38, 0.40, 0.44, 1], "fog": True,
              "fogColor": [0.62, 0.72, 0.82, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.012}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1]}]},
-        {"name": "Localization", "components": [{"type": "Localization", "languageFiles": [
-            "Languages/English", "Languages/Russian", "Languages/Turkish", "Languages/Spanish",
-            "Languages/Portuguese", "Languages/Italian", "Languages/French", "Languages/German",
-            "Languages/Chinese"]}]},
+        localization(),
         level,
         player(),
         binoculars(),
@@ -352,10 +358,13 @@ def main():
             return {k: rounded(v) for k, v in o.items()}
         return o
 
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(rounded(scene()), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", path)
+    import greybox_level2
+    level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
+    for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
+        with open(out, "w", encoding="utf-8") as f:
+            json.dump(rounded(content), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        print("wrote", out)
 
 
 if __name__ == "__main__":

@@ -4,15 +4,15 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/NeighbourStates.h"
-#include "game/foundation/PlayerData.h"
-#include "game/quests/QuestController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/PlayerData.h"
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
+#include "game/quests/QuestController.h"
 #include "game/world/BoltController.h"
 #include "game/world/CodeLock.h"
 #include "game/world/Doors.h"
@@ -68,7 +68,8 @@ struct MechanismsLevel : ::testing::Test {
     }
     bool Traced(const std::string& event, const std::string& with) {
         for (const std::string& l : EventTrace::Captured())
-            if (l.find("\"event\":\"" + event + "\"") != std::string::npos && l.find(with) != std::string::npos)
+            if (l.find("\"event\":\"" + event + "\"") != std::string::npos &&
+                l.find(with) != std::string::npos)
                 return true;
         return false;
     }
@@ -131,7 +132,8 @@ TEST_F(NeighbourAtDoors, ChasingHeOpensAClosedDoorByWalkingThroughItAndBrakesThe
     ASSERT_EQ(QuestController::ActiveQuestNumber(), 3);
     const bool out = engine.StepUntil([n] { return n->node().Position().z < 23; }, 60 * 15);
     EXPECT_TRUE(out) << "he is at " << n->node().Position().x << ", " << n->node().Position().z;
-    EXPECT_TRUE(Traced("door_move", "\"name\":\"Door1\",\"kind\":\"door\",\"open\":true,\"by\":\"neighbor\""));
+    EXPECT_TRUE(
+        Traced("door_move", "\"name\":\"Door1\",\"kind\":\"door\",\"open\":true,\"by\":\"neighbor\""));
     EXPECT_TRUE(Traced("enemy_brake", "neighbor"));
 }
 

@@ -72,7 +72,7 @@ void AlienLock::OpenDoorShocker() {
     if (!shockerLock) return;
     if (auto* anim = gameObject()->GetComponentInChildren<Animator>()) anim->SetBool("Blinked", false);
     if (parentDoor) parentDoor->OpenDoorByShocker();
-    Log::Info("OpenLockEvent: " + _lockDescription);
+    EventTrace::Emit("analytics", {{"name", "OpenLockEvent"}, {"lock", _lockDescription}});
 }
 
 }  // namespace qm

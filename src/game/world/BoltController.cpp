@@ -110,10 +110,10 @@ Routine BoltController::Fall() {
     MechanismSound::Play(*gameObject(), Clips::Lock);
     if (animator) animator->SetBool("Open", true);
     if (_lockType == LockType::GoldLock) OnGoldLockOpen.Raise();
-    if (_lockType == LockType::GateLock) Log::Info("OpenGatesEvent");
+    if (_lockType == LockType::GateLock) EventTrace::Emit("analytics", {{"name", "OpenGatesEvent"}});
     co_await WaitSeconds(0.3f);
     if (_rigidbody) _rigidbody->SetIsKinematic(false);
-    Log::Info("OpenLockEvent: " + _lockDescription);
+    EventTrace::Emit("analytics", {{"name", "OpenLockEvent"}, {"lock", _lockDescription}});
     co_await WaitSeconds(0.2f);
     OnLockFallingDown.Raise();
     co_await WaitSeconds(1.0f);

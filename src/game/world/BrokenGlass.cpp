@@ -83,7 +83,7 @@ void BrokenGlass::Break() {
     EventTrace::Emit("noise", {{"level", level}, {"source", "glass"}, {"position", _noisePoint}});
     EnemyController::ReportNoise(_noisePoint, level);
     isBroken = true;
-    Log::Info("EffectHitEvent: glass");
+    EventTrace::Emit("analytics", {{"name", "EffectHitEvent"}, {"target", "glass"}});
     StartRoutine(ClearAway());
 }
 

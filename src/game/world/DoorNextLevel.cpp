@@ -34,7 +34,8 @@ bool DoorNextLevel::ArrivedThroughAnExit() {
 
 void DoorNextLevel::Start() {
     if (ArrivedThroughAnExit()) StartRoutine(PlaceAtSpawn());
-    Log::Info("CheckInternetConnection: " + SceneController::ActiveSceneName());
+    EventTrace::Emit("analytics",
+                     {{"name", "CheckInternetConnection"}, {"scene", SceneController::ActiveSceneName()}});
 }
 
 Routine DoorNextLevel::PlaceAtSpawn() {
@@ -54,14 +55,14 @@ void DoorNextLevel::OpenDoor() {
     }
     const int times = PlayerPrefs::GetInt(kOpenedTimes, 0) + 1;
     PlayerPrefs::SetInt(kOpenedTimes, times);
-    if (times == 1) Log::Info("ChapterEndEvent");
+    if (times == 1) EventTrace::Emit("analytics", {{"name", "ChapterEndEvent"}});
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER, 0) > kRollBackChapter &&
         SceneController::ActiveSceneName() == ConstNames::LEVEL_2) {
         PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, kRollBackChapter);
         PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, kRollBackQuest);
     }
     SceneController::catchUp = false;
-    Log::Info("ShowIntersitialEvent: ad_level_start");
+    EventTrace::Emit("analytics", {{"name", "ShowIntersitialEvent"}, {"place", "ad_level_start"}});
     EventTrace::Emit("level_exit", {{"name", gameObject()->name}, {"to", nextLevelName}});
     SceneController::LoadLoadingScene(nextLevelName);
 }
