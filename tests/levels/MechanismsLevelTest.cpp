@@ -6,6 +6,7 @@
 #include "game/enemies/NeighbourStates.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerData.h"
+#include "game/foundation/SceneController.h"
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
@@ -73,6 +74,7 @@ struct MechanismsLevel : ::testing::Test {
                 return true;
         return false;
     }
+    void StepSeconds(float s) { engine.StepFrames(static_cast<int>(s * 60)); }
     void Walk(float v, int frames) {
         Input::SetScriptedAxis("Vertical", v);
         engine.StepFrames(frames);
@@ -104,6 +106,86 @@ TEST_F(MechanismsLevel, FromTheStreetHeReachesOverTheGateSlidesItsBoltAndWalksIn
     EXPECT_GT(Player()->Position().z, -12) << "into the yard";
     EXPECT_TRUE(Traced("unlock", "\"name\":\"FirstGateLock\""));
 }
+
+TEST_F(MechanismsLevel, TheNoteGivesTheCodeAndTheKeypadOpensTheCodeLockDoor) {
+    Doors* door = Get<Doors>("CodeLockDoor");
+    CodeLock* lock = Get<CodeLock>("CodeLock");
+    TheNote* note = Get<TheNote>("CodeNote");
+    ASSERT_TRUE(door && lock && note);
+    ASSERT_TRUE(door->boltLocked);
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    // He stands at the table and reads the note.
+    Player()->SetPosition(note->node().Position() + Vector3(0, 0.5f, -1.0f));
+    LookAt(note->node().Position());
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), note->gameObject());
+    ASSERT_TRUE(hud->_noteButton->gameObject()->ActiveSelf());
+    hud->_noteButton->onClick.Raise();
+    ASSERT_TRUE(hud->notePanel->ActiveSelf());
+    const std::string code = hud->notePanelText->text;
+    EXPECT_EQ(code, lock->CodeString());
+    ASSERT_EQ(code.size(), 4u);
+    hud->closeNotePanel->onClick.Raise();
+    EXPECT_FALSE(hud->notePanel->ActiveSelf());
+    // At the code-lock door: the lock opens the keypad, the code typed on it opens the door.
+    Player()->SetPosition(lock->node().Position() + Vector3(1.0f, -0.4f, 0));
+    LookAt(lock->node().Position());
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), lock->gameObject());
+    PressDoorButton();
+    ASSERT_TRUE(hud->codeLockPanel->ActiveSelf());
+    for (char c : code) {
+        CodeLockPanel::currentButtonValue = c - '0';
+        CodeLockButton::codeButtonClick.Raise();
+    }
+    CodeLockPanel::currentButtonValue = CodeLockButton::kEnter;
+    CodeLockButton::codeButtonClick.Raise();
+    EXPECT_FALSE(hud->codeLockPanel->ActiveSelf());
+    EXPECT_FALSE(door->boltLocked);
+    EXPECT_TRUE(Traced("unlock", "\"device\":\"code_lock\""));
+    StepSeconds(1.6f);
+    EXPECT_FALSE(lock->gameObject()->ActiveSelf()) << "the padlock fell and is gone";
+    // Now the door itself opens at the door button.
+    LookAt(door->node().Position() + door->node().TransformDirection({0.7f, 1.0f, 0}));
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), door->gameObject());
+    PressDoorButton();
+    engine.StepUntil([door] { return door->opened; }, 120);
+    EXPECT_TRUE(door->opened);
+}
+
+struct KeypadArrival {
+    const char* name;
+    const char* from;
+    bool solved;
+};
+
+class Level2Arrival : public ::testing::TestWithParam<KeypadArrival> {};
+
+TEST_P(Level2Arrival, TheKeypadLockIsSolvedOnlyWhenHeComesThroughTheCellar) {
+    const KeypadArrival& c = GetParam();
+    test::LevelSession session;
+    ASSERT_TRUE(session.prefsOpen);
+    SceneController::preSceneName = c.from;
+    SceneController::catchUp = false;
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    engine.StepFrames(5);
+    SceneObject* lock = engine.Find("BasementCodeLock", true);
+    Doors* door = engine.Find("BasementCodeDoor", true)->GetComponent<Doors>();
+    ASSERT_TRUE(lock && door);
+    EXPECT_EQ(!door->boltLocked, c.solved);
+    EXPECT_EQ(!lock->ActiveSelf(), c.solved);
+    SceneObject* spawn = engine.Find("Level2Spawn", true);
+    const float fromSpawn =
+        Vector3::Distance(PlayerController::_playerTransform->Position(), spawn->node.Position());
+    EXPECT_EQ(fromSpawn < 0.3f, c.solved) << "he starts at the stairs only when he came down them";
+    SceneController::preSceneName.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(From, Level2Arrival,
+                         ::testing::Values(KeypadArrival{"TheMenu", "MainMenu", false},
+                                           KeypadArrival{"TheFirstLevel", "SimpleGameLevel", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The first day after the neighbour came out once (quest 3): he chases.
 struct NeighbourAtDoors : MechanismsLevel {
