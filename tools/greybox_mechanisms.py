@@ -153,17 +153,22 @@ def set_planks(pane_entries, scene_path):
 
 
 def note(name, pos, text="", key=None, rot=None, wall_text=False, size=(0.3, 0.02, 0.4)):
-    """A readable note (`TheNote`); `wall_text` writes a code lock's digits on it as well."""
+    """A readable note (`TheNote`) lying at `pos`; `wall_text` writes a code lock's digits on it
+    as well, big enough to read from where he stands."""
     n = {"type": "TheNote", "noteText": text}
     if key:
         n["key"] = key
-    children = []
+    children = [cube("Paper", [0, 0, 0], list(size), PAPER, solid=False)]
     if wall_text:
-        # Lying face up: the text faces down the note's -y, read from above.
-        children.append({"name": "WallText", "position": [0, 0.6, 0], "rotation": [90, 0, 0],
-                         "components": [{"type": "TextMesh", "text": "", "characterSize": 0.12,
-                                         "color": [0.1, 0.1, 0.15, 1]}]})
-    return cube(name, pos, list(size), PAPER, rot=rot, extra=[n], children=children)
+        # Face up, its top towards the note's +x: read from its -x side, looking down at it.
+        children.append({"name": "WallText", "position": [0, size[1] / 2 + 0.004, 0], "rotation": [90, 90, 0],
+                         "components": [{"type": "TextMesh", "text": "", "characterSize": 0.09,
+                                         "color": [0.1, 0.1, 0.18, 1]}]})
+    o = {"name": name, "position": _r(pos), "components": [n, {"type": "BoxCollider", "size": list(size)}],
+         "children": children}
+    if rot:
+        o["rotation"] = rot
+    return o
 
 
 def door_sensor():
@@ -200,9 +205,9 @@ def yard_gate(z0, gate_w=3.0, height=1.3):
     bolted by "FirstGateLock" on its yard side, which a player on the street reaches over the
     top to slide back. A gate: the neighbour walks through it bolted or not."""
     # On the top edge just right of the middle, at the height of the player's eyes.
-    bolt = sliding_bolt("FirstGateLock", [gate_w / 2 + 0.1, height + 0.06, 0.1], [gate_w / 2 - 0.25, height + 0.06, 0.1],
+    bolt = sliding_bolt("FirstGateLock", [gate_w / 2 + 0.1, height + 0.05, 0.1], [gate_w / 2 - 0.2, height + 0.05, 0.1],
                         lock_type="GateLock")
-    bolt["scale"] = [0.3, 0.12, 0.1]
+    bolt["scale"] = [0.24, 0.07, 0.07]
     return hinged_door("Gate", [-gate_w / 2, 0, z0], gate_w, height, -90, color=[0.5, 0.36, 0.22, 1],
                        fields={"isGate": True, "boltLocked": True}, devices=[bolt])
 
@@ -301,8 +306,8 @@ def neighbour_house_mechanisms(cx, cz, w, d, floor2_y, wall_thick):
         drawer("CabinetDrawerBottom", [0, 0.45, -0.05], [0, 0.45, -0.45], [1.1, 0.18, 0.45], contents=[bottle]),
     ]})
     objs.append(cube("HallTable", [cx + 2.5, 0.4, south + 1.6], [1.2, 0.8, 0.7], WOOD))
-    objs.append(note("CodeNote", [cx + 2.5, 0.815, south + 1.6], rot=[0, 15, 0], wall_text=True))
-    objs.append(note("Newspaper", [cx + 2.2, 0.815, south + 1.45], key="NEWSPAPER_HEADER_5", rot=[0, -20, 0],
+    objs.append(note("CodeNote", [cx + 2.75, 0.815, south + 1.6], rot=[0, 10, 0], wall_text=True))
+    objs.append(note("Newspaper", [cx + 2.1, 0.815, south + 1.55], key="NEWSPAPER_HEADER_5", rot=[0, -20, 0],
                      size=(0.45, 0.02, 0.32)))
     # Upstairs: a boarded window and the globe.
     planked = pane("BrokenGlass (4)", [west, floor2_y + 1.7, cz], (1.4, 1.2), yaw=90, planks=3, plank_side=-1)

@@ -35,7 +35,7 @@ def keypad():
     keys = []
     rows = [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], ["C", "0", "OK"]]
     w, h, gap = 150, 118, 22
-    top = -250
+    top = -300
     for r, row in enumerate(rows):
         for c, face in enumerate(row):
             x = (c - 1) * (w + gap)
@@ -56,7 +56,7 @@ def keypad():
                 {"type": "Button"}, fields],
                 "children": [label("Face", face, (0, 0), KEY_TEXT, font=64)]})
     display = {"name": "Display", "components": [
-        rect((0.5, 1), (0.5, 1), (0, -125), (500, 130)),
+        rect((0.5, 1), (0.5, 1), (-50, -150), (400, 130)),
         {"type": "Image", "color": [0.02, 0.14, 0.06, 1], "raycastTarget": False}],
         "children": [label("DisplayText", "", (0, 0), [0.45, 1, 0.55, 1], font=88)]}
     return {"name": "CodeLockPanel", "components": [
@@ -69,10 +69,10 @@ def keypad():
 def note_panel():
     text = {"name": "NoteText", "components": [
         rect((0, 0), (1, 1), (0, -20), (-140, -200)),
-        {"type": "Text", "text": "", "fontSize": 46, "color": [0.12, 0.1, 0.08, 1]}]}
+        {"type": "Text", "text": "", "fontSize": 64, "color": [0.12, 0.1, 0.08, 1]}]}
     return {"name": "NotePanel", "components": [
         rect((0.5, 0.5), (0.5, 0.5), (0, 0), (980, 760)),
-        {"type": "Image", "color": [0.95, 0.92, 0.82, 0.98], "raycastTarget": True}],
+        {"type": "Image", "color": [0.95, 0.92, 0.82, 1], "raycastTarget": True}],
         "children": [text, close_button("CloseNotePanel")]}
 
 
