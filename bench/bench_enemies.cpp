@@ -74,9 +74,13 @@ BENCHMARK(BM_EnemyLogicFrame)->Unit(benchmark::kMicrosecond)->Repetitions(7)->Re
 void BM_LevelFrameWithBothEnemies(benchmark::State& state) {
     Level level(false);
     for (auto _ : state) level.engine.StepFrames(1);
-    state.counters["neighbour_state"] = static_cast<int>(level.neighbour ? level.neighbour->_state : EnemyState::None);
+    state.counters["neighbour_state"] =
+        static_cast<int>(level.neighbour ? level.neighbour->_state : EnemyState::None);
 }
-BENCHMARK(BM_LevelFrameWithBothEnemies)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelFrameWithBothEnemies)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace qm
