@@ -181,6 +181,7 @@ Routine JumpState::Jump() {
         const Vector3 here = self.Position();
         const Vector3 face{link.endPos.x - here.x, 0, link.endPos.z - here.z};
         if (face.SqrMagnitude() > 1e-8f) self.SetRotation(Quaternion::LookRotation(face));
+        agent->SetDestination(here);  // he does not steer in the air
         progress += rate * Time::deltaTime;
         co_await NextFrame();
         if (progress >= 1) break;
