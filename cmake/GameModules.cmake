@@ -11,3 +11,5 @@ qm_module(qm_world         game/world      DEPS qm_core qm_storage qm_physics qm
                                                 qm_animation qm_foundation qm_hud qm_quests qm_enemies)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_enemies qm_hud qm_world)
+# What the quests watch for in the world: above the player and the enemies.
+qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)

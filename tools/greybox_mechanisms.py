@@ -207,7 +207,7 @@ def yard_gate(z0, gate_w=3.0, height=1.3):
     # On the top edge just right of the middle, at the height of the player's eyes.
     bolt = sliding_bolt("FirstGateLock", [gate_w / 2 + 0.1, height + 0.05, 0.1], [gate_w / 2 - 0.2, height + 0.05, 0.1],
                         lock_type="GateLock")
-    bolt["scale"] = [0.24, 0.07, 0.07]
+    bolt["scale"] = [0.24, 0.1, 0.07]
     return hinged_door("Gate", [-gate_w / 2, 0, z0], gate_w, height, -90, color=[0.5, 0.36, 0.22, 1],
                        fields={"isGate": True, "boltLocked": True}, devices=[bolt])
 

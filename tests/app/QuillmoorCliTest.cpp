@@ -180,6 +180,7 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     // The gate is bolted on its yard side: he reaches over to slide the bolt, looks down at the
     // gate and opens it, then runs in.
     std::ofstream(dir.File("run-to-the-house.txt")) << "0     axis Vertical 0.5   # walk to the gate\n"
+                                                       "10.8  axis Vertical 0     # stand still at it\n"
                                                        "11    press Interact      # slide its bolt back\n"
                                                        "12.2  axis Vertical_M -1  # look down at the gate\n"
                                                        "12.45 axis Vertical_M 0\n"

@@ -5,6 +5,7 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
 #include "game/world/BoltController.h"
@@ -74,6 +75,18 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     EXPECT_LT(at("noise_heard", "true"), at("enemy_state", "MoveToPosition"));
     EXPECT_LT(at("enemy_state", "MoveToPosition"), at("chase_start", "neighbor"));
     EXPECT_LT(at("chase_start", "neighbor"), at("player_caught", "neighbor"));
+
+    // The view turns to him, the curtain falls, and the level starts again with a free player.
+    EventTrace::Capture();
+    const bool again = engine.StepUntil(
+        [&] { return Has(EventTrace::Captured(), "scene_loaded", ConstNames::LEVEL_1); }, 60 * 12);
+    ASSERT_TRUE(again);
+    engine.StepFrames(2);
+    EventTrace::Close();
+    ASSERT_NE(PlayerController::_playerController, nullptr);
+    EXPECT_TRUE(PlayerController::fpsController->Enabled());
+    EXPECT_EQ(QuestController::ActiveQuestNumber(), 4) << "a catch ends quest 3 and the next one is saved";
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1);
 }
 
 }  // namespace
