@@ -117,6 +117,9 @@ void Doors::OpenDoor(bool enemy) {
         return;
     }
     if (onProcess || opened) return;
+    // A level exit has already taken the player away; it does not swing (nor stay "swinging"
+    // with nothing to end it), and it is taken once a press.
+    if (!enemy && nextLevel) return;
     onProcess = true;
     OpenDoorEvent.Raise();
     StopRoutine(closeDoorCor);
@@ -125,8 +128,6 @@ void Doors::OpenDoor(bool enemy) {
         openDoorCor = StartOpenSwing(static_cast<int>(Clips::None));
         return;
     }
-    // A level exit does not swing: it has already taken the player away.
-    if (nextLevel) return;
     Report("door", true, false);
     openDoorCor = StartOpenSwing(static_cast<int>(Clips::DoorOpen));
     if (trigger) trigger->StartQuest();

@@ -1,11 +1,21 @@
 // The door button from the player's side: what it shows for a door, bolt or card reader in
 // view, and what one press does to it.
+#include <functional>
+
 #include "PlayerFixture.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
+#include "game/world/AlienKeyPanel.h"
 #include "game/world/AlienLock.h"
 #include "game/world/BoltController.h"
+#include "game/world/DoorNextLevel.h"
+#include "game/world/DoorVertical.h"
 #include "game/world/Doors.h"
+#include "game/world/ElectricField.h"
+#include "game/world/Elevetor.h"
+#include "game/world/Leverage.h"
+#include "game/world/PortalBtn.h"
 #include "game/world/SecondGateController.h"
 #include "platform/core/EventTrace.h"
 #include "platform/physics/Rigidbody.h"
@@ -182,6 +192,85 @@ TEST_F(DoorButtonTest, UnlockedCardReaderShowsNothingALockedOneTheKeyFace) {
     hud->DisableInteractableOnEnabledInteractButton();
     Look();
     EXPECT_FALSE(hud->_doorInteract->interactable) << "an open reader offers nothing";
+}
+
+// Each machine in view is recorded and offers the door button; one press works it.
+TEST_F(DoorButtonTest, MachinesInViewOfferTheDoorButtonAndAPressWorksThem) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        std::function<void(SceneObject&)> build;
+        std::function<bool(SceneObject&)> worked;
+    };
+    const std::vector<Case> cases = {
+        {"Lever", "Untagged", [](SceneObject& o) { o.AddComponent<Leverage>(); },
+         [](SceneObject& o) { return o.GetComponent<Leverage>()->turnOn; }},
+        {"Switch", "Untagged",
+         [this](SceneObject& o) {
+             o.AddComponent<PortalBtn>()->portalTrigger = engine.CreateObject("Portal");
+         },
+         [](SceneObject& o) { return o.GetComponent<PortalBtn>()->work; }},
+        {"FieldPanel", "Untagged", [](SceneObject& o) { o.AddComponent<ElectricField>(); },
+         [this](SceneObject&) { return Said("ELECTRO_FIELD") == 1; }},
+        {"LabPanel", "LabPanel", [](SceneObject& o) { o.AddComponent<AlienKeyPanel>(); },
+         [this](SceneObject&) { return Said("NEED_KEY") == 1; }},
+        {"LiftButton", "Untagged",
+         [this](SceneObject& o) {
+             auto* platform = engine.CreateObject("Platform")->AddComponent<Rigidbody>();
+             platform->SetIsKinematic(true);
+             o.AddComponent<Elevetor>()->elevatorTransfrom = platform;
+         },
+         [](SceneObject& o) { return o.GetComponent<Elevetor>()->inProces; }},
+        {"ValveGate", "Door", [](SceneObject& o) { o.AddComponent<DoorVertical>(); },
+         [this](SceneObject&) { return Said("NEED_VALVE") == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventTrace::Capture();
+        Node* cam = &ray->node();
+        SceneObject* o = engine.CreateDormant(c.name);
+        o->tag = c.tag;
+        o->node.SetPosition(cam->Position() + cam->Forward() * 1.2f);
+        o->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        c.build(*o);
+        engine.Activate(o);
+        Look();
+        EXPECT_EQ(PlayerRaycaster::_findedItem.Get(), o);
+        EXPECT_TRUE(DoorButtonUsable());
+        EXPECT_EQ(Face(), "Sprites/action");
+        hud->_doorInteract->onClick.Raise();
+        EXPECT_TRUE(c.worked(*o));
+        engine.DestroyImmediate(o);
+    }
+}
+
+TEST_F(DoorButtonTest, InstalledValveOffersTakeAndTheDoorButton) {
+    Node* cam = &ray->node();
+    SceneObject* gateObj = engine.CreateDormant("PipeGate");
+    gateObj->tag = "Door";
+    gateObj->node.SetPosition(cam->Position() + cam->Forward() * 1.2f);
+    gateObj->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+    auto* gate = gateObj->AddComponent<DoorVertical>();
+    gate->valveInstaled = true;
+    engine.Activate(gateObj);
+    Look();
+    EXPECT_TRUE(DoorButtonUsable());
+    EXPECT_TRUE(hud->_pushPullButton->interactable) << "the valve can be taken back";
+    hud->_doorInteract->onClick.Raise();
+    EXPECT_TRUE(gate->procces) << "a fitted valve turns and the gate rises";
+}
+
+TEST_F(DoorButtonTest, LevelExitDoorIsAnOrdinaryDoorThatTakesHimAway) {
+    Doors* d = DoorInView("CellarDoor");
+    auto* exit = d->gameObject()->AddComponent<DoorNextLevel>();
+    exit->nextLevelName = "Level_2";
+    d->nextLevel = exit;
+    engine.Step();
+    Press();
+    EXPECT_EQ(SceneController::loadedLevelName, "Level_2");
+    EXPECT_FALSE(d->onProcess) << "an exit does not swing";
+    EXPECT_EQ(PlayerPrefs::GetInt("NextLevelDoorOpenedTimes"), 1) << "one press counts once";
+    SceneController::preSceneName.clear();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "WorldFixture.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/AlienLock.h"
 #include "game/world/DoorNextLevel.h"
 #include "game/world/DoorVertical.h"
 #include "game/world/ElectricField.h"
+#include "game/world/ElectronicLockHelper.h"
 #include "game/world/Elevetor.h"
 #include "game/world/Leverage.h"
 #include "game/world/PortalBtn.h"
@@ -131,6 +134,57 @@ TEST_F(MachinesTest, ValveGateRisesOnlyWithItsValveAndIgnoresTurnsWhileMoving) {
     EXPECT_TRUE(gate->opened);
     EXPECT_NEAR(gateObj->node.Position().y, 2, 0.01f);
     EXPECT_EQ(Events("door_move", "valve_gate").size(), 1u);
+}
+
+TEST_F(MachinesTest, LaboratoryPanelActivatesTheAlienKeyOnce) {
+    auto* panel = Thing("LabPanel")->AddComponent<AlienKeyPanel>();
+    panel->alienKey = Thing("Alien Key");
+    panel->alienKeyActivated = Thing("Alien Key Activated");
+    static int swaps;
+    swaps = 0;
+    AlienKeyPanel::swapKeys = [](SceneObject&, SceneObject&) { ++swaps; };
+    panel->Use();
+    EXPECT_EQ(Events("popup", "\"key\":\"NEED_KEY\"").size(), 1u);
+    held = panel->alienKey.Get();
+    panel->Use();
+    EXPECT_EQ(Events("popup", "\"key\":\"KEY_ACTIVATED\"").size(), 1u);
+    EXPECT_EQ(swaps, 1);
+    held = panel->alienKeyActivated.Get();
+    panel->Use();
+    EXPECT_EQ(Events("popup", "\"key\":\"KEY_ACTIVATED_ALREADY\"").size(), 1u);
+    EXPECT_EQ(swaps, 1);
+    AlienKeyPanel::swapKeys = nullptr;
+}
+
+TEST_F(MachinesTest, ShockerShotsOpenTheShockLockAndBreakTheElectronicLock) {
+    Doors* lab = MakeDoor("LabDoor", {0, 0, 0});
+    lab->boltLocked = true;
+    lab->isDoor = true;
+    SceneObject* readerObj = engine.CreateDormant("ShockLock", lab->gameObject());
+    auto* reader = readerObj->AddComponent<AlienLock>();
+    reader->parentDoor = lab;
+    reader->shockerLock = true;
+    engine.Activate(readerObj);
+    Doors* monitor = MakeDoor("MonitorDoor", {5, 0, 0});
+    monitor->boltLocked = true;
+    SceneObject* lockObj = engine.CreateDormant("MonitorLock", monitor->gameObject());
+    auto* rb = lockObj->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    auto* electronic = lockObj->AddComponent<ElectronicLockHelper>();
+    engine.Activate(lockObj);
+    engine.StepFrames(2);
+    reader->OpenDoorShocker();
+    EXPECT_FALSE(lab->boltLocked);
+    EXPECT_TRUE(lab->onProcess) << "the shot opens the door";
+    electronic->OpenLock();
+    StepSeconds(0.4f);
+    EXPECT_TRUE(monitor->boltLocked);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(monitor->boltLocked);
+    EXPECT_FALSE(rb->IsKinematic()) << "it drops off";
+    StepSeconds(3.1f);
+    EXPECT_FALSE(lockObj->ActiveSelf());
+    EXPECT_EQ(Events("unlock", "\"device\":\"electronic_lock\"").size(), 1u);
 }
 
 struct ExitCase {
