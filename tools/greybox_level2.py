@@ -7,7 +7,7 @@ together with the first level; see docs/levels.md for the map.
 import greybox_mechanisms as mech
 from greybox_mechanisms import cube, hinged_door
 
-CONCRETE = [0.55, 0.56, 0.58, 1]
+CONCRETE = [0.66, 0.64, 0.6, 1]
 CONCRETE_DARK = [0.42, 0.43, 0.46, 1]
 LAB_WALL = [0.78, 0.82, 0.86, 1]
 LAB_FLOOR = [0.35, 0.38, 0.42, 1]
@@ -43,7 +43,7 @@ def basement():
                                      "spawn": "/Level/Basement/Level2Spawn"}]))
     parts.append({"name": "Level2Spawn", "position": [0, 0.9, -4.6], "rotation": [0, 0, 0]})
     # The code-lock door to the laboratory, its code on a note on the crate.
-    parts.append(hinged_door("BasementCodeDoor", [-3.7, 0, 6], 1.4, 2.2, -90, color=STEEL,
+    parts.append(hinged_door("BasementCodeDoor", [-3.7, 0, 6], 1.4, 2.2, -90, color=[0.22, 0.36, 0.3, 1],
                              fields={"isDoor": True, "boltLocked": True},
                              devices=[mech.code_padlock("BasementCodeLock", [1.2, 1.15, -0.1])]))
     parts.append(cube("Crate", [-4.5, 0.4, 1.5], [0.9, 0.8, 0.9], mech.WOOD))
@@ -54,7 +54,7 @@ def basement():
             "/Level/Basement/PipeGate/Instaled Valve/ValveWheel", "doorTransform": "/Level/Basement/PipeGate/GateBars",
          "verticaleValue": 2.2}],
         "children": [
-            cube("GateBars", [0, 1.2, 0], [1.6, 2.4, 0.12], STEEL,
+            cube("GateBars", [0, 1.2, 0], [1.6, 2.4, 0.12], [0.52, 0.3, 0.2, 1],
                  extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]),
             {"name": "Instaled Valve", "position": [1.1, 1.2, -0.2], "children": [
                 cube("ValveWheel", [0, 0, 0], [0.4, 0.4, 0.06], [0.7, 0.15, 0.1, 1], tag="Door", mesh="Cylinder",

@@ -125,11 +125,11 @@ void Doors::OpenDoor(bool enemy) {
     StopRoutine(closeDoorCor);
     if (enemy) {
         Report("door", true, true);
-        openDoorCor = StartOpenSwing(static_cast<int>(Clips::None));
+        openDoorCor = StartOpenSwing(Clips::None);
         return;
     }
     Report("door", true, false);
-    openDoorCor = StartOpenSwing(static_cast<int>(Clips::DoorOpen));
+    openDoorCor = StartOpenSwing(Clips::DoorOpen);
     if (trigger) trigger->StartQuest();
 }
 
@@ -139,7 +139,7 @@ void Doors::CloseDoor(bool enemy) {
     CloseDoorEvent.Raise();
     StopRoutine(openDoorCor);
     Report("door", false, enemy);
-    closeDoorCor = StartCloseSwing(static_cast<int>(enemy ? Clips::None : Clips::DoorClose));
+    closeDoorCor = StartCloseSwing(enemy ? Clips::None : Clips::DoorClose);
 }
 
 void Doors::OpenDoorByShocker() {
@@ -152,16 +152,15 @@ void Doors::OpenDoorByShocker() {
         if (auto* quests = QuestController::Instance.Get()) quests->FinishQuest(true);
 }
 
-RoutineHandle Doors::StartOpenSwing(int sound) {
+RoutineHandle Doors::StartOpenSwing(Clips sound) {
     return StartRoutine(Swing(true, sound));
 }
 
-RoutineHandle Doors::StartCloseSwing(int sound) {
+RoutineHandle Doors::StartCloseSwing(Clips sound) {
     return StartRoutine(Swing(false, sound));
 }
 
-Routine Doors::Swing(bool open, int sound) {
-    const Clips clip = static_cast<Clips>(sound);
+Routine Doors::Swing(bool open, Clips clip) {
     // The closing sound is the door shutting: it plays at the end.
     if (open) MechanismSound::Play(*gameObject(), clip);
     const float a = static_cast<float>(open ? openAngle : -openAngle);

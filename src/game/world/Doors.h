@@ -4,6 +4,7 @@
 // and closes them through the HUD, the neighbour by walking through their trigger volume.
 // A locked door needs `key` in the player's hand; a bolted one is held by a bolt, padlock
 // or card reader elsewhere, and while bolted a door (`isDoor`) carves the navigation mesh.
+#include "game/foundation/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -49,10 +50,9 @@ public:
     // Switches the carving obstacle off (the door was unbolted).
     void DisableNavMeshObstacle();
 
-    // The swings, also run by a two-winged gate's second wing. `sound`: the clip to play,
-    // Clips::None for none (as an int so the header stays light).
-    RoutineHandle StartOpenSwing(int sound);
-    RoutineHandle StartCloseSwing(int sound);
+    // The swings, also run by a two-winged gate's second wing, with their sound (or none).
+    RoutineHandle StartOpenSwing(Clips sound);
+    RoutineHandle StartCloseSwing(Clips sound);
 
     // The yaw of the door node about its parent's up axis, in degrees.
     float Yaw() const;
@@ -61,7 +61,7 @@ protected:
     void Report(const char* kind, bool open, bool enemy);
 
 private:
-    Routine Swing(bool open, int sound);
+    Routine Swing(bool open, Clips sound);
 };
 
 }  // namespace qm

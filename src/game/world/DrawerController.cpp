@@ -23,7 +23,6 @@ void DrawerController::Awake() {
 }
 
 void DrawerController::OpenDoor(bool enemy) {
-    (void)enemy;
     if (opened || locked || onProcess) return;
     onProcess = true;
     Report("drawer", true, enemy);

@@ -35,13 +35,13 @@ void SecondGateController::OnDisable() {
 void SecondGateController::OpenSeconDoor() {
     if (!_secondDoor) return;
     _secondDoor->onProcess = true;
-    _secondDoor->openDoorCor = _secondDoor->StartOpenSwing(static_cast<int>(Clips::Gate));
+    _secondDoor->openDoorCor = _secondDoor->StartOpenSwing(Clips::Gate);
 }
 
 void SecondGateController::CloseSecondDoor() {
     if (!_secondDoor) return;
     _secondDoor->onProcess = true;
-    _secondDoor->closeDoorCor = _secondDoor->StartCloseSwing(static_cast<int>(Clips::Gate));
+    _secondDoor->closeDoorCor = _secondDoor->StartCloseSwing(Clips::Gate);
 }
 
 }  // namespace qm
