@@ -4,7 +4,7 @@ qm_module(qm_foundation    game/foundation DEPS qm_core qm_io qm_storage qm_audi
 qm_module(qm_puzzle        game/puzzle     DEPS qm_core qm_io qm_storage)
 qm_module(qm_game_services game/services   DEPS qm_core qm_io qm_storage qm_audio qm_ui qm_services qm_foundation)
 qm_module(qm_enemies       game/enemies    DEPS qm_core qm_foundation)
-qm_module(qm_hud           game/hud        DEPS qm_core qm_storage qm_audio qm_ui qm_foundation)
+qm_module(qm_hud           game/hud        DEPS qm_core qm_storage qm_audio qm_ui qm_foundation qm_game_services)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_enemies qm_hud)
 qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui qm_foundation qm_game_services qm_hud)

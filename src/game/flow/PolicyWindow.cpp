@@ -27,6 +27,7 @@ void PolicyWindow::Reflect(Fields& f) {
     f("closeButton", closeButton);
     f("_progressText", _progressText);
     f("_loadingBar", _loadingBar);
+    f("loadingBarFrame", loadingBarFrame);
     f("policyLinkButton", policyLinkButton);
     f("termsLinkButton", termsLinkButton);
     f("acceptToggle", acceptToggle);
@@ -62,6 +63,7 @@ void PolicyWindow::Start() {
 void PolicyWindow::ShowProgress(bool shown) {
     if (_progressText) _progressText->gameObject()->SetActive(shown);
     if (_loadingBar) _loadingBar->gameObject()->SetActive(shown);
+    if (loadingBarFrame) loadingBarFrame->SetActive(shown);
 }
 
 void PolicyWindow::StartGame() {

@@ -25,6 +25,7 @@ public:
     Ref<Button> startButton, closeButton;
     Ref<Text> _progressText;  // the first label below this object when not set
     Ref<Image> _loadingBar;
+    Ref<SceneObject> loadingBarFrame;  // shown and hidden with the bar
     Ref<Button> policyLinkButton, termsLinkButton;
     Ref<Toggle> acceptToggle;
     Ref<SceneObject> policyText, termsText;  // the texts the links open

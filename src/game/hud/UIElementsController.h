@@ -16,6 +16,7 @@
 
 namespace qm {
 
+class AdsManagerNew;
 class Button;
 class Image;
 class Text;
@@ -35,6 +36,7 @@ public:
     static Ref<UIElementsController> Instance;
 
     Ref<Text> goldenApplesCount;  // set in the scene
+    Ref<AdsManagerNew> adsManager;  // the run's advert service, found at the first enable
     Ref<Button> _jumpButton;
     Ref<Button> _pushPullButton;
     Ref<Button> _doorInteract;
