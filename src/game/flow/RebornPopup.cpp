@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "game/enemies/CatchUpNeighbor.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/NeighbourStates.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerController.h"
+#include "game/quests/QuestController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
 #include "game/shop/SuperShop.h"
@@ -25,9 +30,6 @@
 namespace qm {
 
 REGISTER_COMPONENT(RebornPopup);
-
-std::function<void()> RebornPopup::stunNeighbour;
-std::function<void()> RebornPopup::finishQuestThree;
 
 void RebornPopup::Reflect(Fields& f) {
     f("_fillImage", _fillImage);
@@ -59,11 +61,16 @@ Color RebornPopup::RingColor(float f, Color previous) {
 }
 
 void RebornPopup::OnEnable() {
+    // The neighbour's catch hands over to this pop-up, which also holds off his next catch.
+    CatchUpNeighbor::showRebornPopup = [this] { ShowPopup(); };
+    CatchUpNeighbor::blockDistanceChecker = [this] { return blockDistanceChecker; };
     rewarded_ = AdsManagerNew::OnRewardedCompleted.Subscribe([this] { RewardedFinished(); });
     skipped_ = AdsManagerNew::OnRewardedSkipped.Subscribe([this] { awaitingAdvert_ = false; });
 }
 
 void RebornPopup::OnDisable() {
+    CatchUpNeighbor::showRebornPopup = nullptr;
+    CatchUpNeighbor::blockDistanceChecker = nullptr;
     rewarded_.Reset();
     skipped_.Reset();
 }
@@ -168,17 +175,15 @@ Routine RebornPopup::Revive() {
     if (_content) _content->SetActive(false);
     _time = _timer;
     EventTrace::Emit("revival", {{"opening", _popupOpenCounter}});
-    if (stunNeighbour)
-        stunNeighbour();
-    else
-        Log::Warn("RebornPopup: nobody stuns the neighbour after a revival yet");
-    if (SceneObject* player = gameObject()->GetEngine().FindWithTag(ConstNames::PLAYER_TAG)) {
-        if (auto* fp = player->GetComponent<FirstPersonController>()) {
-            fp->SetEnabled(true);
-            fp->controlDisabled = false;
-        }
-        if (auto* body = player->GetComponent<CharacterController>()) body->SetEnabled(true);
+    if (EnemyController* neighbour = EnemyController::Instance) {
+        neighbour->_savedState = neighbour->CurrentState;
+        neighbour->SetState(std::make_shared<StunnedState>(neighbour));
     }
+    // The capture took both away.
+    if (FirstPersonController* fp = PlayerController::fpsController) fp->SetEnabled(true);
+    if (PlayerController* player = PlayerController::_playerController)
+        if (player->bodyCapsule) player->bodyCapsule->SetEnabled(true);
+    EventTrace::Emit("player_control", {{"enabled", true}});
     co_await WaitSeconds(kBlockAfterRevival);
     blockDistanceChecker = false;
 }
@@ -196,7 +201,7 @@ void RebornPopup::Reload() {
 
 void RebornPopup::RestartLevel() {
     AdsManagerNew::Interstitial("ad_level_start");
-    if (finishQuestThree) finishQuestThree();
+    if (QuestController::ActiveQuestNumber() == 3 && QuestController::Instance) QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
     SceneController::catchUp = true;
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) > 2) {

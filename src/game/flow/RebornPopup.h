@@ -3,8 +3,6 @@
 // player may revive on the spot for golden apples, or by watching a rewarded advert (only
 // at the first capture of a scene load); otherwise the level restarts through the
 // loading screen.
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -25,11 +23,6 @@ public:
     static constexpr Color kYellow{1, 0.85f, 0.1f, 1};
     static constexpr Color kRed{0.95f, 0.2f, 0.15f, 1};
     static constexpr float kBlockAfterRevival = 2;
-
-    // Puts the neighbour into his stunned state after a revival; set by the neighbour's side.
-    static std::function<void()> stunNeighbour;
-    // Ends the running quest 3 before a restart; set by the quest chain.
-    static std::function<void()> finishQuestThree;
 
     Ref<Image> _fillImage;
     Ref<Text> _timerText;

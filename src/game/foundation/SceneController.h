@@ -1,6 +1,8 @@
 #pragma once
-// Where the player came from, carried from one scene to the next.
+// What one scene tells the next: which level the loading screen loads, whether the level
+// was entered from inside the game or after a capture, and which scene asked for it.
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -13,7 +15,9 @@ public:
 
     static std::string ActiveSceneName();
     static int GetActiveSceneInt();
-    static void LoadLoadingScene(const std::string& sceneName);
+    // Goes through the loading screen to `sceneName`; straight to the level while the
+    // build has no loading screen.
+    static void LoadLoadingScene(std::string_view sceneName);
     static void LoadMainMenu();
 };
 
