@@ -96,12 +96,12 @@ TEST(QuillmoorCli, AWindowedRunWithoutASoundCardIsQuiet) {
 }
 
 // No display at all: SDL would otherwise open an invisible window and the run would never end.
-TEST(QuillmoorCli, WithoutADisplayTheLevelRunsHeadlessAndSaysSo) {
+TEST(QuillmoorCli, WithoutADisplayTheStartSceneRunsHeadlessAndSaysSo) {
     qm::test::TempDir dir;
     Result r = RunGame("--frames 5 --data-dir " + dir.Path(),
                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("no window could be opened (no display?); running 'SimpleGameLevel' headless"),
+    EXPECT_NE(r.out.find("no window could be opened (no display?); running 'Policy' headless"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(LastLine(r.out).rfind("frames=5 ", 0), 0u) << r.out;

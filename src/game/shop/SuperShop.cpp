@@ -7,6 +7,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/hud/ApplesCounter.h"
 #include "game/hud/UIElementsController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
@@ -28,7 +29,7 @@ namespace qm {
 
 REGISTER_COMPONENT(SuperShop);
 
-Event SuperShop::GoldenApplesCountChanged;
+Event& SuperShop::GoldenApplesCountChanged = ApplesCounter::BalanceChanged;
 std::function<bool(const std::string&, bool)> SuperShop::DeliverToInventory;
 
 namespace {

@@ -38,7 +38,7 @@ public:
 
     static int GoldenApples();
     static void GoldenApples(int value);
-    static Event GoldenApplesCountChanged;
+    static Event& GoldenApplesCountChanged;
 
     // Hands a bought item to the inventory: `itemPath` is the catalogue's resource path,
     // `inMenu` tells whether it was bought in the menu (save files only) or in the game

@@ -1,4 +1,4 @@
-#include "game/flow/DayNightChanger.h"
+#include "game/hud/DayNightChanger.h"
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"

@@ -1,4 +1,4 @@
-#include "game/flow/ServicesLoader.h"
+#include "game/hud/ServicesLoader.h"
 
 #include "game/foundation/AudioController.h"
 #include "platform/core/ComponentRegistry.h"
