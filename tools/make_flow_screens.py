@@ -305,7 +305,7 @@ def super_shop():
                                                 "~/ShopPanel/Window/TabPremium"],
                               "shopButtons": ["~/ShopPanel/Window/TabItems", "~/ShopPanel/Window/TabApples",
                                               "~/ShopPanel/Window/TabPremium", "~/ShopPanel/Window/TabClose"],
-                              "triggers": [2, 10, 15], "snapSpeed": 8, "snapOffset": 0, "selectedPanID": 2}], [
+                              "triggers": [2, 10, 15], "snapSpeed": 30, "snapOffset": 0, "selectedPanID": 2}], [
         obj("ShopPanel", [stretch(), image([0, 0, 0, 0.6])], [window], active=False),
     ])
     finish(root, "~")
