@@ -72,7 +72,8 @@ def button(name, key, pos, size=(420, 100), color=BUTTON, amin=(0.5, 0.5), font=
         b["action"] = action
     children = []
     if key:
-        children.append(label("Label", key, (0, 0), (0, 0), (0, 0), (1, 1), font=font, key=not key_is_text))
+        ink = [0.12, 0.10, 0.05, 1] if color == GOLD else WHITE  # dark letters on the gold buttons
+        children.append(label("Label", key, (0, 0), (0, 0), (0, 0), (1, 1), font=font, color=ink, key=not key_is_text))
     return obj(name, [rect(pos, size, amin), image(color, sprite), b], children)
 
 
@@ -108,11 +109,14 @@ def toggle(name, key, y, x=0, on=True):
     ])
 
 
-def language_dropdown(pos, size=(360, 70)):
-    return obj("Language", [rect(pos, size), image(GREY),
-                            {"type": "Dropdown", "options": LANGUAGE_NAMES, "value": 0, "captionText": "@CAPTION",
-                             "rowHeight": 60},
-                            {"type": "LanguageController"}], [
+def language_dropdown(pos, size=(360, 70), controller=True):
+    """The language drop-down; `controller` puts the LanguageController on it (else the
+    holder of a hidden panel carries it, so the stored language applies at the start)."""
+    comps = [rect(pos, size), image(GREY),
+             {"type": "Dropdown", "options": LANGUAGE_NAMES, "value": 0, "captionText": "@CAPTION", "rowHeight": 60}]
+    if controller:
+        comps.append({"type": "LanguageController"})
+    return obj("Language", comps, [
         obj("Caption", [rect((0, 0), (0, 0), (0, 0), (1, 1)),
                         {"type": "Text", "text": "English", "fontSize": 34, "color": WHITE}]),
     ])
@@ -210,7 +214,7 @@ def pause_panel():
             button("Mid", "QUALITY_MID", (110, -215), (220, 80), GREY, font=32),
             button("High", "QUALITY_HIGH", (350, -215), (220, 80), GREY, font=32),
             label("LanguageLabel", "SET_LANGUAGE", (-420, -305), (320, 80), font=36, align="MiddleLeft"),
-            language_dropdown((-60, -305)),
+            language_dropdown((-60, -305), controller=False),
             button("AddApples", "GET_APPLES", (360, -305), (360, 80), GOLD, font=32),
             button("Resume", "RESUME", (-330, -410), (400, 100), GREEN, action="Pause"),
             button("ToMenu", "TO_MENU", (80, -410), (380, 100), RED),
@@ -233,7 +237,8 @@ def pause_panel():
                                "shopButton": "~/SettingsPanel/Window/ShopBtn",
                                "lowButton": "~/SettingsPanel/Window/Low",
                                "midButton": "~/SettingsPanel/Window/Mid",
-                               "highButton": "~/SettingsPanel/Window/High"}], [
+                               "highButton": "~/SettingsPanel/Window/High"},
+                              {"type": "LanguageController", "_dropDownLanguages": "~/SettingsPanel/Window/Language"}], [
         button("PauseButton", "II", (260, -70), (100, 100), [0, 0, 0, 0.5], (0, 1), font=48, action="Pause",
                key_is_text=True),
         panel,
@@ -276,18 +281,16 @@ def super_shop():
     strip_path = "~/ShopPanel/Window/Strip"
     content = strip_path + "/Content"
     buys = [content + "/Item%d/Buy" % i for i in range(8)] + [content + "/Premium/Buy"]
-    tabs = [("TabItems", "TAB_ITEMS", -480), ("TabApples", "TAB_APPLES", -160), ("TabPremium", "TAB_PREMIUM", 160),
-            ("TabClose", "CLOSE", 560), ("TabMore", "GET_APPLES", 1000)]
+    tabs = [("TabItems", "TAB_ITEMS", -300), ("TabApples", "TAB_APPLES", 20), ("TabPremium", "TAB_PREMIUM", 340),
+            ("TabClose", "CLOSE", 610)]
     tab_objs = []
     for name, key, x in tabs:
-        if name == "TabMore":
-            continue
         color = RED if name == "TabClose" else GREY
         w = 200 if name == "TabClose" else 300
         tab_objs.append(button(name, key, (x, 390), (w, 90), color, font=34))
     window = obj("Window", [rect((0, 0), (1480, 960)), image(DARK)], [
         *tab_objs,
-        obj("Balance", [rect((-620, 390), (200, 90)), image([0, 0, 0, 0.4], raycast=False)], [
+        obj("Balance", [rect((-600, 390), (200, 90)), image([0, 0, 0, 0.4], raycast=False)], [
             obj("Icon", [rect((-55, 0), (60, 60)), image(WHITE, "Sprites/GoldenApple", raycast=False)]),
             label("Count", "0", (35, 0), (120, 80), font=44, color=GOLD, key=False),
         ]),
@@ -448,8 +451,6 @@ def loading_scene():
                                 "tapPanel": "/LoadingCanvas/TapPanel", "adText": "/LoadingCanvas/AdNote",
                                 "adText2": "/LoadingCanvas/AdNote2"}], [
         obj("Background", [stretch(), image([0.08, 0.10, 0.14, 1], raycast=False)]),
-        obj("Moon", [rect((520, 260), (200, 200)), image([0.95, 0.92, 0.75, 1], raycast=False,
-                                                        fillMethod="Radial360", fillAmount=0.8)]),
         label("Title", "Quillmoor", (0, 260), (1200, 160), font=110, color=GOLD, key=False),
         label("Loading", "LOADING", (0, 40), (900, 90), font=48),
         obj("Progress", [rect((0, -80), (1000, 44)), image(GREY, raycast=False)], [
