@@ -117,8 +117,8 @@ TEST_P(FlowScreens, EveryTextIsInsideTheWindowAndFitsItsBox) {
             engine.StepFrames(std::string(shot.scene) == ConstNames::LEVEL_1 ? 6 * 60 : 3);
             shot.arrange(engine);
             engine.StepFrames(2);
-            const std::string name = std::string("screen-") + shot.name + "-" + lang + "-" + std::to_string(p.w) +
-                                     "x" + std::to_string(p.h) + ".png";
+            const std::string name = std::string("screen-") + shot.name + "-" + lang + "-" +
+                                     std::to_string(p.w) + "x" + std::to_string(p.h) + ".png";
             Renderer::Get()->RequestCapture(name);
             engine.Step();
             CheckLabels(engine, p, name);

@@ -143,10 +143,17 @@ TEST_F(GameFlow, FromThePolicyToContinueInOneRun) {
     engine.StepFrames(10);
 
     // The trace tells it in order.
-    const char* story[] = {"\"policy_accepted\"", "\"name\":\"MainMenu\"",   "\"new_game\"",
-                           "\"name\":\"LoadScene\"", "\"level_entered\"",     "\"revival\"",
-                           "\"SettingsPanel\",\"shown\":true",                "button_click : pause : exit_main",
-                           "\"name\":\"MainMenu\"",  "main_menu : play_play", "\"name\":\"SimpleGameLevel\""};
+    const char* story[] = {"\"policy_accepted\"",
+                           "\"name\":\"MainMenu\"",
+                           "\"new_game\"",
+                           "\"name\":\"LoadScene\"",
+                           "\"level_entered\"",
+                           "\"revival\"",
+                           "\"SettingsPanel\",\"shown\":true",
+                           "button_click : pause : exit_main",
+                           "\"name\":\"MainMenu\"",
+                           "main_menu : play_play",
+                           "\"name\":\"SimpleGameLevel\""};
     const std::vector<std::string> lines = EventTrace::Captured();
     size_t at = 0;
     for (const char* step : story) {
@@ -160,8 +167,9 @@ TEST_F(GameFlow, FromThePolicyToContinueInOneRun) {
     Analitics::Flush();
     std::ifstream in(DataFolder::FilePath(Analitics::kFileName));
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* text : {"launch : game : first", "main_menu : play_play", "ad_level_start : lv_",
-                             "Reborned  : lv_", "button_click : pause : exit_main", "ad_pause_mainmenu : lv_"})
+    for (const char* text :
+         {"launch : game : first", "main_menu : play_play", "ad_level_start : lv_", "Reborned  : lv_",
+          "button_click : pause : exit_main", "ad_pause_mainmenu : lv_"})
         EXPECT_NE(file.find(text), std::string::npos) << text;
 
     // The store afterwards.

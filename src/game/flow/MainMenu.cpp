@@ -38,16 +38,16 @@ struct KeptKey {
 };
 // What a new game keeps. The switches of the local vendors are settings like the others.
 constexpr KeptKey kKept[] = {
-    {ConstNames::GAME_LAUNCH, KeptType::Int},     {ConstNames::RATED, KeptType::Int},
-    {ConstNames::MAX_SLOT_COUNT, KeptType::Int},  {ConstNames::SENSITIVITY, KeptType::Float},
-    {ConstNames::BRIGHTNESS, KeptType::Float},    {ConstNames::MUSIC, KeptType::Int},
-    {ConstNames::SOUNDS, KeptType::Int},          {ConstNames::VIBRATION, KeptType::Int},
-    {ConstNames::SETTINGS, KeptType::Int},        {ConstNames::LANGUAGE, KeptType::Int},
-    {ConstNames::FIRST_LAUNCH, KeptType::Int},    {ConstNames::RESOLUTION_X, KeptType::Int},
-    {ConstNames::RESOLUTION_Y, KeptType::Int},    {ConstNames::RESOLUTION, KeptType::Int},
-    {ConstNames::MAIN_TUTORIAL, KeptType::Int},   {ConstNames::GOLDEN_APPLES, KeptType::Int},
-    {ConstNames::FREE_APPLES, KeptType::Int},     {ConstNames::ANALYTICS, KeptType::Int},
-    {ConstNames::ADVERTS, KeptType::Int},         {"LOCALIZATION_PREF", KeptType::Int},
+    {ConstNames::GAME_LAUNCH, KeptType::Int},    {ConstNames::RATED, KeptType::Int},
+    {ConstNames::MAX_SLOT_COUNT, KeptType::Int}, {ConstNames::SENSITIVITY, KeptType::Float},
+    {ConstNames::BRIGHTNESS, KeptType::Float},   {ConstNames::MUSIC, KeptType::Int},
+    {ConstNames::SOUNDS, KeptType::Int},         {ConstNames::VIBRATION, KeptType::Int},
+    {ConstNames::SETTINGS, KeptType::Int},       {ConstNames::LANGUAGE, KeptType::Int},
+    {ConstNames::FIRST_LAUNCH, KeptType::Int},   {ConstNames::RESOLUTION_X, KeptType::Int},
+    {ConstNames::RESOLUTION_Y, KeptType::Int},   {ConstNames::RESOLUTION, KeptType::Int},
+    {ConstNames::MAIN_TUTORIAL, KeptType::Int},  {ConstNames::GOLDEN_APPLES, KeptType::Int},
+    {ConstNames::FREE_APPLES, KeptType::Int},    {ConstNames::ANALYTICS, KeptType::Int},
+    {ConstNames::ADVERTS, KeptType::Int},        {"LOCALIZATION_PREF", KeptType::Int},
 };
 
 }  // namespace

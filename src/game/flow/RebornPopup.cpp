@@ -201,15 +201,16 @@ void RebornPopup::Reload() {
 
 void RebornPopup::RestartLevel() {
     AdsManagerNew::Interstitial("ad_level_start");
-    if (QuestController::ActiveQuestNumber() == 3 && QuestController::Instance) QuestController::Instance->FinishQuest(false);
+    if (QuestController::ActiveQuestNumber() == 3 && QuestController::Instance)
+        QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
     SceneController::catchUp = true;
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) > 2) {
         PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 2);
         PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 5);
     }
-    SceneController::LoadLoadingScene(SceneController::loadedLevelName == ConstNames::LEVEL_2 ? ConstNames::LEVEL_2
-                                                                                              : ConstNames::LEVEL_1);
+    SceneController::LoadLoadingScene(
+        SceneController::loadedLevelName == ConstNames::LEVEL_2 ? ConstNames::LEVEL_2 : ConstNames::LEVEL_1);
 }
 
 }  // namespace qm

@@ -73,7 +73,8 @@ void SettingsController::Start() {
     bind(_openSettingsButton, [this] { ShowSettingsPanel(); });
     bind(CloseSettingsButton, [this] { ShowSettingsPanel(); });
     auto slide = [this](const Ref<Slider>& s, void (SettingsController::*handler)(float)) {
-        if (s) subs_.push_back(s->onValueChanged.Subscribe([this, s, handler] { (this->*handler)(s->value); }));
+        if (s)
+            subs_.push_back(s->onValueChanged.Subscribe([this, s, handler] { (this->*handler)(s->value); }));
     };
     slide(Sensitivity, &SettingsController::OnSensitivityChanged);
     slide(Brightness, &SettingsController::OnBrightnessChanged);
@@ -204,7 +205,8 @@ void SettingsController::SetHigh(int) {
 void SettingsController::OpenShopOnPage(int page, float delay) {
     AudioController::Play(Clips::Button);
     if (!gameShop) return;
-    if (!gameShop->opened || !gameShop->shopPanel || !gameShop->shopPanel->ActiveSelf()) gameShop->OpenShop(true);
+    if (!gameShop->opened || !gameShop->shopPanel || !gameShop->shopPanel->ActiveSelf())
+        gameShop->OpenShop(true);
     StartRoutine(OpenShopLater(page, delay));
 }
 

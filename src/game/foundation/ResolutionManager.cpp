@@ -25,8 +25,9 @@ ResolutionManager& ResolutionManager::Instance() {
 void ResolutionManager::Init() {
     currentResolution = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     if (PlayerPrefs::HasKey(ConstNames::RESOLUTION)) {
-        defaultResolution = {static_cast<float>(PlayerPrefs::GetInt(ConstNames::RESOLUTION_X, Screen::Width())),
-                             static_cast<float>(PlayerPrefs::GetInt(ConstNames::RESOLUTION_Y, Screen::Height()))};
+        defaultResolution = {
+            static_cast<float>(PlayerPrefs::GetInt(ConstNames::RESOLUTION_X, Screen::Width())),
+            static_cast<float>(PlayerPrefs::GetInt(ConstNames::RESOLUTION_Y, Screen::Height()))};
         // A damaged base would divide into nothing: fall back to the screen as it is.
         if (defaultResolution.x < 1 || defaultResolution.y < 1) defaultResolution = currentResolution;
         LoadGraphicsSettigns(PlayerPrefs::GetInt(ConstNames::RESOLUTION));

@@ -22,7 +22,8 @@ void ApplesCounter::OnDisable() {
 }
 
 void ApplesCounter::Refresh() {
-    if (auto* t = gameObject()->GetComponent<Text>()) t->text = std::to_string(PlayerPrefs::GetInt(ConstNames::GOLDEN_APPLES, 0));
+    if (auto* t = gameObject()->GetComponent<Text>())
+        t->text = std::to_string(PlayerPrefs::GetInt(ConstNames::GOLDEN_APPLES, 0));
 }
 
 }  // namespace qm

@@ -20,7 +20,8 @@ void HudPanelSlot::Awake() {
         return;
     }
     if (!panelComponent.empty() && !ComponentRegistry::Has(panelComponent)) {
-        Log::Info("HudPanelSlot: " + panelTemplate + " left out (this program has no " + panelComponent + ")");
+        Log::Info("HudPanelSlot: " + panelTemplate + " left out (this program has no " + panelComponent +
+                  ")");
         return;
     }
     InstantiateResource(panelTemplate, gameObject());

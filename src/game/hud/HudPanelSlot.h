@@ -11,8 +11,8 @@ namespace qm {
 class HudPanelSlot : public Component {
     QM_COMPONENT(HudPanelSlot)
 public:
-    std::string panelTemplate;  // resource path ("HUD/PausePanel")
-    std::string panelComponent;       // the panel's own component type ("SettingsController")
+    std::string panelTemplate;   // resource path ("HUD/PausePanel")
+    std::string panelComponent;  // the panel's own component type ("SettingsController")
 
     void Reflect(Fields& f) override;
     void Awake() override;

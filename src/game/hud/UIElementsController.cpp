@@ -5,11 +5,11 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
-#include "game/foundation/SceneController.h"
 #include "game/foundation/MyConstants.h"
+#include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
-#include "game/services/AdsManagerNew.h"
 #include "game/hud/UIDisabler.h"
+#include "game/services/AdsManagerNew.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

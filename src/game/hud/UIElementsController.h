@@ -35,7 +35,7 @@ public:
 
     static Ref<UIElementsController> Instance;
 
-    Ref<Text> goldenApplesCount;  // set in the scene
+    Ref<Text> goldenApplesCount;    // set in the scene
     Ref<AdsManagerNew> adsManager;  // the run's advert service, found at the first enable
     Ref<Button> _jumpButton;
     Ref<Button> _pushPullButton;

@@ -39,7 +39,7 @@ public:
     Ref<Text> adTitle, adBody, adCountdown, adCloseLabel;
     Ref<Button> adCloseButton;
 
-    float loadSeconds = 0.5f;         // the local service "loads" an advert this long
+    float loadSeconds = 0.5f;          // the local service "loads" an advert this long
     float interstitialCloseAfter = 3;  // seconds before an interstitial can be closed
     float rewardedSeconds = 5;         // length of a rewarded video
     float rewardWindowSeconds = 5;     // the loading window of a rewarded request

@@ -44,11 +44,21 @@ std::vector<std::string>& Held() {
 void AppendEscaped(std::string& out, std::string_view s) {
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -91,7 +101,8 @@ std::string Analitics::Chapter() {
 }
 
 bool Analitics::Consent() {
-    return PlayerPrefs::GetInt(ConstNames::ACCEPT_POLICY) == 2 && PlayerPrefs::GetInt(ConstNames::ANALYTICS, 1) != 0;
+    return PlayerPrefs::GetInt(ConstNames::ACCEPT_POLICY) == 2 &&
+           PlayerPrefs::GetInt(ConstNames::ANALYTICS, 1) != 0;
 }
 
 void Analitics::Send(std::string_view kind, std::string_view id, std::string_view status) {
@@ -168,8 +179,8 @@ void Analitics::GameLaunchEvent() {
 
 void Analitics::GetPhoneInfo() {
     Report("statistics_phone : Model - " + DeviceInfo::DeviceModel() + " : Total RAM - " +
-              std::to_string(DeviceInfo::TotalMemoryMB()) + " : Screen Resolution -  (ScreenWidth) " +
-              std::to_string(Screen::Width()) + " x " + std::to_string(Screen::Height()) + " (ScreenHeight) ");
+           std::to_string(DeviceInfo::TotalMemoryMB()) + " : Screen Resolution -  (ScreenWidth) " +
+           std::to_string(Screen::Width()) + " x " + std::to_string(Screen::Height()) + " (ScreenHeight) ");
 }
 
 void Analitics::ButtonPolicyEvent(std::string_view storedText) {
@@ -178,7 +189,7 @@ void Analitics::ButtonPolicyEvent(std::string_view storedText) {
 
 void Analitics::CheckInternetConnection(std::string_view sceneName) {
     Report(std::string("InternetConnectionStatus: ") + (DeviceInfo::NetworkReachable() ? "True" : "False") +
-              " Scene: " + std::string(sceneName));
+           " Scene: " + std::string(sceneName));
 }
 
 void Analitics::ChapterStartEvent() {
@@ -216,7 +227,8 @@ void Analitics::ButtonMenuEvent(std::string_view group, std::string_view value) 
 
 void Analitics::BuyEvent(std::string_view item) {
     const bool inMenu = SceneManager::GetActiveScene().name == ConstNames::MENU_SCENE;
-    Report(std::string(inMenu ? "buy_offer : main_menu : " : "buy_offer : game : ") + Lower(AfterLastSlash(item)));
+    Report(std::string(inMenu ? "buy_offer : main_menu : " : "buy_offer : game : ") +
+           Lower(AfterLastSlash(item)));
 }
 
 void Analitics::AddAppleForRewarded(int amount) {
@@ -320,10 +332,9 @@ void Analitics::RewardedAdClosedEvent(float displaySeconds) {
 
 void Analitics::RewardedAdRewardedEvent(int amount, std::string_view type) {
     Report("ad_rewarded : global : reward. Reward received with amount: " + std::to_string(amount) +
-              " and type: " + std::string(type));
+           " and type: " + std::string(type));
     AdEvent("reward", "rewarded");
 }
-
 
 // --- Progression and advert events ----------------------------------------------------
 

@@ -131,7 +131,8 @@ void SuperShop::BindButtons() {
         for (size_t i = 0; i < buyForApplesBtns.size() && i < 8; ++i) {
             const Offer offer = kCatalogue[i];
             const int id = static_cast<int>(i);
-            bind(buyForApplesBtns[i], [this, offer, id] { BuyItemForGoldenApples(offer.itemPath, offer.price, id); });
+            bind(buyForApplesBtns[i],
+                 [this, offer, id] { BuyItemForGoldenApples(offer.itemPath, offer.price, id); });
         }
     }
     if (buyForApplesBtns.size() > 8) bind(buyForApplesBtns[8], [this] { BuyNoAdsForDay(kPremiumDayPrice); });
@@ -204,7 +205,8 @@ void SuperShop::Update() {
             currnetName = instPans[nearest] ? instPans[nearest]->name : std::string();
             UpdateButtons(nearest);
         }
-        if (std::fabs(speed) <= kFastScroll && !isScrolling && selectedPanID < static_cast<int>(pansPos.size())) {
+        if (std::fabs(speed) <= kFastScroll && !isScrolling &&
+            selectedPanID < static_cast<int>(pansPos.size())) {
             x = SmoothStep(x, pansPos[selectedPanID].x + snapOffset, snapSpeed * dt);
             contentVector.x = x;
         }
@@ -268,7 +270,8 @@ void SuperShop::SetPageTo(int index) {
 
 void SuperShop::SetPage(float delay, int index) {
     if (index < 0 || index >= static_cast<int>(pansPos.size())) {
-        Log::Error("SuperShop: no page " + std::to_string(index) + " (the shop has " + std::to_string(panCount) + ")");
+        Log::Error("SuperShop: no page " + std::to_string(index) + " (the shop has " +
+                   std::to_string(panCount) + ")");
         return;
     }
     StartRoutine(SetPageRoutine(delay, index));

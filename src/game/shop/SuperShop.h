@@ -28,9 +28,10 @@ public:
         int price;
     };
     static constexpr Offer kCatalogue[8] = {
-        {"InventoryItems/IceTrap", 100}, {"InventoryItems/ElectroTrap", 100}, {"InventoryItems/SoundTrap", 85},
-        {"InventoryItems/Gun", 250},     {"InventoryItems/Battery", 40},      {"InventoryItems/Blaster", 500},
-        {"InventoryItems/Nippers", 450}, {"InventoryItems/StickyBullet", 25},
+        {"InventoryItems/IceTrap", 100},  {"InventoryItems/ElectroTrap", 100},
+        {"InventoryItems/SoundTrap", 85}, {"InventoryItems/Gun", 250},
+        {"InventoryItems/Battery", 40},   {"InventoryItems/Blaster", 500},
+        {"InventoryItems/Nippers", 450},  {"InventoryItems/StickyBullet", 25},
     };
     static constexpr int kPremiumDayPrice = 500;
     static constexpr int kApplesForAdvert = 25;

@@ -26,13 +26,15 @@ TEST_F(MainMenuTest, ANewGameKeepsTheApplesSettingsAndLanguageAndClearsTheGame) 
         const char* key;
         int value;
     };
-    const Kept kept[] = {{ConstNames::GOLDEN_APPLES, 73}, {ConstNames::MUSIC, 0},      {ConstNames::LANGUAGE, 8},
-                         {ConstNames::MAIN_TUTORIAL, 1},  {ConstNames::FREE_APPLES, 1}, {ConstNames::SETTINGS, 1},
+    const Kept kept[] = {{ConstNames::GOLDEN_APPLES, 73}, {ConstNames::MUSIC, 0},
+                         {ConstNames::LANGUAGE, 8},       {ConstNames::MAIN_TUTORIAL, 1},
+                         {ConstNames::FREE_APPLES, 1},    {ConstNames::SETTINGS, 1},
                          {ConstNames::RESOLUTION, 0},     {ConstNames::GAME_LAUNCH, 4}};
     for (const Kept& k : kept) PlayerPrefs::SetInt(k.key, k.value);
     PlayerPrefs::SetFloat(ConstNames::SENSITIVITY, 0.7f);
-    const char* cleared[] = {ConstNames::CURRENT_QUEST, ConstNames::CURRENT_CHAPTER, ConstNames::SHOW_JUMP_HINT,
-                             ConstNames::BLASTER_SHOTS, ConstNames::SHOCKER_SHOTS, ConstNames::VENDOR_TASK};
+    const char* cleared[] = {ConstNames::CURRENT_QUEST,  ConstNames::CURRENT_CHAPTER,
+                             ConstNames::SHOW_JUMP_HINT, ConstNames::BLASTER_SHOTS,
+                             ConstNames::SHOCKER_SHOTS,  ConstNames::VENDOR_TASK};
     for (const char* key : cleared) PlayerPrefs::SetInt(key, 3);
 
     MainMenu::ResetPreferences();

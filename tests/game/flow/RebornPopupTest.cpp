@@ -20,9 +20,10 @@ TEST(RebornPopupRing, ColoursByFillAndTheBoundariesKeepTheLastOne) {
         float fill;
         Color want;
     };
-    for (Case c : {Case{0.99f, RebornPopup::kGreen}, Case{0.61f, RebornPopup::kGreen}, Case{0.6f, grey},
-                   Case{0.59f, RebornPopup::kYellow}, Case{0.31f, RebornPopup::kYellow}, Case{0.3f, grey},
-                   Case{0.29f, RebornPopup::kRed}, Case{0.01f, RebornPopup::kRed}, Case{0, grey}, Case{1, grey}}) {
+    for (Case c :
+         {Case{0.99f, RebornPopup::kGreen}, Case{0.61f, RebornPopup::kGreen}, Case{0.6f, grey},
+          Case{0.59f, RebornPopup::kYellow}, Case{0.31f, RebornPopup::kYellow}, Case{0.3f, grey},
+          Case{0.29f, RebornPopup::kRed}, Case{0.01f, RebornPopup::kRed}, Case{0, grey}, Case{1, grey}}) {
         Color got = RebornPopup::RingColor(c.fill, grey);
         EXPECT_EQ(got.r, c.want.r) << c.fill;
         EXPECT_EQ(got.g, c.want.g) << c.fill;

@@ -63,8 +63,8 @@ TEST_F(SuperShopTest, AnItemCostsItsPriceAndExactlyThePriceIsEnough) {
         bool bought;
         int after;
     };
-    for (Case c : {Case{100, 0, true, 0}, Case{84, 2, false, 84}, Case{85, 2, true, 0}, Case{24, 7, false, 24},
-                   Case{600, 5, true, 100}}) {
+    for (Case c : {Case{100, 0, true, 0}, Case{84, 2, false, 84}, Case{85, 2, true, 0},
+                   Case{24, 7, false, 24}, Case{600, 5, true, 100}}) {
         delivered.clear();
         SuperShop::GoldenApples(c.balance);
         shop->buyForApplesBtns[c.button]->onClick.Raise();
