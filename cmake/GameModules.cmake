@@ -10,6 +10,8 @@ qm_module(qm_enemies       game/enemies    DEPS qm_core qm_storage qm_io qm_phys
                                                 qm_ui qm_foundation qm_hud qm_quests)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_enemies qm_hud)
+# What the quests watch for in the world: above the player and the enemies.
+qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
 qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui qm_foundation qm_game_services qm_hud)
 qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics
                                                 qm_foundation qm_game_services qm_hud qm_quests qm_enemies qm_player

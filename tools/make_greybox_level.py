@@ -9,6 +9,8 @@ repository root: python3 tools/make_greybox_level.py
 import json
 import os
 
+import greybox_enemies
+
 GREY = [0.72, 0.72, 0.70, 1]
 WALL = [0.86, 0.82, 0.72, 1]
 WALL2 = [0.78, 0.74, 0.66, 1]
@@ -183,7 +185,8 @@ def yard_fence():
 
 def yard():
     return {"name": "Yard", "children": [
-        volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
+        dict(volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
+             components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "OnYardDetection"}]),
         box("Shed", [-17, 1.25, 5], [4, 2.5, 3], WALL2),
         box("Crate1", [6, 0.4, 2], [0.8, 0.8, 0.8], WOOD, tag="MapObj"),
         box("Crate2", [-8, 0.4, 9], [0.8, 0.8, 0.8], WOOD, tag="MapObj"),
@@ -222,6 +225,9 @@ def neighbour_house():
     parts.append(box("Door1", [cx, 1.1, cz - d / 2], [1.4, 2.2, 0.1], WOOD, tag="Door", solid=False))
     # The window pane lies on the wall's outer surface, not inside the wall.
     parts.append(box("Window_F2", [WINDOW[0], WINDOW[1], south_face_z() - WINDOW_THICK / 2], [2, 1.2, WINDOW_THICK],
+                     [0.55, 0.75, 0.9, 1], solid=False))
+    # A ground-floor window in the west wall: the neighbour's way out while he chases.
+    parts.append(box("Window_F1_W", [cx - w / 2 - WALL_THICK / 2 - WINDOW_THICK / 2, 1.5, cz], [WINDOW_THICK, 1.2, 2],
                      [0.55, 0.75, 0.9, 1], solid=False))
     parts.append(volume("FirstFloorVolume", [cx, 1.5, cz], [w - 0.4, 2.9, d - 0.4], "FirstFloorArea"))
     parts.append(volume("SecondFloorVolume", [cx, 4.6, cz], [w - 0.4, 2.9, d - 0.4], "SecondFloorArea"))
@@ -328,8 +334,7 @@ def scene():
         player(),
         binoculars(),
         minimap(),
-        {"name": "Neighbour", "tag": "Enemy", "position": [3, 0.9, 26], "components": [
-            {"type": "EnemyController"}, {"type": "CharacterFigure"}]},
+        *greybox_enemies.objects(window_pane="/Level/NeighbourHouse/Window_F1_W"),
         {"name": "HUD", "template": "HUD/LevelHUD"},
     ]}
 

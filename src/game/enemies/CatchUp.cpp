@@ -30,7 +30,7 @@ void CatchUp::Update() {
 }
 
 Routine CatchUp::Capture() {
-    EventTrace::Emit("analytics", {{"event", "EnemyEffectEvent"}, {"target", "policeman"}});
+    EventTrace::Emit("analytics", {{"name", "EnemyEffectEvent"}, {"target", "policeman"}});
     EventTrace::Emit("player_caught", {{"by", "policeman"}, {"distance", _distToTarget}});
     PlayerBody* body = PlayerBody::Current();
     const Vector3 to = body->BodyNode()->Position() - node().Position();

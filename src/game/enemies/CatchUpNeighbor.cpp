@@ -34,7 +34,7 @@ void CatchUpNeighbor::Update() {
 }
 
 Routine CatchUpNeighbor::Capture() {
-    EventTrace::Emit("analytics", {{"event", "EnemyEffectEvent"}, {"target", "neighbor"}});
+    EventTrace::Emit("analytics", {{"name", "EnemyEffectEvent"}, {"target", "neighbor"}});
     EventTrace::Emit("player_caught", {{"by", "neighbor"}, {"distance", _distToTarget}});
     PlayerBody* body = PlayerBody::Current();
     body->DisableCollisionCapsule();

@@ -251,7 +251,7 @@ void EnemyController::FollowSighting() {
     const bool playing = !(PlayerBody::Current() && PlayerBody::Current()->ChapterComplete());
     if (free && playing && reachable && NavAgent->HasPath()) {
         SetState(std::make_shared<ChasePlayerState>(this));
-        EventTrace::Emit("analytics", {{"event", "EnemyActionEvent"}, {"target", "neighbor"}});
+        EventTrace::Emit("analytics", {{"name", "EnemyActionEvent"}, {"target", "neighbor"}});
     }
 }
 
@@ -340,7 +340,7 @@ void EnemyController::HitByProjectile(bool shock, Vector3 projectilePosition) {
 void EnemyController::HitByObject() {
     _savedState = CurrentState;
     SetState(std::make_shared<StunnedState>(this));
-    EventTrace::Emit("analytics", {{"event", "EffectHitEvent"}, {"target", "neighbor"}});
+    EventTrace::Emit("analytics", {{"name", "EffectHitEvent"}, {"target", "neighbor"}});
 }
 
 void EnemyController::OnCollisionEnter(Collision& collision) {

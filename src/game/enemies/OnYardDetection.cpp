@@ -23,7 +23,7 @@ void OnYardDetection::Set(bool inside) {
     if (onYard == inside) return;
     onYard = inside;
     EventTrace::Emit("yard", {{"inside", inside}});
-    EventTrace::Emit("analytics", {{"event", "InYardEvent"}, {"inside", inside}});
+    EventTrace::Emit("analytics", {{"name", "InYardEvent"}, {"inside", inside}});
 }
 
 void OnYardDetection::OnTriggerEnter(Collider& other) {

@@ -37,7 +37,7 @@ Routine PlayerCapture::TurnViewTo(Node* catcher) {
 }
 
 void PlayerCapture::RestartLevel() {
-    EventTrace::Emit("analytics", {{"event", "ShowIntersitialEvent"}, {"place", "ad_level_start"}});
+    EventTrace::Emit("analytics", {{"name", "ShowIntersitialEvent"}, {"place", "ad_level_start"}});
     if (QuestController::ActiveQuestNumber() == 3) QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
     SceneController::catchUp = true;
