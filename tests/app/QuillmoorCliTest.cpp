@@ -179,7 +179,7 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     qm::PlayerPrefs::Close();
     std::ofstream(dir.File("run-to-the-house.txt")) << "0    axis Vertical 0.5   # walk to the gate\n"
                                                        "13.5 axis Vertical 1     # run across the yard\n";
-    Result r = RunGame("--headless --frames 1800 --events - --input-script " +
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 1800 --events - --input-script " +
                            dir.File("run-to-the-house.txt") + " --data-dir " + dir.Path(),
                        "", "2>/dev/null");
     ASSERT_EQ(r.code, 0);
