@@ -107,6 +107,8 @@ void SuperShop::OnDisable() {
 }
 
 void SuperShop::Start() {
+    // The HUD may have woken after this shop (the shop sits in one of its slots).
+    if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->superShop = shopPanel;
     lerp = false;
     BindButtons();
     LayOutPages();

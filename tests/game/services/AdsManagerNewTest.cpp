@@ -2,6 +2,7 @@
 // a premium day suppresses, rewarded videos completed at the end of their countdown or
 // skipped.
 #include "game/foundation/SettingsMy.h"
+#include "game/services/AdsBanner.h"
 #include "game/services/ServicesFixture.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Button.h"
@@ -85,6 +86,26 @@ TEST_F(ServicesTest, AVideoAskedForBeforeItLoadedWaitsForTheLoadingWindow) {
     engine.StepFrames(15);
     EXPECT_EQ(ads->Showing(), AdsManagerNew::Card::Rewarded);
     EXPECT_FALSE(ads->loadingADSscreen->ActiveSelf());
+}
+
+TEST_F(ServicesTest, TheBannerShowsUnlessAPremiumDayOrTheSettingTurnsItOff) {
+    BuildServices();
+    struct Case {
+        bool premium, advertsOff, shown;
+    };
+    for (Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}}) {
+        PlayerPrefs::DeleteAll();
+        if (c.premium) SettingsMy::BuyPremiumDay();
+        if (c.advertsOff) PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);
+        SceneObject* holder = engine.CreateObject("Banner");
+        SceneObject* strip = engine.CreateObject("Strip", holder);
+        strip->SetActive(false);
+        holder->AddComponent<AdsBanner>()->banner = strip;
+        engine.Step();
+        EXPECT_EQ(strip->ActiveSelf(), c.shown) << c.premium << c.advertsOff;
+        engine.Destroy(holder);
+        engine.Step();
+    }
 }
 
 }  // namespace
