@@ -108,7 +108,10 @@ void SuperShop::OnDisable() {
 
 void SuperShop::Start() {
     // The HUD may have woken after this shop (the shop sits in one of its slots).
-    if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->superShop = shopPanel;
+    if (UIElementsController* hud = UIElementsController::Instance.Get()) {
+        hud->superShop = shopPanel;
+        if (!ShopButton) ShopButton = hud->_shopButton;  // the seller's button in the HUD's slot
+    }
     lerp = false;
     BindButtons();
     LayOutPages();
