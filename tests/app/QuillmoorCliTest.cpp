@@ -97,12 +97,12 @@ TEST(QuillmoorCli, AWindowedRunWithoutASoundCardIsQuiet) {
 }
 
 // No display at all: SDL would otherwise open an invisible window and the run would never end.
-TEST(QuillmoorCli, WithoutADisplayTheLevelRunsHeadlessAndSaysSo) {
+TEST(QuillmoorCli, WithoutADisplayTheStartSceneRunsHeadlessAndSaysSo) {
     qm::test::TempDir dir;
     Result r = RunGame("--frames 5 --data-dir " + dir.Path(),
                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("no window could be opened (no display?); running 'SimpleGameLevel' headless"),
+    EXPECT_NE(r.out.find("no window could be opened (no display?); running 'Policy' headless"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(LastLine(r.out).rfind("frames=5 ", 0), 0u) << r.out;
@@ -188,7 +188,7 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
                                                        "13.6  axis Vertical_M 1   # look ahead again\n"
                                                        "13.85 axis Vertical_M 0\n"
                                                        "13.9  axis Vertical 1     # run across the yard\n";
-    Result r = RunGame("--headless --frames 1800 --events - --input-script " +
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 1800 --events - --input-script " +
                            dir.File("run-to-the-house.txt") + " --data-dir " + dir.Path(),
                        "", "2>/dev/null");
     ASSERT_EQ(r.code, 0);

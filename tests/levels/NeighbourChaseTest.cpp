@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "game/enemies/EnemyController.h"
+#include "game/flow/TapPanel.h"
 #include "game/foundation/ConstNames.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
+#include "game/services/AdsManagerNew.h"
 #include "game/world/BoltController.h"
 #include "game/world/Doors.h"
 #include "platform/core/Engine.h"
@@ -76,10 +78,18 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     EXPECT_LT(at("enemy_state", "MoveToPosition"), at("chase_start", "neighbor"));
     EXPECT_LT(at("chase_start", "neighbor"), at("player_caught", "neighbor"));
 
-    // The view turns to him, the curtain falls, and the level starts again with a free player.
+    // The view turns to him and the revival pop-up counts down; left alone, the curtain
+    // falls, an advert covers the game, and the loading screen waits for a tap before the
+    // level starts again with a free player.
     EventTrace::Capture();
+    ASSERT_TRUE(
+        engine.StepUntil([&] { return engine.ActiveScene().name == ConstNames::LOADING_SCENE; }, 60 * 24));
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    ASSERT_TRUE(
+        engine.StepUntil([&] { return Has(EventTrace::Captured(), "\"panel\"", "TapPanel"); }, 60 * 5));
+    TapPanel::OnClick.Raise();
     const bool again = engine.StepUntil(
-        [&] { return Has(EventTrace::Captured(), "scene_loaded", ConstNames::LEVEL_1); }, 60 * 12);
+        [&] { return Has(EventTrace::Captured(), "scene_loaded", ConstNames::LEVEL_1); }, 60 * 5);
     ASSERT_TRUE(again);
     engine.StepFrames(2);
     EventTrace::Close();

@@ -10,6 +10,7 @@
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/PreferenceFlags.h"
 #include "game/hud/UIElementsController.h"
+#include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -249,7 +250,7 @@ void CopController::OnCollisionEnter(Collision& collision) {
     if (currentState == EnemyState::Paralyzed) return;
     _onDizzy = StartRoutine(OnDizzy());
     WriteState(EnemyState::Paralyzed);
-    EventTrace::Emit("analytics", {{"name", "EffectHitEvent"}, {"target", "policeman"}});
+    Analitics::EffectHitEvent("policeman");
 }
 
 Routine CopController::OnDizzy() {
@@ -296,7 +297,7 @@ void CopController::BlasterShooted() {
 }
 
 Routine CopController::Freeze() {
-    EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "policeman"}});
+    Analitics::EffectFRZEvent("policeman");
     ShowHitPopup("HIT_POLICE_FROZEN_P1", _frozenTime);
     const float start = Time::time;
     while (Time::time - start < _frozenTime) {
@@ -317,12 +318,12 @@ void CopController::ParallizedFromTrap(const std::string& state, float time) {
 Routine CopController::Trapped(std::string state, float time) {
     co_await StartRoutine(Hold(true));
     if (state == "Shock") {
-        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "policeman"}});
+        Analitics::EffectFRZEvent("policeman");
         if (copAnimator) copAnimator->SetBool("Shock", true);
         co_await WaitSeconds(time + 1);
         if (copAnimator) copAnimator->SetBool("Shock", false);
     } else if (state == "Freeze") {
-        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "policeman"}});
+        Analitics::EffectFRZEvent("policeman");
         if (copAnimator) copAnimator->SetEnabled(false);
         SetTexture(IceTexture);
         co_await WaitSeconds(time + 1);

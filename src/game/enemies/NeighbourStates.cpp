@@ -8,6 +8,7 @@
 #include "game/enemies/HitPopup.h"
 #include "game/foundation/PlayerData.h"
 #include "game/hud/UIElementsController.h"
+#include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
@@ -203,7 +204,7 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
     if (NavAgent* agent = c->NavAgent.Get()) agent->speed = 0;
     if (type == ParalyzedType::Freezed) {
         ShowHitPopup("HIT_ENEMY_FROZEN_P1", paralyzedTime);
-        EventTrace::Emit("analytics", {{"name", "EffectFRZEvent"}, {"target", "neighbor"}});
+        Analitics::EffectFRZEvent("neighbor");
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(false);
         c->ShowTexture(true);
         co_await WaitSeconds(paralyzedTime);
@@ -211,7 +212,7 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(true);
     } else if (type == ParalyzedType::Shocked) {
         ShowHitPopup("HIT_ENEMY_STUN_P1", paralyzedTime);
-        EventTrace::Emit("analytics", {{"name", "EffectSHKEvent"}, {"target", "neighbor"}});
+        Analitics::EffectSHKEvent("neighbor");
         c->SetAnimation(EnemyAnim::Shock);
         co_await WaitSeconds(paralyzedTime);
     }

@@ -1,5 +1,6 @@
 #include "game/world/AlienLock.h"
 
+#include "game/services/Analitics.h"
 #include "game/world/Doors.h"
 #include "game/world/MechanismSound.h"
 #include "game/world/WorldHud.h"
@@ -72,7 +73,7 @@ void AlienLock::OpenDoorShocker() {
     if (!shockerLock) return;
     if (auto* anim = gameObject()->GetComponentInChildren<Animator>()) anim->SetBool("Blinked", false);
     if (parentDoor) parentDoor->OpenDoorByShocker();
-    EventTrace::Emit("analytics", {{"name", "OpenLockEvent"}, {"lock", _lockDescription}});
+    Analitics::OpenLockEvent(_lockDescription);
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "game/world/BoltController.h"
 
 #include "game/hud/CodeLockPanel.h"
+#include "game/services/Analitics.h"
 #include "game/world/CodeLock.h"
 #include "game/world/Doors.h"
 #include "game/world/MechanismSound.h"
@@ -110,10 +111,10 @@ Routine BoltController::Fall() {
     MechanismSound::Play(*gameObject(), Clips::Lock);
     if (animator) animator->SetBool("Open", true);
     if (_lockType == LockType::GoldLock) OnGoldLockOpen.Raise();
-    if (_lockType == LockType::GateLock) EventTrace::Emit("analytics", {{"name", "OpenGatesEvent"}});
+    if (_lockType == LockType::GateLock) Analitics::OpenGatesEvent();
     co_await WaitSeconds(0.3f);
     if (_rigidbody) _rigidbody->SetIsKinematic(false);
-    EventTrace::Emit("analytics", {{"name", "OpenLockEvent"}, {"lock", _lockDescription}});
+    Analitics::OpenLockEvent(_lockDescription);
     co_await WaitSeconds(0.2f);
     OnLockFallingDown.Raise();
     co_await WaitSeconds(1.0f);

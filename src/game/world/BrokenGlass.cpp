@@ -3,6 +3,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/services/Analitics.h"
 #include "game/world/WindowWoods.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -83,7 +84,7 @@ void BrokenGlass::Break() {
     EventTrace::Emit("noise", {{"level", level}, {"source", "glass"}, {"position", _noisePoint}});
     EnemyController::ReportNoise(_noisePoint, level);
     isBroken = true;
-    EventTrace::Emit("analytics", {{"name", "EffectHitEvent"}, {"target", "glass"}});
+    Analitics::EffectHitEvent("glass");
     StartRoutine(ClearAway());
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
+#include "game/services/AdsManagerNew.h"
+#include "game/services/Analitics.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
@@ -34,8 +36,7 @@ bool DoorNextLevel::ArrivedThroughAnExit() {
 
 void DoorNextLevel::Start() {
     if (ArrivedThroughAnExit()) StartRoutine(PlaceAtSpawn());
-    EventTrace::Emit("analytics",
-                     {{"name", "CheckInternetConnection"}, {"scene", SceneController::ActiveSceneName()}});
+    Analitics::CheckInternetConnection(SceneController::ActiveSceneName());
 }
 
 Routine DoorNextLevel::PlaceAtSpawn() {
@@ -55,14 +56,14 @@ void DoorNextLevel::OpenDoor() {
     }
     const int times = PlayerPrefs::GetInt(kOpenedTimes, 0) + 1;
     PlayerPrefs::SetInt(kOpenedTimes, times);
-    if (times == 1) EventTrace::Emit("analytics", {{"name", "ChapterEndEvent"}});
+    if (times == 1) Analitics::ChapterEndEvent();
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER, 0) > kRollBackChapter &&
         SceneController::ActiveSceneName() == ConstNames::LEVEL_2) {
         PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, kRollBackChapter);
         PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, kRollBackQuest);
     }
     SceneController::catchUp = false;
-    EventTrace::Emit("analytics", {{"name", "ShowIntersitialEvent"}, {"place", "ad_level_start"}});
+    AdsManagerNew::Interstitial("ad_level_start");
     EventTrace::Emit("level_exit", {{"name", gameObject()->name}, {"to", nextLevelName}});
     SceneController::LoadLoadingScene(nextLevelName);
 }

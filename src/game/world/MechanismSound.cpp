@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/foundation/AudioController.h"
 #include "game/foundation/MyConstants.h"
 #include "game/foundation/SettingsMy.h"
 #include "platform/audio/AudioClip.h"
@@ -12,6 +13,11 @@ namespace qm {
 
 void MechanismSound::Play(SceneObject& from, Clips clip) {
     if (clip == Clips::None || !SettingsMy::Sounds()) return;
+    // The audio controller plays effects where there is one; a level run alone plays its own.
+    if (AudioController::Instance) {
+        AudioController::Play(clip);
+        return;
+    }
     std::shared_ptr<AudioClip> c;
     if (auto it = MyConstants::AudioClips.find(clip); it != MyConstants::AudioClips.end())
         c = it->second;

@@ -8,8 +8,8 @@ namespace qm {
 class SceneObject;
 
 struct MechanismSound {
-    // The clip the audio controller maps `clip` to; until it has mapped one, the sound file
-    // of that name ("Sounds/DoorOpen"). Clips::None plays nothing.
+    // Through the audio controller; without one, the sound file of that name ("Sounds/DoorOpen")
+    // from the mechanism's own source. Clips::None plays nothing.
     static void Play(SceneObject& from, Clips clip);
 };
 
