@@ -3,7 +3,9 @@
 qm_module(qm_foundation    game/foundation DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_services)
 qm_module(qm_puzzle        game/puzzle     DEPS qm_core qm_io qm_storage)
 qm_module(qm_game_services game/services   DEPS qm_core)
-qm_module(qm_enemies       game/enemies    DEPS qm_core qm_foundation)
 qm_module(qm_hud           game/hud        DEPS qm_core qm_storage qm_audio qm_ui qm_foundation)
+qm_module(qm_quests        game/quests     DEPS qm_core qm_storage qm_physics qm_animation qm_ui qm_foundation qm_hud)
+qm_module(qm_enemies       game/enemies    DEPS qm_core qm_storage qm_io qm_physics qm_navigation qm_animation qm_render
+                                                qm_ui qm_foundation qm_hud qm_quests)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_enemies qm_hud)

@@ -34,10 +34,21 @@ QM_ENUM_NAMES(TrapType, {{"SoundTrap", 0}, {"CryoTrap", 1}, {"ElectroTrap", 2}})
 QM_ENUM_NAMES(GraphicsQuality, {{"Low", 0}, {"Mid", 1}, {"High", 2}});
 QM_ENUM_NAMES(CopWalkDirection, {{"Forward", 0}, {"Back", 1}});
 
-const char* ClipName(Clips clip) {
-    const EnumInfo* info = EnumRegistry::Find(typeid(Clips));
-    const char* n = info ? info->NameOf(static_cast<int>(clip)) : nullptr;
+namespace {
+template <class E>
+const char* NameOf(E value) {
+    const EnumInfo* info = EnumRegistry::Find(typeid(E));
+    const char* n = info ? info->NameOf(static_cast<int>(value)) : nullptr;
     return n ? n : "?";
+}
+}  // namespace
+
+const char* ClipName(Clips clip) {
+    return NameOf(clip);
+}
+
+const char* EnemyStateName(EnemyState state) {
+    return NameOf(state);
 }
 
 }  // namespace qm

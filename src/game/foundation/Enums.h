@@ -59,5 +59,6 @@ enum class CopWalkDirection : int32_t { Forward = 0, Back = 1 };
 
 // Name of a value as written in scene files and logs ("ChasePlayer"); "?" when out of range.
 const char* ClipName(Clips clip);
+const char* EnemyStateName(EnemyState state);
 
 }  // namespace qm

@@ -59,10 +59,12 @@ void PlayerController::Awake() {
     _playerTransform = &node();
     _playerController = this;
     fpsController = gameObject()->GetComponent<FirstPersonController>();
+    PlayerBody::Register(this);
 }
 
 void PlayerController::OnDestroy() {
     if (!registered_) return;
+    PlayerBody::Unregister(this);
     _playerController = nullptr;
     fpsController = nullptr;
     _playerTransform = nullptr;
@@ -81,6 +83,30 @@ void PlayerController::OnDisable() {
     onTarget_.Reset();
     offTarget_.Reset();
     onHomeDoor_.Reset();
+}
+
+Node* PlayerController::BodyNode() const {
+    return &node();
+}
+
+void PlayerController::DisableControl() {
+    if (fpsController) fpsController->SetEnabled(false);
+    EventTrace::Emit("player_control", {{"enabled", false}});
+}
+
+void PlayerController::DisableCollisionCapsule() {
+    if (bodyCapsule) bodyCapsule->SetEnabled(false);
+}
+
+Vector3 PlayerController::LookDirection() const {
+    Node* eye = fpsController ? fpsController->CameraNode() : nullptr;
+    return (eye ? eye : &node())->Forward();
+}
+
+void PlayerController::LookAlong(Vector3 direction) {
+    if (!fpsController) return;
+    Node* eye = fpsController->CameraNode();
+    fpsController->TurnToward((eye ? eye : &node())->Position() + direction);
 }
 
 void PlayerController::CollectMeterImages() {

@@ -3,6 +3,7 @@
 // the floor volumes, and the static references through which the game reaches him.
 #include <vector>
 
+#include "game/foundation/PlayerBody.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -16,7 +17,7 @@ class FirstPersonController;
 class Image;
 class Node;
 
-class PlayerController : public Component {
+class PlayerController : public Component, public PlayerBody {
     QM_COMPONENT(PlayerController)
 public:
     // Capsule heights of the two stances.
@@ -64,6 +65,15 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     void OnCharacterHit(ControllerColliderHit& hit) override;
+
+    // What the enemies see of him and do to him.
+    Node* BodyNode() const override;
+    bool ChapterComplete() const override { return chapterComplete; }
+    bool InDangerousZone() const override { return dangerousZone; }
+    void DisableControl() override;
+    void DisableCollisionCapsule() override;
+    void LookAlong(Vector3 direction) override;
+    Vector3 LookDirection() const override;
 
     static int NoiseLevel() { return noiseLevel; }
     static void NoiseLevel(int level);

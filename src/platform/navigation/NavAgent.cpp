@@ -73,6 +73,8 @@ void NavAgent::Replan() {
     meshVersion_ = nm->Version();
     nm->PlanPath(position_, destination_, path_, &cornerLinks_);
     hasPath_ = path_.status != NavMeshPathStatus::PathInvalid;
+    // Planned from a link's very start: the first corner is the link, not a place to skip.
+    if (!cornerLinks_.empty() && cornerLinks_[0] >= 0) corner_ = 0;
 }
 
 bool NavAgent::SetDestination(Vector3 target) {
@@ -173,6 +175,10 @@ void NavAgent::Update() {
             if (link >= 0) {
                 // At a link's start: stop here until the crossing is completed.
                 OffMeshLink* l = nm->LinkById(link);
+                // Stand on the link's start itself, so a crossing measures from it.
+                position_ = path_.corners[corner_];
+                written_ = position_ + Vector3{0, baseOffset, 0};
+                node().SetPosition(written_);
                 onLink_ = true;
                 velocity_ = {};
                 linkData_.valid = true;

@@ -461,6 +461,17 @@ void NavMesh::PlanPath(Vector3 source, Vector3 target, NavMeshPath& path,
                 id = static_cast<int>(con->userId);
         linkAtCorner->push_back(id);
     }
+    // Planned from a link's very start, Detour folds the link's start into the path's start
+    // and drops its flag; the first polygon after the start then is the link.
+    if (linkAtCorner && !linkAtCorner->empty() && (*linkAtCorner)[0] < 0 && np > 1)
+        if (const dtOffMeshConnection* con = m.mesh->getOffMeshConnectionByRef(polys[1])) {
+            const Vector3 at = path.corners[0];
+            auto near = [&](const float* p) { return std::hypot(p[0] - at.x, p[2] - at.z) < 0.05f; };
+            const int id = static_cast<int>(con->userId);
+            const bool listed =
+                std::find(linkAtCorner->begin(), linkAtCorner->end(), id) != linkAtCorner->end();
+            if (!listed && (near(&con->pos[0]) || near(&con->pos[3]))) (*linkAtCorner)[0] = id;
+        }
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 

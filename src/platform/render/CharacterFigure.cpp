@@ -31,9 +31,12 @@ void CharacterFigure::SetBool(std::string_view n, bool v) {
         shocked = v;
     else if (n == "Victory")
         victory = v;
+    else if (n == "Frozen")
+        frozen = v;
 }
 
 void CharacterFigure::Update() {
+    if (frozen) return;
     clock_ += Time::deltaTime;
     phase_ += Time::deltaTime * (2.5f + 2.0f * std::min(speed, 3.0f)) * (speed > 0.05f ? 1.0f : 0.0f);
 }
@@ -69,18 +72,21 @@ std::vector<CharacterFigure::Part> CharacterFigure::Pose() const {
                Matrix4x4::TRS({0, -size.y / 2, 0}, Quaternion::Identity(), size);
     };
     const Matrix4x4 legBase = Matrix4x4::TRS({jitter, 0.9f + bob, 0}, Quaternion::Identity(), one);
+    const Color ice{0.7f, 0.88f, 1.0f, 1};
+    auto look = [&](Color c) { return frozen ? Color::Lerp(c, ice, 0.7f) : c; };
     std::vector<Part> parts;
     parts.push_back({"Cube",
                      hips * Matrix4x4::TRS({0, 0.3f, 0}, Quaternion::Identity(), {0.45f, 0.6f, 0.25f}),
-                     bodyColor});
+                     look(bodyColor)});
     parts.push_back({"Sphere",
                      hips * Matrix4x4::TRS({0, 0.78f, 0}, Quaternion::Identity(), {0.3f, 0.32f, 0.3f}),
-                     skinColor});
+                     look(skinColor)});
     parts.push_back(
-        {"Cube", limb(hips, {-0.3f, 0.57f, 0}, armL, -armSpread, {0.12f, 0.6f, 0.12f}), skinColor});
-    parts.push_back({"Cube", limb(hips, {0.3f, 0.57f, 0}, armR, armSpread, {0.12f, 0.6f, 0.12f}), skinColor});
-    parts.push_back({"Cube", limb(legBase, {-0.12f, 0, 0}, legL, 0, {0.16f, 0.9f, 0.16f}), legColor});
-    parts.push_back({"Cube", limb(legBase, {0.12f, 0, 0}, legR, 0, {0.16f, 0.9f, 0.16f}), legColor});
+        {"Cube", limb(hips, {-0.3f, 0.57f, 0}, armL, -armSpread, {0.12f, 0.6f, 0.12f}), look(skinColor)});
+    parts.push_back(
+        {"Cube", limb(hips, {0.3f, 0.57f, 0}, armR, armSpread, {0.12f, 0.6f, 0.12f}), look(skinColor)});
+    parts.push_back({"Cube", limb(legBase, {-0.12f, 0, 0}, legL, 0, {0.16f, 0.9f, 0.16f}), look(legColor)});
+    parts.push_back({"Cube", limb(legBase, {0.12f, 0, 0}, legR, 0, {0.16f, 0.9f, 0.16f}), look(legColor)});
     return parts;
 }
 

@@ -21,9 +21,10 @@ public:
     Color bodyColor{0.25f, 0.35f, 0.6f, 1};
     Color skinColor{0.93f, 0.76f, 0.62f, 1};
     Color legColor{0.2f, 0.2f, 0.25f, 1};
-    // Parameters: "Speed" (0 idle, 1 walk, 2 and more run), "Stunned", "Shocked", "Victory".
+    // Parameters: "Speed" (0 idle, 1 walk, 2 and more run), "Stunned", "Shocked", "Victory",
+    // "Frozen" (the pose holds and the figure turns to ice).
     float speed = 0;
-    bool stunned = false, shocked = false, victory = false;
+    bool stunned = false, shocked = false, victory = false, frozen = false;
 
     void SetFloat(std::string_view name, float v);
     void SetBool(std::string_view name, bool v);

@@ -218,6 +218,22 @@ TEST_F(NavigationTest, LinkIsUsedOnlyWhileEnabledAndActivated) {
         << " on link " << a->IsOnOffMeshLink();
 }
 
+TEST_F(NavigationTest, AnAgentToldItsWayEveryFrameStillTakesTheLink) {
+    // A chaser sets his destination each frame; the replan made on the link's start must
+    // not skip the link as a corner already reached.
+    BuildLevel();
+    Link({14.5f, 0, 0}, {18.5f, 0, 0});
+    ASSERT_TRUE(NavMesh::Get()->Bake());
+    NavAgent* a = Agent({10, 0, 0});
+    ASSERT_TRUE(engine.StepUntil(
+        [&] {
+            a->SetDestination({25, 0, 0});
+            return a->IsOnOffMeshLink();
+        },
+        300));
+    EXPECT_NEAR(a->node().Position().x, 14.5f, 0.05f);
+}
+
 TEST_F(NavigationTest, BoltedDoorCarvesTheMeshAndUnboltingReopensIt) {
     BuildLevel();
     // A doorway in a second wall at x = -13..-11: the only way round the first wall's west end.

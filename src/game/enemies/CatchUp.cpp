@@ -1,0 +1,53 @@
+#include "game/enemies/CatchUp.h"
+
+#include "game/enemies/CopController.h"
+#include "game/enemies/PlayerCapture.h"
+#include "game/foundation/PlayerBody.h"
+#include "game/hud/UIElementsController.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(CatchUp);
+
+void CatchUp::Start() {
+    _transform = &node();
+}
+
+void CatchUp::Update() {
+    PlayerBody* body = PlayerBody::Current();
+    CopController* cop = gameObject()->GetComponent<CopController>();
+    if (!body || !body->BodyNode() || !cop) return;
+    _distToTarget = Vector3::Distance(node().Position(), body->BodyNode()->Position());
+    if (_distToTarget <= PlayerCapture::kReach && cop->currentState == EnemyState::ChasePlayer &&
+        !corStarted && !body->ChapterComplete()) {
+        corStarted = true;
+        StartRoutine(Capture());
+    }
+}
+
+Routine CatchUp::Capture() {
+    EventTrace::Emit("analytics", {{"event", "EnemyEffectEvent"}, {"target", "policeman"}});
+    EventTrace::Emit("player_caught", {{"by", "policeman"}, {"distance", _distToTarget}});
+    PlayerBody* body = PlayerBody::Current();
+    const Vector3 to = body->BodyNode()->Position() - node().Position();
+    if (Vector3{to.x, 0, to.z}.SqrMagnitude() > 1e-8f)
+        node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
+    if (CopController* cop = gameObject()->GetComponent<CopController>()) cop->StartCorWaitOnPoint();
+    body->DisableControl();
+    co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));
+    if (UIElementsController* hud = UIElementsController::Instance.Get())
+        hud->EnableChapterChangePanel(false, false, {}, [] { RestartLevel(); });
+    else
+        RestartLevel();
+    corStarted = false;
+}
+
+void CatchUp::RestartLevel() {
+    PlayerCapture::RestartLevel();
+}
+
+}  // namespace qm

@@ -1,0 +1,54 @@
+#include "game/enemies/CatchUpNeighbor.h"
+
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/PlayerCapture.h"
+#include "game/foundation/PlayerBody.h"
+#include "game/hud/UIElementsController.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(CatchUpNeighbor);
+
+std::function<void()> CatchUpNeighbor::showRebornPopup;
+std::function<bool()> CatchUpNeighbor::blockDistanceChecker;
+
+void CatchUpNeighbor::Start() {
+    if (!_enemy) _enemy = gameObject()->GetComponent<EnemyController>();
+    _transform = &node();
+}
+
+void CatchUpNeighbor::Update() {
+    PlayerBody* body = PlayerBody::Current();
+    if (!body || !body->BodyNode() || !_enemy) return;
+    _distToTarget = Vector3::Distance(node().Position(), body->BodyNode()->Position());
+    const bool blocked = blockDistanceChecker && blockDistanceChecker();
+    if (_distToTarget <= PlayerCapture::kReach && _enemy->_state == EnemyState::ChasePlayer && !corStarted &&
+        !body->ChapterComplete() && !blocked) {
+        corStarted = true;
+        StartRoutine(Capture());
+    }
+}
+
+Routine CatchUpNeighbor::Capture() {
+    EventTrace::Emit("analytics", {{"event", "EnemyEffectEvent"}, {"target", "neighbor"}});
+    EventTrace::Emit("player_caught", {{"by", "neighbor"}, {"distance", _distToTarget}});
+    PlayerBody* body = PlayerBody::Current();
+    body->DisableCollisionCapsule();
+    _enemy->PlayerCaught();
+    body->DisableControl();
+    co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));
+    if (showRebornPopup) {
+        showRebornPopup();
+    } else if (UIElementsController* hud = UIElementsController::Instance.Get()) {
+        hud->EnableChapterChangePanel(false, false, {}, [] { PlayerCapture::RestartLevel(); });
+    } else {
+        PlayerCapture::RestartLevel();
+    }
+    corStarted = false;
+}
+
+}  // namespace qm

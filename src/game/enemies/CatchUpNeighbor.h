@@ -1,0 +1,34 @@
+#pragma once
+// Watches the distance from the chasing neighbour to the player and catches him within reach.
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace qm {
+
+class EnemyController;
+class Node;
+
+class CatchUpNeighbor : public Component {
+    QM_COMPONENT(CatchUpNeighbor)
+public:
+    Ref<EnemyController> _enemy;
+    Ref<Node> _transform;
+    float _distToTarget = 0;
+    bool corStarted = false;
+
+    // The revival pop-up: its hand-over and its block of the distance check. Without one
+    // the level restarts, as after the officer's catch.
+    static std::function<void()> showRebornPopup;
+    static std::function<bool()> blockDistanceChecker;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine Capture();
+};
+
+}  // namespace qm

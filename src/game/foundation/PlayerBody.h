@@ -1,0 +1,38 @@
+#pragma once
+// What the enemies read of the player and do to him when they catch him. The player
+// controller provides it; the enemies sit below the player in the module stack and reach
+// him only through this.
+#include "platform/core/Math.h"
+
+namespace qm {
+
+class Node;
+
+class PlayerBody {
+public:
+    virtual ~PlayerBody() = default;
+
+    // The player of the running level, or null when there is none.
+    static PlayerBody* Current() { return current_; }
+
+    virtual Node* BodyNode() const = 0;  // position and facing
+    virtual bool ChapterComplete() const = 0;
+    virtual bool InDangerousZone() const = 0;
+    // A catch: no more moving or looking (and, for the neighbour's, no collision capsule).
+    virtual void DisableControl() = 0;
+    virtual void DisableCollisionCapsule() = 0;
+    // Turns the player's view to look along `direction`, world up as up.
+    virtual void LookAlong(Vector3 direction) = 0;
+    virtual Vector3 LookDirection() const = 0;
+
+protected:
+    static void Register(PlayerBody* body) { current_ = body; }
+    static void Unregister(PlayerBody* body) {
+        if (current_ == body) current_ = nullptr;
+    }
+
+private:
+    static inline PlayerBody* current_ = nullptr;
+};
+
+}  // namespace qm

@@ -1,0 +1,219 @@
+#include "game/quests/QuestController.h"
+
+#include <string>
+
+#include "game/foundation/ConstNames.h"
+#include "game/foundation/Localization.h"
+#include "game/foundation/MyConstants.h"
+#include "game/foundation/PreferenceFlags.h"
+#include "game/foundation/SceneController.h"
+#include "game/hud/UIElementsController.h"
+#include "game/quests/FetchQuest.h"
+#include "game/quests/QuestConstructor.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(QuestController);
+
+Ref<QuestController> QuestController::Instance;
+Event QuestController::StartQuestEvent;
+Event QuestController::QuestActionsEvent;
+
+namespace {
+
+constexpr int kLevelOneIndex = 3;
+constexpr int kLevelTwoIndex = 4;
+
+}  // namespace
+
+void QuestController::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Log::Warn(
+            "QuestController: a second quest controller in one scene destroys itself; keep one per level");
+        Engine::Current()->Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    _questList.clear();
+    questConstructor_ = gameObject()->GetComponent<QuestConstructor>();
+}
+
+void QuestController::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+int QuestController::ActiveQuestNumber() {
+    QuestController* c = Instance.Get();
+    return c && c->_activeQuest ? c->_activeQuest->questNumber : -1;
+}
+
+void QuestController::Start() {
+    if (UIElementsController* hud = UIElementsController::Instance.Get()) {
+        tasks = hud->_taskPanel;
+        taskBtn = hud->_taskButton;
+        if (taskBtn) taskButtonSub_ = taskBtn->onClick.Subscribe([this] { TaskQuestPanelEnabler(); });
+    }
+    BuildChain();
+    const int index = SceneController::GetActiveSceneInt();
+    if (index == kLevelTwoIndex) {
+        if (SceneController::ActiveSceneName() == ConstNames::LEVEL_2) {
+            PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 8);
+            PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 3);
+        }
+        EventTrace::Emit("music", {{"state", "Basement"}});
+        InitQuestStart();
+    } else if (index == kLevelOneIndex) {
+        if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2)
+            EventTrace::Emit("music", {{"state", "Day"}});
+        InitQuestStart();
+    }
+    if (Localization* l = Localization::instance.Get())
+        languageSub_ = l->OnLanguageChange.Subscribe([this] { ChangeQuestLocalization(); });
+}
+
+void QuestController::BuildChain() {
+    _questList.clear();
+    for (int n = 0; n < MyConstants::QuestCount; ++n) {
+        auto quest = std::make_unique<FetchQuest>(n);
+        if (questConstructor_ && n < static_cast<int>(questConstructor_->_quests.size()))
+            quest->_questObjects = questConstructor_->_quests[n];
+        AddQuest(std::move(quest));
+    }
+}
+
+void QuestController::AddQuest(std::unique_ptr<Quest> quest) {
+    _questList.push_back(std::move(quest));
+}
+
+Quest* QuestController::QuestByNumber(int number) const {
+    if (number < 0 || number >= static_cast<int>(_questList.size())) return nullptr;
+    return _questList[number].get();
+}
+
+void QuestController::InitQuestStart() {
+    if (!PlayerPrefs::HasKey(ConstNames::CURRENT_QUEST)) {
+        StartQuest(QuestByNumber(0), false);
+        return;
+    }
+    const int saved = PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST);
+    Quest* quest = QuestByNumber(saved);
+    if (!quest) {
+        // Only a damaged store holds another number; the game itself writes 0..14.
+        Log::Warn("QuestController: saved quest " + std::to_string(saved) +
+                  " is outside the chain; starting quest 0");
+        StartQuest(QuestByNumber(0), false);
+        return;
+    }
+    StartQuest(quest, PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2);
+}
+
+void QuestController::StartQuest(Quest* quest, bool startNextQuest) {
+    if (!quest) {
+        Log::Warn("QuestController: StartQuest without a quest; pass one of the chain (QuestByNumber)");
+        return;
+    }
+    _activeQuest = quest;
+    const int number = quest->questNumber;
+    EventTrace::Emit("quest_start", {{"quest", number}, {"next", startNextQuest}});
+    questTime = 0;
+    CancelInvoke();
+    InvokeRepeating([this] { QuestTimer(); }, 0, 1);
+
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    if (hud && hud->_taskText) hud->_taskText->text = quest->GetDescription();
+    if (hud && hud->_vendorTaskText && PlayerPrefs::GetInt(ConstNames::VENDOR_TASK) != 1 &&
+        SceneController::GetActiveSceneInt() <= kLevelOneIndex)
+        hud->_vendorTaskText->text = MyConstants::VendorTask;
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, number);
+    if (taskBtn)
+        if (auto* animator = taskBtn->gameObject()->GetComponent<Animator>())
+            animator->SetBool("Enabled", true);
+
+    ChapterActions(number, startNextQuest);
+    startingNext_ = startNextQuest;
+    QuestActionsEvent.Raise();
+    StartQuestEvent.Raise();
+}
+
+void QuestController::SetChapter(int chapter) {
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
+    EventTrace::Emit("chapter_start", {{"chapter", chapter}});
+}
+
+void QuestController::ChapterActions(int quest, bool startNextQuest) {
+    const bool levelOne = SceneController::GetActiveSceneInt() == kLevelOneIndex;
+    switch (quest) {
+        case 0:
+            SetChapter(1);
+            break;
+        case 2:
+            PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+            break;
+        case 5:
+        case 6:
+        case 7:
+            if (startNextQuest) break;
+            SetChapter(2);
+            EventTrace::Emit("music", {{"state", "Night"}});
+            break;
+        case 8:
+            if (!levelOne) SetChapter(3);
+            break;
+        default:
+            break;
+    }
+}
+
+void QuestController::FinishQuest(bool startNextQuest) {
+    if (!_activeQuest) {
+        Log::Warn("QuestController: FinishQuest with no quest running; start one first (InitQuestStart)");
+        return;
+    }
+    const int number = _activeQuest->questNumber;
+    EventTrace::Emit("quest_finish", {{"quest", number}});
+    if (number + 1 < static_cast<int>(_questList.size()))
+        StartQuest(QuestByNumber(number + 1), startNextQuest);
+}
+
+void QuestController::TaskQuestPanelEnabler() {
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    if (taskBtn)
+        if (auto* animator = taskBtn->gameObject()->GetComponent<Animator>())
+            animator->SetBool("Enabled", false);
+    if (!hud || !tasks) return;
+    if (tasks->ActiveSelf()) {
+        hud->CloseTaskPanel();
+    } else {
+        hud->OpenTaskSPanel();
+    }
+}
+
+void QuestController::QuestTimer() {
+    // The tips schedule counts only in the chapter-3 level; it comes with the quests' timer.
+    if (SceneController::ActiveSceneName() != ConstNames::LEVEL_2) return;
+    questTime += 1;
+}
+
+void QuestController::ChangeQuestLocalization() {
+    const int running = _activeQuest ? _activeQuest->questNumber : -1;
+    BuildChain();
+    _activeQuest = QuestByNumber(running);
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    if (!hud) return;
+    if (Quest* saved = QuestByNumber(PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST)); saved && hud->_taskText)
+        hud->_taskText->text = saved->GetDescription();
+    if (hud->_vendorTaskText && PlayerPrefs::GetInt(ConstNames::VENDOR_TASK) != 1 &&
+        SceneController::GetActiveSceneInt() <= kLevelOneIndex)
+        hud->_vendorTaskText->text = MyConstants::VendorTask;
+}
+
+}  // namespace qm
