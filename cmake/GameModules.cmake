@@ -9,3 +9,6 @@ qm_module(qm_enemies       game/enemies    DEPS qm_core qm_storage qm_io qm_phys
                                                 qm_ui qm_foundation qm_hud qm_quests)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_enemies qm_hud)
+# The puzzle on screen (play screen, the bridge to the house) and the level editor.
+qm_module(qm_puzzle_play   game/puzzle/play   DEPS qm_core qm_io qm_input qm_ui qm_render qm_foundation qm_hud qm_quests
+                                                  qm_puzzle)

@@ -163,7 +163,8 @@ bool PackedSearch::Fits(const Board& initial) {
 Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeBudget) {
     const Layout l = MakeLayout(initial);
     uint64_t start = 0;
-    for (int i = 0; i < l.count; ++i) start |= uint64_t(PosOf(initial.Blocks()[std::size_t(i)])) << (kBits * i);
+    for (int i = 0; i < l.count; ++i)
+        start |= uint64_t(PosOf(initial.Blocks()[std::size_t(i)])) << (kBits * i);
 
     // The queue is the node store: nodes are taken in the order they were made.
     // Each node keeps its cells by rows and by columns, so expanding it needs no decoding.
@@ -193,14 +194,14 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
         result.stats.nodes = nodes.size();
         result.stats.knownBoards = known.Count();
         result.stats.generated = generated;
-        result.stats.peakBytes =
-            nodes.capacity() * sizeof(Node) + known.Bytes();
+        result.stats.peakBytes = nodes.capacity() * sizeof(Node) + known.Bytes();
         return result;
     };
     auto solved = [&](std::size_t node) {
         std::vector<Board> path;
         for (std::size_t n = node; n != 0; n = nodes[n].parent)
-            path.push_back(Unpack(initial, nodes[n].state, MovedBlock(nodes[nodes[n].parent].state, nodes[n].state)));
+            path.push_back(
+                Unpack(initial, nodes[n].state, MovedBlock(nodes[nodes[n].parent].state, nodes[n].state)));
         path.push_back(initial);
         const int32_t moves = int32_t(path.size() - 1);
         result.solution = BoardSolution(moves, std::stack<Board, std::vector<Board>>(std::move(path)));

@@ -91,7 +91,9 @@ struct EnemyFixture : ::testing::Test {
         o->AddComponent<BoxCollider>()->size = size;
         return o;
     }
-    void Floor(Vector3 center, Vector3 size) { Box("Floor", center - Vector3{0, 0.5f, 0}, {size.x, 1, size.z}); }
+    void Floor(Vector3 center, Vector3 size) {
+        Box("Floor", center - Vector3{0, 0.5f, 0}, {size.x, 1, size.z});
+    }
 
     // The neighbour at `at`, facing +z; the quest chain at `quest` (none when negative).
     void Spawn(Vector3 neighbourAt, Vector3 playerAt, int quest = 3) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "EnemyFixture.h"
 #include "game/enemies/CatchUpNeighbor.h"
 #include "game/enemies/EnemyPoints.h"
 #include "platform/navigation/OffMeshLink.h"
 #include "platform/physics/Rigidbody.h"
-#include "EnemyFixture.h"
 
 namespace qm {
 namespace {
@@ -22,7 +22,7 @@ struct WalledFloor : EnemyFixture {
 
 struct HearingCase {
     const char* name;
-    bool longFloor;     // 130 long instead of the walled floor
+    bool longFloor;  // 130 long instead of the walled floor
     Vector3 noise;
     int level;
     int quest;
@@ -48,19 +48,21 @@ TEST_P(Hearing, TheNeighbourWeighsANoiseByItsWalkingDistance) {
     ASSERT_EQ(State(), EnemyState::Idle);
     EnemyController::ReportNoise(c.noise, c.level);
     Run(0.1f);
-    EXPECT_EQ(State() == EnemyState::MoveToPosition, c.follows) << "path length " << neighbour->CalcPathLength(c.noise);
+    EXPECT_EQ(State() == EnemyState::MoveToPosition, c.follows)
+        << "path length " << neighbour->CalcPathLength(c.noise);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Noises, Hearing,
-    ::testing::Values(HearingCase{"QuietStepBehindTheWallIsTooFarOnFoot", false, {0, 0, 1.5f}, 1, 3, true, false},
-                      HearingCase{"LoudStepBehindTheWallIsHeard", false, {0, 0, 1.5f}, 2, 3, true, true},
-                      HearingCase{"QuietStepInTheOpenIsHeard", false, {3, 0, -1.5f}, 1, 3, true, true},
-                      HearingCase{"VeryLoudAt90IsFollowed", true, {30, 0, 0}, 3, 3, true, true},
-                      HearingCase{"VeryLoudAt110IsIgnored", true, {50, 0, 0}, 3, 3, true, false},
-                      HearingCase{"SilenceIsNeverHeard", false, {3, 0, -1.5f}, 0, 3, true, false},
-                      HearingCase{"BeforeQuestThreeHeIgnoresIt", false, {3, 0, -1.5f}, 2, 2, true, false},
-                      HearingCase{"OutsideTheYardHeIgnoresIt", false, {3, 0, -1.5f}, 2, 3, false, false}),
+    ::testing::Values(
+        HearingCase{"QuietStepBehindTheWallIsTooFarOnFoot", false, {0, 0, 1.5f}, 1, 3, true, false},
+        HearingCase{"LoudStepBehindTheWallIsHeard", false, {0, 0, 1.5f}, 2, 3, true, true},
+        HearingCase{"QuietStepInTheOpenIsHeard", false, {3, 0, -1.5f}, 1, 3, true, true},
+        HearingCase{"VeryLoudAt90IsFollowed", true, {30, 0, 0}, 3, 3, true, true},
+        HearingCase{"VeryLoudAt110IsIgnored", true, {50, 0, 0}, 3, 3, true, false},
+        HearingCase{"SilenceIsNeverHeard", false, {3, 0, -1.5f}, 0, 3, true, false},
+        HearingCase{"BeforeQuestThreeHeIgnoresIt", false, {3, 0, -1.5f}, 2, 2, true, false},
+        HearingCase{"OutsideTheYardHeIgnoresIt", false, {3, 0, -1.5f}, 2, 3, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalledFloor, PathLengthGoesAroundTheWall) {
@@ -85,7 +87,8 @@ TEST_F(WalledFloor, ASecondNoiseMovesTheWalkWithoutANewStartUp) {
     EXPECT_EQ(neighbour->_noiseLocation, (Vector3{5, 0, -5})) << "the walk keeps its first noise";
     Run(0.6f);
     EXPECT_EQ(neighbour->CurrentState, walk);
-    EXPECT_FLOAT_EQ(agent->speed, neighbour->RunSpeed + 0.1f) << "the 1 s start-up counts from the first noise";
+    EXPECT_FLOAT_EQ(agent->speed, neighbour->RunSpeed + 0.1f)
+        << "the 1 s start-up counts from the first noise";
 }
 
 struct SightCase {
