@@ -87,7 +87,8 @@ void BlockMovement::OnPointerUp(const PointerEventData& e) {
     if (elapsed <= 0) elapsed = kShortestTouch;
     const Vector2 touch = gc->ScreenToLocal(e.position);
     const bool across = thisBlock.IsHorizontal();
-    speed = ((across ? touch.x : touch.y) - (across ? startMousePos.x : startMousePos.y)) / elapsed / kFlingDivisor;
+    speed = ((across ? touch.x : touch.y) - (across ? startMousePos.x : startMousePos.y)) / elapsed /
+            kFlingDivisor;
     // The fling never passes the limits, which stop at the nearest blocks.
     const float target = across ? std::clamp(LocalPosition().x + speed, Left, Right)
                                 : std::clamp(LocalPosition().y + speed, Down, Up);

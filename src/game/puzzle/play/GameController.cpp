@@ -44,7 +44,7 @@ constexpr float kCanvasPerUnit = 100;
 
 // Lighter and darker cars, so that neighbours can be told apart.
 const Color kBlockTints[] = {
-    {0.36f, 0.62f, 0.95f, 1}, {0.98f, 0.78f, 0.25f, 1}, {0.45f, 0.8f, 0.45f, 1}, {0.75f, 0.55f, 0.9f, 1},
+    {0.36f, 0.62f, 0.95f, 1}, {0.98f, 0.78f, 0.25f, 1}, {0.45f, 0.8f, 0.45f, 1},  {0.75f, 0.55f, 0.9f, 1},
     {0.95f, 0.55f, 0.3f, 1},  {0.4f, 0.8f, 0.8f, 1},    {0.85f, 0.85f, 0.85f, 1}, {0.9f, 0.5f, 0.65f, 1},
 };
 
@@ -159,10 +159,12 @@ void GameController::SetPuzzle(const Board& b) {
     PuzzleState::SetCurrentBoard(GameBoard);
     const float cell = BoxSize / 100;
     // The board sits centred on the panel unless the scene fixes its top-left cell.
-    LeftTopPositon = LeftTopPos == Vector2() ? Vector2(-(b.Width() - 1) * cell / 2, (b.Height() - 1) * cell / 2)
-                                             : LeftTopPos;
+    LeftTopPositon = LeftTopPos == Vector2()
+                         ? Vector2(-(b.Width() - 1) * cell / 2, (b.Height() - 1) * cell / 2)
+                         : LeftTopPos;
     // The panel holds the cells and a rim; square boards of 5 and 6 have their own grid.
-    RectOf(localSpace.Get())->sizeDelta = Vector2(float(b.Width()), float(b.Height())) * BoxSize + Vector2(24, 24);
+    RectOf(localSpace.Get())->sizeDelta =
+        Vector2(float(b.Width()), float(b.Height())) * BoxSize + Vector2(24, 24);
     if (auto* panel = localSpace->GetComponent<Image>()) {
         const std::string grid = "Sprites/Puzzle/Grid" + std::to_string(b.Width());
         const bool drawn = b.Width() == b.Height() && !Resources::ResolvePath(grid).empty();
@@ -175,8 +177,8 @@ void GameController::SetPuzzle(const Board& b) {
     // The way out: beside the right edge, on the exit row.
     for (Node* ch : localSpace->node.Children())
         if (ch->Owner().name == "Exit")
-            PlaceAt(&ch->Owner(), GetBlockPosition(Block(BlockOrientation::Orientation::Horizontal, Board::HoleRow,
-                                                         b.Width(), 1)) +
+            PlaceAt(&ch->Owner(), GetBlockPosition(Block(BlockOrientation::Orientation::Horizontal,
+                                                         Board::HoleRow, b.Width(), 1)) +
                                       Vector3(-0.1f, 0, 0));
 
     // The hint marker first, so that it lies under the blocks.
@@ -193,12 +195,14 @@ void GameController::SetPuzzle(const Board& b) {
             gameObjs.emplace_back();  // an empty entry of the level has no object
             continue;
         }
-        const std::string& sprite = i == 0               ? PlayerSprite
-                                    : !block.IsHorizontal() ? (block.Length() == 2 ? Vert2Sprite : Vert3Sprite)
-                                                            : (block.Length() == 2 ? Hori2Sprite : Hori3Sprite);
+        const std::string& sprite = i == 0 ? PlayerSprite
+                                    : !block.IsHorizontal()
+                                        ? (block.Length() == 2 ? Vert2Sprite : Vert3Sprite)
+                                        : (block.Length() == 2 ? Hori2Sprite : Hori3Sprite);
         SceneObject* o = InstantiateBlock(sprite, block, false, nullptr);
         if (i > 0)
-            if (auto* img = o->GetComponent<Image>()) img->color = kBlockTints[(i - 1) % std::size(kBlockTints)];
+            if (auto* img = o->GetComponent<Image>())
+                img->color = kBlockTints[(i - 1) % std::size(kBlockTints)];
         auto* move = o->AddComponent<BlockMovement>();
         move->thisBlock = block;
         move->previousBlock = block;
@@ -214,7 +218,8 @@ void GameController::SetPuzzle(const Board& b) {
 
 SceneObject* GameController::InstantiateBlock(const std::string& _Sprite, const Block& block, bool Changeobj,
                                               SceneObject* ObjtoChange) {
-    SceneObject* o = Changeobj && ObjtoChange ? ObjtoChange : Engine::Current()->CreateObject(_Sprite, localSpace.Get());
+    SceneObject* o =
+        Changeobj && ObjtoChange ? ObjtoChange : Engine::Current()->CreateObject(_Sprite, localSpace.Get());
     RectTransform* rt = RectOf(o);
     const float len = float(std::max(1, block.Length()));
     // The anchored point is the centre of the block's first cell, as GetBlockPosition gives it.
@@ -234,7 +239,8 @@ SceneObject* GameController::InstantiateBlock(const std::string& _Sprite, const 
 
 Vector3 GameController::GetBlockPosition(const Block& _block) {
     const float cell = BoxSize / 100;
-    return {LeftTopPositon.x + cell * float(_block.Column()), LeftTopPositon.y - cell * float(_block.Row()), 0};
+    return {LeftTopPositon.x + cell * float(_block.Column()), LeftTopPositon.y - cell * float(_block.Row()),
+            0};
 }
 
 Vector3 GameController::GetBlockFinishPos(const Block& _block) {
@@ -260,15 +266,17 @@ void GameController::OnBlockMoved(BlockMovement& block) {
                                      {"column", block.thisBlock.Column()},
                                      {"row", block.thisBlock.Row()},
                                      {"moves", TotalMove}});
+    const bool onHint = HintMode && block.isthiscurrHintObj && IsHintTarget(block.thisBlock);
     if (GameBoard.Blocks()[0].Column() >= kClearColumn) {
         Log::Info("LevelClear");
+        if (onHint) SetCurrMove();  // the hinted way out counts like every hinted step
         cleared_ = true;
         ClearHint();
         StartRoutine(WinRoutine(Ref<SceneObject>(gameObjs[0].Get())));
         return;
     }
     if (HintMode && block.isthiscurrHintObj) {
-        if (IsHintTarget(block.thisBlock)) {
+        if (onHint) {
             block.isthiscurrHintObj = false;
             SetCurrMove();
         }
@@ -297,7 +305,8 @@ void GameController::Undo() {
     if (cleared_ || solving_ || AnySnapRunning()) return;
     const blockdata rec = blockpositionList.back();
     blockpositionList.pop_back();
-    if (rec.index < 0 || std::size_t(rec.index) >= gameObjs.size() || !gameObjs[std::size_t(rec.index)]) return;
+    if (rec.index < 0 || std::size_t(rec.index) >= gameObjs.size() || !gameObjs[std::size_t(rec.index)])
+        return;
     SceneObject* o = gameObjs[std::size_t(rec.index)].Get();
     PlaceAt(o, GetBlockPosition(rec.block));
     GameBoard.AddNewValueEdit(rec.index, rec.block.Column(), rec.block.Row());
@@ -357,7 +366,8 @@ Routine GameController::GetSolution() {
     ShowBusy(false);
     if (result->outcome != Puzzle::SearchOutcome::Solved) {
         const bool tooLarge = result->outcome == Puzzle::SearchOutcome::TooLarge;
-        EventTrace::Emit("puzzle_search", {{"state", tooLarge ? "too_large" : "unsolvable"}, {"moves", nullptr}});
+        EventTrace::Emit("puzzle_search",
+                         {{"state", tooLarge ? "too_large" : "unsolvable"}, {"moves", nullptr}});
         Log::Warn(std::string("GameController: no hint, the board ") +
                   (tooLarge ? "is too large to search" : "cannot be solved"));
         co_return;
@@ -407,7 +417,8 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
     BlockMovement* target = nullptr;
     for (const Ref<SceneObject>& o : gameObjs)
         if (o)
-            if (auto* m = o->GetComponent<BlockMovement>(); m && m->thisBlock == _oldBlock && !target) target = m;
+            if (auto* m = o->GetComponent<BlockMovement>(); m && m->thisBlock == _oldBlock && !target)
+                target = m;
     if (!target) return;
     for (const Ref<SceneObject>& o : gameObjs)
         if (o)
@@ -434,9 +445,9 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
         }
         HintArrow->SetActive(true);
     }
-    EventTrace::Emit("puzzle_hint", {{"block", target->thisblockId},
-                                     {"column", _newBlock.Column()},
-                                     {"row", _newBlock.Row()}});
+    EventTrace::Emit(
+        "puzzle_hint",
+        {{"block", target->thisblockId}, {"column", _newBlock.Column()}, {"row", _newBlock.Row()}});
 }
 
 void GameController::ClearHint() {
@@ -463,6 +474,15 @@ Vector2 GameController::ScreenToLocal(Vector2 screen) const {
     if (perUnit <= 0) return {};
     const Vector2 c = r.Center();
     return {(screen.x - c.x) / perUnit, (screen.y - c.y) / perUnit};
+}
+
+Vector2 GameController::LocalToScreen(Vector3 local) const {
+    if (!localSpace) return {};
+    RectTransform* rt = localSpace->GetComponent<RectTransform>();
+    if (!rt) return {};
+    const float perUnit = rt->ScaleFactor() * kCanvasPerUnit;
+    const Vector2 c = rt->ScreenRect().Center();
+    return {c.x + local.x * perUnit, c.y + local.y * perUnit};
 }
 
 }  // namespace qm

@@ -112,6 +112,7 @@ public:
 
     // Board-local position of a screen point, for the blocks' touches.
     Vector2 ScreenToLocal(Vector2 screen) const;
+    Vector2 LocalToScreen(Vector3 local) const;
     int LevelNumber() const { return level_; }
 
 private:

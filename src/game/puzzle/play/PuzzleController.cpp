@@ -36,7 +36,12 @@ void PuzzleController::Awake() {
         return;
     }
     Instance = this;
-    if (controller && controller->Homebtn) homeSub_ = controller->Homebtn->onClick.Subscribe([this] { CloseMiniGame(); });
+}
+
+void PuzzleController::Start() {
+    // The screen's close button leaves the puzzle unsolved.
+    if (controller && controller->Homebtn)
+        homeSub_ = controller->Homebtn->onClick.Subscribe([this] { CloseMiniGame(); });
 }
 
 void PuzzleController::OnDestroy() {
@@ -44,7 +49,8 @@ void PuzzleController::OnDestroy() {
 }
 
 void PuzzleController::Popup(const char* key) {
-    if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->ShowPopup(Localization::Get(key));
+    if (UIElementsController* hud = UIElementsController::Instance.Get())
+        hud->ShowPopup(Localization::Get(key));
 }
 
 void PuzzleController::OpenMiniGame() {
@@ -95,7 +101,8 @@ void PuzzleController::FinishMiniGame() {
     SceneObject* held = hooks.HeldObject ? hooks.HeldObject() : nullptr;
     if (held && held == alienKey.Get() && hooks.RemoveHeldItem) hooks.RemoveHeldItem(*held);
     if (alienKeyActivated && hooks.AddToInventory) hooks.AddToInventory(*alienKeyActivated);
-    EventTrace::Emit("key_activated", {{"item", alienKeyActivated ? alienKeyActivated->name : std::string()}});
+    EventTrace::Emit("key_activated",
+                     {{"item", alienKeyActivated ? alienKeyActivated->name : std::string()}});
     CloseMiniGame();
     Popup("KEY_ACTIVATED");
 }

@@ -40,6 +40,7 @@ public:
 
     void Reflect(Fields& f) override;
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void OpenMiniGame();
