@@ -86,7 +86,8 @@ TEST_F(PlayScreenTest, UndoAfterThreeMovesRestoresThemInReverse) {
     // From level 6: C right, D down, A right (the solution's first three moves).
     const std::vector<Board> path = Puzzle::FindSolutionBFS(GameController::GameBoard)->ToArray();
     for (int k = 1; k <= 3; ++k) {
-        const Block& a = path[std::size_t(k - 1)].Blocks()[std::size_t(path[std::size_t(k)].HighlightIndex())];
+        const Block& a =
+            path[std::size_t(k - 1)].Blocks()[std::size_t(path[std::size_t(k)].HighlightIndex())];
         const Block& b = path[std::size_t(k)].Blocks()[std::size_t(path[std::size_t(k)].HighlightIndex())];
         Slide(path[std::size_t(k)].HighlightIndex(),
               float(a.IsHorizontal() ? b.Column() - a.Column() : b.Row() - a.Row()));
@@ -120,8 +121,8 @@ TEST_F(PlayScreenTest, FlushWithTheExitClearsAndUndoCannotTakeItBack) {
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(Count("puzzle_cleared"), 1);
     // The car has driven off to the right of the board.
-    EXPECT_GT(BlockObj(0)->LocalPosition().x, GameController::GetBlockPosition(Block(
-                                                  BlockOrientation::Orientation::Horizontal, 2, 5, 2)).x);
+    EXPECT_GT(BlockObj(0)->LocalPosition().x,
+              GameController::GetBlockPosition(Block(BlockOrientation::Orientation::Horizontal, 2, 5, 2)).x);
 
     gc->Undo();
     Slide(0, -3);  // and the cleared board takes no more moves
@@ -157,8 +158,9 @@ TEST_F(PlayScreenTest, TheHintLeadsToTheExitInTheFewestMoves) {
         ASSERT_TRUE(hinted);
         const Vector2 marker = GameController::hintObj->GetComponent<RectTransform>()->anchoredPosition / 100;
         const Vector3 at = hinted->LocalPosition();
-        const float cells = hinted->thisBlock.IsHorizontal() ? (marker.x - at.x) / (GameController::BoxSize / 100)
-                                                             : (at.y - marker.y) / (GameController::BoxSize / 100);
+        const float cells = hinted->thisBlock.IsHorizontal()
+                                ? (marker.x - at.x) / (GameController::BoxSize / 100)
+                                : (at.y - marker.y) / (GameController::BoxSize / 100);
         Slide(hinted->thisblockId, cells);
     }
     EXPECT_TRUE(gc->IsCleared());
@@ -173,7 +175,8 @@ TEST_F(PlayScreenTest, InHintModeOnlyTheHintedBlockMoves) {
     ASSERT_TRUE(GameController::HintMode);
     int other = -1;
     for (std::size_t i = 1; i < GameController::gameObjs.size() && other < 0; ++i)
-        if (!BlockObj(int(i))->isthiscurrHintObj && GameController::GameBoard.CalculateMovement(int(i)).Left > 0)
+        if (!BlockObj(int(i))->isthiscurrHintObj &&
+            GameController::GameBoard.CalculateMovement(int(i)).Left > 0)
             other = int(i);
     ASSERT_GE(other, 0);
     const std::string before = Drawn();

@@ -92,7 +92,8 @@ TEST_F(PuzzleControllerTest, WithoutTheInactiveKeyInHandThePuzzleStaysShut) {
         EXPECT_FALSE(Open());
         EXPECT_FALSE(pc->IsOpen());
         EXPECT_TRUE(Find("HUD")->ActiveSelf());
-        EXPECT_NE(LastPopup().find(std::string("\"key\":\"") + c.popupKey + "\""), std::string::npos) << LastPopup();
+        EXPECT_NE(LastPopup().find(std::string("\"key\":\"") + c.popupKey + "\""), std::string::npos)
+            << LastPopup();
     }
     EXPECT_EQ(Count("puzzle_screen"), 0);
 }
