@@ -15,8 +15,8 @@ REGISTER_COMPONENT(EditBlock);
 Vector3 EditBlock::Position() const {
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return {};
-    return {rt->anchoredPosition.x / LevelEditor::kCanvasPerUnit, rt->anchoredPosition.y / LevelEditor::kCanvasPerUnit,
-            0};
+    return {rt->anchoredPosition.x / LevelEditor::kCanvasPerUnit,
+            rt->anchoredPosition.y / LevelEditor::kCanvasPerUnit, 0};
 }
 
 void EditBlock::SetPosition(Vector3 p) {

@@ -21,8 +21,8 @@ public:
     };
 
     std::array<std::array<GridBlock, Width>, Height> grid{};
-    float blockSize = 90;              // a cell, in hundredths of an editor unit
-    Vector2 leftTopPosition{-2, 2};    // the top-left cell, in cells from the origin
+    float blockSize = 90;            // a cell, in hundredths of an editor unit
+    Vector2 leftTopPosition{-2, 2};  // the top-left cell, in cells from the origin
 
     void Reflect(Fields& f) override;
     void Awake() override;

@@ -121,7 +121,9 @@ void LevelEditor::SetupEditor() {
 }
 
 EditBlock* LevelEditor::MakeCar(int carType, BlockOrientation::Orientation o, Vector3 at, bool player) {
-    SceneObject* obj = Engine::Current()->CreateObject(player ? "PlayerCar" : carType == 3 ? "Truck" : "Car",
+    SceneObject* obj = Engine::Current()->CreateObject(player         ? "PlayerCar"
+                                                       : carType == 3 ? "Truck"
+                                                                      : "Car",
                                                        cars.Get());
     obj->AddComponent<RectTransform>();
     auto* img = obj->AddComponent<Image>();
@@ -234,7 +236,8 @@ bool LevelEditor::SaveLevel() {
     }
     if (levelData->Rows.empty() || levelData->Rows[0] != Board::HoleRow ||
         levelData->Orientations[0] != O::Horizontal) {
-        Show("Not saved: the player's car must lie on the exit row (row " + std::to_string(Board::HoleRow + 1) + ")");
+        Show("Not saved: the player's car must lie on the exit row (row " +
+             std::to_string(Board::HoleRow + 1) + ")");
         return false;
     }
     if (!levelFolder.empty()) LevelSaver::SetLevelFolder(levelFolder);
@@ -265,8 +268,8 @@ bool LevelEditor::LoadLevel() {
         SetGrid6x6();
     for (std::size_t i = 0; i < level->CarTypes.size(); ++i) {
         if (level->CarTypes[i] == 0) continue;
-        MakeCar(level->CarTypes[i], level->Orientations[i], map->CellPosition(level->Collums[i], level->Rows[i]),
-                i == 0);
+        MakeCar(level->CarTypes[i], level->Orientations[i],
+                map->CellPosition(level->Collums[i], level->Rows[i]), i == 0);
     }
     if (level->Orientations.size() > 1)
         Log::Info(std::string("LevelEditor: second car ") +
@@ -295,8 +298,8 @@ void LevelEditor::Update() {
 
 void LevelEditor::Show(const std::string& line) {
     if (!status) return;
-    const std::string head = "Level " + std::to_string(levelID) + "   " + std::to_string(int(size.x)) + " x " +
-                             std::to_string(int(size.y));
+    const std::string head = "Level " + std::to_string(levelID) + "   " + std::to_string(int(size.x)) +
+                             " x " + std::to_string(int(size.y));
     status->text = line.empty() ? head : head + "   " + line;
 }
 

@@ -38,7 +38,8 @@ public:
     std::vector<Vector3> positions;
     std::vector<int32_t> carTypes, X, Y;
     // Faces of the three kinds of car, lying down; the upright ones end in V instead of H.
-    std::string car = "Sprites/Puzzle/Car2H", truck = "Sprites/Puzzle/Car3H", playerCar = "Sprites/Puzzle/Player";
+    std::string car = "Sprites/Puzzle/Car2H", truck = "Sprites/Puzzle/Car3H",
+                playerCar = "Sprites/Puzzle/Player";
     Ref<SceneObject> truckBtn, carBtn;
     int blockIndex = 0;
     Ref<EditBoard> map;

@@ -61,7 +61,9 @@ protected:
         EXPECT_TRUE(o) << name;
         return o ? o->GetComponent<RectTransform>()->ScreenRect().Center() : Vector2();
     }
-    Vector2 Cell(int column, int row) { return editor->EditorToScreen(editor->map->CellPosition(column, row)); }
+    Vector2 Cell(int column, int row) {
+        return editor->EditorToScreen(editor->map->CellPosition(column, row));
+    }
     // Presses at `from`, moves to `to` over a few frames and lets go.
     void Drag(Vector2 from, Vector2 to) {
         Input::SetPointerState(-1, from, true);
