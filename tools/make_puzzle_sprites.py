@@ -186,6 +186,36 @@ def close_glyph(size):
     return draw
 
 
+def tick_glyph(size):
+    def near_segment(x, y, ax, ay, bx, by, w):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - (ax + t * dx), y - (ay + t * dy)) <= w
+
+    def draw(x, y):
+        w = size * 0.06
+        a = (size * 0.28, size * 0.52)
+        b = (size * 0.44, size * 0.68)
+        c = (size * 0.74, size * 0.34)
+        tick = near_segment(x, y, *a, *b, w) or near_segment(x, y, *b, *c, w)
+        return (255, 255, 255, 255) if tick else (0, 0, 0, 0)
+
+    return draw
+
+
+def cleared(size=320):
+    inner = tick_glyph(size)
+
+    def pixel(x, y):
+        d = math.hypot(x - size / 2, y - size / 2) - (size / 2 - 6)
+        out = (0, 0, 0, 0)
+        if d < 0.5:
+            out = (60, 170, 90, 235 * coverage(d))
+        return over(inner(x, y), out)
+
+    return pixel
+
+
 def busy(size=120):
     def pixel(x, y):
         out = (0, 0, 0, 0)
@@ -221,6 +251,7 @@ def main():
         "Undo": (160, 160, circle_icon(160, undo_glyph(160))),
         "HintButton": (160, 160, circle_icon(160, bulb_glyph(160))),
         "Busy": (120, 120, busy()),
+        "Cleared": (320, 320, cleared()),
         "Close": (120, 120, circle_icon(120, close_glyph(120))),
     }
     for d in ("Left", "Right", "Up", "Down"):

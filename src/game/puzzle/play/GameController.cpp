@@ -73,6 +73,7 @@ void GameController::Reflect(Fields& f) {
     f("undobtn", undobtn);
     f("Homebtn", Homebtn);
     f("Solvingobj", Solvingobj);
+    f("LevelClearobj", LevelClearobj);
     f("currLevel", currLevel);
     f("LeftTopPos", LeftTopPos);
 }
@@ -88,6 +89,7 @@ void GameController::Awake() {
     if (undobtn) undoSub_ = undobtn->onClick.Subscribe([this] { Undo(); });
     if (Solvingobj) Solvingobj->SetActive(false);
     if (HintArrow) HintArrow->SetActive(false);
+    if (LevelClearobj) LevelClearobj->SetActive(false);
 }
 
 void GameController::Update() {
@@ -124,6 +126,7 @@ bool GameController::Open(int levelNo, std::function<void()> onCleared) {
     currLevel = levelNo;
     onCleared_ = std::move(onCleared);
     ShowBusy(false);
+    if (LevelClearobj) LevelClearobj->SetActive(false);
     SetPuzzle(*board);
     EventTrace::Emit("puzzle_opened", {{"level", levelNo},
                                        {"width", board->Width()},
@@ -174,13 +177,15 @@ void GameController::SetPuzzle(const Board& b) {
             panel->SetSprite(std::shared_ptr<Sprite>());
         panel->color = drawn ? Color::White() : Color{0.18f, 0.2f, 0.25f, 1};
     }
-    // The way out: beside the right edge, on the exit row.
-    for (Node* ch : localSpace->node.Children())
-        if (ch->Owner().name == "Exit")
-            PlaceAt(&ch->Owner(), GetBlockPosition(Block(BlockOrientation::Orientation::Horizontal,
-                                                         Board::HoleRow, b.Width(), 1)) +
-                                      Vector3(-0.1f, 0, 0));
-
+    // The way out: beside the board's right edge, on the exit row (outside the board, which
+    // clips the car that drives out).
+    for (Node* ch : gameObject()->node.Children())
+        if (ch->Owner().name == "Exit") {
+            const Vector3 at = GetBlockPosition(
+                Block(BlockOrientation::Orientation::Horizontal, Board::HoleRow, b.Width(), 1));
+            RectOf(&ch->Owner())->anchoredPosition =
+                RectOf(localSpace.Get())->anchoredPosition + Vector2(at.x - 0.15f, at.y) * kCanvasPerUnit;
+        }
     // The hint marker first, so that it lies under the blocks.
     Block none(BlockOrientation::Orientation::Horizontal, 0, 0, 1);
     hintObj = InstantiateBlock(HintSprite, none, false, nullptr);
@@ -272,6 +277,7 @@ void GameController::OnBlockMoved(BlockMovement& block) {
         if (onHint) SetCurrMove();  // the hinted way out counts like every hinted step
         cleared_ = true;
         ClearHint();
+        if (LevelClearobj) LevelClearobj->SetActive(true);
         StartRoutine(WinRoutine(Ref<SceneObject>(gameObjs[0].Get())));
         return;
     }

@@ -55,6 +55,8 @@ public:
     Ref<SceneObject> HintArrow;
     Ref<Button> hintbtn, undobtn, Homebtn;
     Ref<SceneObject> Solvingobj;
+    // Shown once the board is cleared.
+    Ref<SceneObject> LevelClearobj;
     int currLevel = 1;
     Vector2 LeftTopPos;
 

@@ -4,6 +4,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace qm {
 
@@ -21,6 +23,8 @@ void PuzzleLevelStarter::Start() {
         return;
     }
     gc->Open(level);
+    // On its own the screen has nowhere to go back to.
+    if (gc->Homebtn) gc->Homebtn->gameObject()->SetActive(false);
 }
 
 }  // namespace qm
