@@ -224,11 +224,13 @@ int LoadById(const Args& a) {
     return 0;
 }
 
-// The shipped ladder: four small boards, then 6 x 6 from an easy warm-up to the hardest
-// we can find. Level 6 is the one the house's key puzzle opens with, so it is kept fair.
+// The shipped ladder, each level at least as long as the one before: four small boards to
+// learn on, then 6 x 6 from a warm-up to the 51-move board (give it with --include).
+// Level 6 is the one the house's key puzzle opens with, so it is kept fair.
 std::vector<LevelGenerator::Wanted> Plan() {
-    std::vector<LevelGenerator::Wanted> plan{{5, 3}, {5, 5}, {5, 7}, {5, 9}, {6, 6}, {6, 9}};
-    for (int k = 7; k <= 45; ++k) plan.push_back({6, 10 + (k - 7) * 40 / 38});
+    std::vector<LevelGenerator::Wanted> plan{{5, 2}, {5, 3}, {5, 4}, {5, 5}, {6, 6}, {6, 8}};
+    for (int k = 7; k <= 44; ++k) plan.push_back({6, 9 + (k - 7) * 40 / 37});
+    plan.push_back({6, 51});
     return plan;
 }
 

@@ -139,8 +139,10 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
         return o.str();
     }();
     const int first = path[1].HighlightIndex();
-    const Vector2 from = gc->LocalToScreen(GameController::GetBlockPosition(path[0].Blocks()[std::size_t(first)]));
-    const Vector2 to = gc->LocalToScreen(GameController::GetBlockPosition(path[1].Blocks()[std::size_t(first)]));
+    const Vector2 from =
+        gc->LocalToScreen(GameController::GetBlockPosition(path[0].Blocks()[std::size_t(first)]));
+    const Vector2 to =
+        gc->LocalToScreen(GameController::GetBlockPosition(path[1].Blocks()[std::size_t(first)]));
     Input::SetPointerState(-1, from, true);
     engine.Step();
     for (int f = 1; f <= 20; ++f) {
@@ -150,7 +152,8 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
     engine.StepFrames(30);
     Input::SetPointerState(-1, to, false);
     engine.StepFrames(40);
-    EXPECT_TRUE(GameController::GameBoard.Blocks()[std::size_t(first)] == path[1].Blocks()[std::size_t(first)]);
+    EXPECT_TRUE(GameController::GameBoard.Blocks()[std::size_t(first)] ==
+                path[1].Blocks()[std::size_t(first)]);
     EXPECT_EQ(GameController::TotalMove, 1);
     Press(engine, -1, gc->undobtn->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center());
     EXPECT_EQ(GameController::TotalMove, 0);
@@ -205,8 +208,9 @@ TEST_P(PuzzleWindowTest, TheEditorShowsTheCarsPlacedOnItsGrid) {
         int column, row;
         bool upright;
     };
-    for (const Drop& d : {Drop{"CarButton", 2, 0, false}, Drop{"TruckButton", 3, 1, true}, Drop{"CarButton", 5, 3, true},
-                          Drop{"TruckButton", 0, 5, false}, Drop{"CarButton", 1, 3, true}}) {
+    for (const Drop& d :
+         {Drop{"CarButton", 2, 0, false}, Drop{"TruckButton", 3, 1, true}, Drop{"CarButton", 5, 3, true},
+          Drop{"TruckButton", 0, 5, false}, Drop{"CarButton", 1, 3, true}}) {
         const Vector2 from = engine.Find(d.button)->GetComponent<RectTransform>()->ScreenRect().Center();
         const Vector2 to = editor->EditorToScreen(editor->map->CellPosition(d.column, d.row));
         Input::SetPointerState(-1, from, true);
