@@ -213,7 +213,6 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
 
     // One node has at most 7 slides a block (a lane of 8 cells).
     std::array<uint64_t, kMaxBlocks * 7 + 14> children{};
-    std::array<uint8_t, kMaxBlocks * 7 + 14> movers{};  // the block each child moved
     for (std::size_t head = 0; head < nodes.size(); ++head) {
         const uint64_t s = nodes[head].state;
         const uint64_t byRow = nodes[head].byRow, byColumn = nodes[head].byColumn;
@@ -246,7 +245,6 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
             const uint64_t farFwd = cleared | (uint64_t(p + fwd) << shift);
             const uint64_t farBack = cleared | (uint64_t(p - back) << shift);
             uint64_t* out = children.data() + count;
-            for (int k = 0; k < 14; ++k) movers[count + std::size_t(k)] = uint8_t(i);
             if (across) {
                 for (int k = 0; k < 7; ++k) out[k] = farFwd - uint64_t(k) * one;
                 out += fwd;
@@ -265,7 +263,7 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
         for (std::size_t k = 0; k < count; ++k) {
             if (!known.Insert(children[k])) continue;
             if (nodes.size() >= nodeBudget) return finish(Puzzle::SearchOutcome::TooLarge);
-            const int i = movers[k];
+            const int i = std::countr_zero(children[k] ^ s) / kBits;  // the block it moved
             const std::size_t from = std::size_t((s >> (kBits * i)) & kField);
             const std::size_t to = std::size_t((children[k] >> (kBits * i)) & kField);
             const std::array<uint64_t, 8>& rows = l.cells[std::size_t(i)];

@@ -114,6 +114,8 @@ bool GameController::Open(int levelNo, std::function<void()> onCleared) {
         return false;
     }
     BoxSize = boxSize;
+    // A win or a search still under way belongs to the board being replaced.
+    StopAllRoutines();
     // A board from an earlier level must not be undone into this one, nor hinted from.
     blockpositionList.clear();
     TotalMove = 0;

@@ -238,6 +238,18 @@ TEST_F(PlayScreenTest, AnUndoFromBeforeTheHintSearchesAgainFromThere) {
     EXPECT_NE(last.find("\"block\":" + std::to_string(path[1].HighlightIndex())), std::string::npos) << last;
 }
 
+TEST_F(PlayScreenTest, ALevelOpenedWhileTheLastOneIsWinningIsNotClearedByIt) {
+    gc->SetPuzzle(Parse("....../....../AA..../....../....../......"));
+    engine.StepFrames(1);
+    Drag(0, 9, 0.05f);
+    ASSERT_TRUE(gc->IsCleared());
+    ASSERT_TRUE(gc->Open(6));  // before the half second after the win is up
+    StepSeconds(1);
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(Count("puzzle_cleared"), 0);
+    EXPECT_FALSE(gc->IsCleared());
+}
+
 TEST_F(PlayScreenTest, OpeningAnotherLevelStartsTheHistoryAfresh) {
     gc->SetPuzzle(Parse("BB..../....../AA..../....../....../......"));
     engine.StepFrames(1);
