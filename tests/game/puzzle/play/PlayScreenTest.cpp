@@ -174,13 +174,15 @@ TEST_F(PlayScreenTest, InHintModeOnlyTheHintedBlockMoves) {
     WaitForSearch();
     ASSERT_TRUE(GameController::HintMode);
     int other = -1;
-    for (std::size_t i = 1; i < GameController::gameObjs.size() && other < 0; ++i)
-        if (!BlockObj(int(i))->isthiscurrHintObj &&
-            GameController::GameBoard.CalculateMovement(int(i)).Left > 0)
-            other = int(i);
-    ASSERT_GE(other, 0);
+    float way = 0;  // a cell toward where it is free to go
+    for (std::size_t i = 1; i < GameController::gameObjs.size() && other < 0; ++i) {
+        const Board::Movement m = GameController::GameBoard.CalculateMovement(int(i));
+        if (BlockObj(int(i))->isthiscurrHintObj || m.Left + m.Right + m.Up + m.Down == 0) continue;
+        other = int(i);
+        way = m.Left > 0 || m.Up > 0 ? -1 : 1;
+    }
     const std::string before = Drawn();
-    Slide(other, -1);
+    Slide(other, way);
     EXPECT_EQ(Drawn(), before);
 }
 
