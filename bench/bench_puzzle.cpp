@@ -1,4 +1,5 @@
-// The solver on the known 51-move 6 x 6 puzzle: time per solve, and the search's memory,
+// The solver on the known 51-move 6 x 6 puzzle, every packaged level and short boards of
+// a wide reachable set: time per solve, per generated board, and the search's memory,
 // counted by a global allocator hook (peak bytes live during one solve). Also the level
 // reader on a record of 87,000 strings and many references (resolved through a table).
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 
 #include "game/puzzle/BoardText.h"
 #include "game/puzzle/LevelData.h"
+#include "game/puzzle/LevelSaver.h"
 #include "game/puzzle/Puzzle.h"
 
 namespace {
@@ -45,8 +47,9 @@ qm::Board Hardest() {
     return *qm::BoardText::Parse("BCDDE./BCF.EG/B.FAAG/HHHI.G/..JIKK/LLJMM.", error);
 }
 
-void BM_Solve51(benchmark::State& state) {
-    const qm::Board board = Hardest();
+// One solve of `board`: time per solve, and beside it the answer, the search's size, the
+// time per board generated and the peak heap in use during one solve.
+void Measure(benchmark::State& state, const qm::Board& board) {
     int moves = 0;
     for (auto _ : state) {
         auto sln = qm::Puzzle::FindSolutionBFS(board);
@@ -62,11 +65,56 @@ void BM_Solve51(benchmark::State& state) {
     }
     state.counters["moves"] = moves;
     state.counters["nodes"] = double(stats.nodes);
-    state.counters["known"] = double(stats.knownBoards);
+    state.counters["generated"] = double(stats.generated);
+    // Seconds per generated board, shown in ns by the reporter's suffix (n).
+    state.counters["per_board"] = benchmark::Counter(
+        double(stats.generated), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_bytes"] = double(g_peak.load() - before);
-    state.counters["counted_bytes"] = double(stats.peakBytes);
 }
-BENCHMARK(BM_Solve51)->Unit(benchmark::kMillisecond);
+
+void BM_Solve51(benchmark::State& state) {
+    Measure(state, Hardest());
+}
+BENCHMARK(BM_Solve51)->Unit(benchmark::kMicrosecond);
+
+// The same search on Board values, node by node: what the fast path is measured against.
+void BM_Solve51Reference(benchmark::State& state) {
+    const qm::Board board = Hardest();
+    qm::Puzzle::SearchResult r;
+    for (auto _ : state) {
+        r = qm::Puzzle::SolveReference(board, qm::Puzzle::kMaxNodes);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["moves"] = r.solution ? r.solution->MoveCount : -1;
+    state.counters["generated"] = double(r.stats.generated);
+    state.counters["per_board"] =
+        benchmark::Counter(double(r.stats.generated),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Solve51Reference)->Unit(benchmark::kMicrosecond);
+
+// Every packaged level, by number.
+void BM_PackagedLevel(benchmark::State& state) {
+    auto level = qm::LevelSaver::LoadFromResources(int(state.range(0)));
+    if (!level) {
+        state.SkipWithError("no such packaged level");
+        return;
+    }
+    Measure(state, level->CreateBoard());
+}
+BENCHMARK(BM_PackagedLevel)->DenseRange(1, 45)->Unit(benchmark::kMicrosecond);
+
+// Short boards with wide reachable sets: the 51-move board's own solution, N moves from
+// the exit. Everything the 51-move board reaches is reachable from them too.
+void BM_ShortWide(benchmark::State& state) {
+    const auto sln = qm::Puzzle::FindSolutionBFS(Hardest());
+    const std::vector<qm::Board> path = sln->ToArray();
+    const std::size_t left = std::size_t(state.range(0));
+    // Deep copy: a solution's boards share block arrays.
+    const qm::Board& at = path[path.size() - 1 - left];
+    Measure(state, qm::Board(at.Width(), at.Height(), at.Blocks()));
+}
+BENCHMARK(BM_ShortWide)->Arg(6)->Arg(9)->Arg(12)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 void BM_LegalMoves(benchmark::State& state) {
     const qm::Board board = Hardest();

@@ -1,5 +1,6 @@
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzEntries.h"
@@ -26,6 +27,18 @@ int ReadBoardText(const uint8_t* data, std::size_t size) {
     PuzzleState::ClearCurrentBoard();
     const Puzzle::SearchResult r = Puzzle::Solve(*board, kSolveNodes);
     Expect(r.stats.nodes <= kSolveNodes, "the solver keeps to its node budget");
+    // The fast path answers as the reference does whenever the reference answers at all.
+    const Puzzle::SearchResult ref = Puzzle::SolveReference(*board, kSolveNodes);
+    if (ref.outcome != Puzzle::SearchOutcome::TooLarge) {
+        Expect(r.outcome == ref.outcome, "the fast search and the reference agree on the outcome");
+        if (ref.solution) {
+            const std::vector<Board> a = r.solution->ToArray(), b = ref.solution->ToArray();
+            bool same = a.size() == b.size();
+            for (std::size_t k = 0; same && k < a.size(); ++k)
+                same = a[k].Equals(b[k]) && a[k].HighlightIndex() == b[k].HighlightIndex();
+            Expect(same, "the fast search returns the reference's solution");
+        }
+    }
     // A board a level can hold comes back from the level file as it went in.
     const LevelData level = LevelData::FromBoard(*board);
     if (level.Validate(error)) {

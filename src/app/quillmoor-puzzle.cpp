@@ -15,6 +15,7 @@
 #include "game/puzzle/BoardText.h"
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelGenerator.h"
+#include "game/puzzle/LevelSaver.h"
 #include "game/puzzle/Puzzle.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -43,6 +44,8 @@ void Usage() {
            "                                      (board text from stdin otherwise)\n"
            "  quillmoor-puzzle encode --board TEXT --out FILE\n"
            "  quillmoor-puzzle decode FILE\n"
+           "  quillmoor-puzzle save --id N --board TEXT [--folder DIR]   the editor's level_N.txt\n"
+           "  quillmoor-puzzle load --id N [--folder DIR]                (folder: Assets/Resources/Levels)\n"
            "  quillmoor-puzzle generate --out DIR [--seed N] [--climbs N] [--steps N] [--include TEXT]\n"
            "Board text: rows split by newlines or '/', '.' empty, one letter per block, 'A' the player's.\n"
            "solve prints \"moves N\" and one line per move, or \"unsolvable\", or \"too large\" when the\n"
@@ -191,11 +194,43 @@ int Decode(const Args& a) {
     return 0;
 }
 
-// The shipped ladder: four small boards, then 6 x 6 from an easy warm-up to the hardest
-// we can find. Level 6 is the one the house's key puzzle opens with, so it is kept fair.
+// The editor's files by level number, through the editor's own saver.
+int SaveById(const Args& a) {
+    AllowOnly(a, {"id", "board", "folder"}, 0);
+    if (!a.options.count("id")) Fail("save needs --id N");
+    if (!a.options.count("board")) Fail("save needs --board TEXT");
+    const int id = ToInt(a.options.at("id"), "id");
+    const LevelData level = LevelData::FromBoard(ParseBoardText(a.options.at("board"), nullptr));
+    std::string error;
+    if (!level.Validate(error)) Fail("not a level the game can load: " + error);
+    if (a.options.count("folder")) LevelSaver::SetLevelFolder(a.options.at("folder"));
+    std::error_code ec;
+    std::filesystem::create_directories(LevelSaver::LevelFolder(), ec);
+    if (!LevelSaver::SaveLevel(level, id)) Fail("cannot write " + LevelSaver::LevelPath(id));
+    std::cout << LevelSaver::LevelPath(id) << "\n";
+    return 0;
+}
+
+int LoadById(const Args& a) {
+    AllowOnly(a, {"id", "folder"}, 0);
+    if (!a.options.count("id")) Fail("load needs --id N");
+    const int id = ToInt(a.options.at("id"), "id");
+    if (a.options.count("folder")) LevelSaver::SetLevelFolder(a.options.at("folder"));
+    const std::string path = LevelSaver::LevelPath(id);
+    std::string error;
+    auto text = BoardText::Format(ReadLevelFile(path).CreateBoard(), error);
+    if (!text) Fail(path + ": " + error);
+    std::cout << *text << "\n";
+    return 0;
+}
+
+// The shipped ladder, each level at least as long as the one before: four small boards to
+// learn on, then 6 x 6 from a warm-up to the 51-move board (give it with --include).
+// Level 6 is the one the house's key puzzle opens with, so it is kept fair.
 std::vector<LevelGenerator::Wanted> Plan() {
-    std::vector<LevelGenerator::Wanted> plan{{5, 3}, {5, 5}, {5, 7}, {5, 9}, {6, 6}, {6, 9}};
-    for (int k = 7; k <= 45; ++k) plan.push_back({6, 10 + (k - 7) * 40 / 38});
+    std::vector<LevelGenerator::Wanted> plan{{5, 2}, {5, 3}, {5, 4}, {5, 5}, {6, 6}, {6, 8}};
+    for (int k = 7; k <= 44; ++k) plan.push_back({6, 9 + (k - 7) * 40 / 37});
+    plan.push_back({6, 51});
     return plan;
 }
 
@@ -231,7 +266,8 @@ int Generate(const Args& a) {
 int main(int argc, char** argv) {
     qm::Log::SetEcho(false);
     if (argc < 2) {
-        std::cerr << "quillmoor-puzzle: no command (solve, encode, decode, generate; --help for usage)\n";
+        std::cerr << "quillmoor-puzzle: no command (solve, encode, decode, save, load, generate; --help for "
+                     "usage)\n";
         return kExitBadInput;
     }
     const std::string cmd = argv[1];
@@ -245,7 +281,9 @@ int main(int argc, char** argv) {
         if (cmd == "encode") return Encode(a);
         if (cmd == "decode") return Decode(a);
         if (cmd == "generate") return Generate(a);
-        Fail("unknown command " + cmd + " (solve, encode, decode, generate)");
+        if (cmd == "save") return SaveById(a);
+        if (cmd == "load") return LoadById(a);
+        Fail("unknown command " + cmd + " (solve, encode, decode, save, load, generate)");
     } catch (const Failure& f) {
         std::cerr << "quillmoor-puzzle: " << f.message << "\n";
         return kExitBadInput;

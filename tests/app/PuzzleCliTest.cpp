@@ -88,6 +88,19 @@ TEST_F(PuzzleCliTest, EncodeDecodeAndSolveALevelFile) {
     EXPECT_EQ(s.out, "moves 2\nB down 3\nA right 5\n");
 }
 
+TEST_F(PuzzleCliTest, SavesAndLoadsTheEditorsFilesByLevelNumber) {
+    const std::string folder = (dir / "Levels").string();
+    Result s = Run("save --id 7 --board '....../....../AA..B./....B./......' --folder '" + folder + "'");
+    ASSERT_EQ(s.code, 0) << s.err;
+    EXPECT_TRUE(fs::exists(dir / "Levels" / "level_7.txt"));
+    Result l = Run("load --id 7 --folder '" + folder + "'");
+    ASSERT_EQ(l.code, 0) << l.err;
+    EXPECT_EQ(l.out, "......\n......\nAA..B.\n....B.\n......\n");
+    Result missing = Run("load --id 8 --folder '" + folder + "'");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("level_8.txt"), std::string::npos) << missing.err;
+}
+
 TEST_F(PuzzleCliTest, FailedWriteKeepsTheLevelFileThatWasThere) {
     const std::string file = (dir / "level.bytes").string();
     ASSERT_EQ(Run("encode --board '..B.../..B.../AAB.../....../....../......' --out '" + file + "'").code, 0);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "game/puzzle/Puzzle.h"
@@ -21,8 +22,20 @@ bool Overlaps(const std::vector<Block>& blocks, const Block& b) {
 
 bool Chosen(const std::vector<LevelGenerator::Level>& levels, const Board& b) {
     for (const LevelGenerator::Level& l : levels)
-        if (l.board.Equals(b)) return true;
+        if (LevelGenerator::SameUpToNames(l.board, b)) return true;
     return false;
+}
+
+// The blocks but the player's, in a fixed order: boards that differ only in how their
+// blocks are numbered give the same list.
+std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> OthersSorted(const Board& b) {
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> out;
+    for (std::size_t i = 1; i < b.Blocks().size(); ++i) {
+        const Block& k = b.Blocks()[i];
+        out.emplace_back(k.Row(), k.Column(), k.Length(), int32_t(k.Orientation()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 struct Pick {
@@ -31,6 +44,13 @@ struct Pick {
 };
 
 }  // namespace
+
+bool LevelGenerator::SameUpToNames(const Board& a, const Board& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Blocks().size() != b.Blocks().size())
+        return false;
+    if (a.Blocks().empty()) return true;
+    return a.Blocks()[0] == b.Blocks()[0] && OthersSorted(a) == OthersSorted(b);
+}
 
 int32_t LevelGenerator::Cluster::Radius() const {
     int32_t r = -1;
@@ -121,7 +141,8 @@ Board LevelGenerator::Mutate(const Board& board) {
 }
 
 std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wanted>& plan, int climbs,
-                                                            int steps, const std::vector<Board>& known) {
+                                                            int steps, const std::vector<Board>& known,
+                                                            std::size_t maxGenerated) {
     // pool[size][moves]: candidate starts, each remembered with the climb it came from, so
     // that no two levels are near copies of one another.
     std::map<int32_t, std::map<int32_t, std::vector<Pick>>> pool;
@@ -176,7 +197,13 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
 
     std::vector<Level> out;
     std::set<int32_t> used;
-    std::map<int32_t, int32_t> floors;  // per board size
+    int32_t floor = 0;  // no level shorter than the one before it, whatever its size
+    // Whether the hint's search on the board stays small; the answer is its move count.
+    auto quick = [&](const Board& b, int32_t& moves) {
+        const Puzzle::SearchResult r = Puzzle::Solve(b);
+        moves = r.solution ? r.solution->MoveCount : -1;
+        return r.solution && r.stats.generated <= maxGenerated;
+    };
     for (const Wanted& w : plan) {
         auto& bySize = pool[w.size];
         const Pick* best = nullptr;
@@ -185,23 +212,22 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
         // from a climb not used yet if possible, else any board not shipped yet.
         for (int pass = 0; pass < 2 && !best; ++pass) {
             for (auto& [moves, picks] : bySize) {
-                if (moves < floors[w.size]) continue;
+                if (moves < floor) continue;
+                if (best && std::abs(moves - w.moves) >= std::abs(bestMoves - w.moves)) continue;
                 for (const Pick& p : picks) {
-                    if (pass == 0 ? used.count(p.cluster) > 0 : Chosen(out, p.board)) continue;
-                    if (!best || std::abs(moves - w.moves) < std::abs(bestMoves - w.moves)) {
-                        best = &p;
-                        bestMoves = moves;
-                    }
+                    if (Chosen(out, p.board) || (pass == 0 && used.count(p.cluster) > 0)) continue;
+                    int32_t solved = 0;
+                    if (!quick(p.board, solved)) continue;
+                    best = &p;
+                    bestMoves = moves;
                     break;
                 }
             }
         }
         if (!best) continue;
         used.insert(best->cluster);
-        auto sln = Puzzle::FindSolutionBFS(best->board);
-        const int32_t moves = sln ? sln->MoveCount : -1;
-        out.push_back({best->board, moves});
-        floors[w.size] = moves;
+        out.push_back({best->board, bestMoves});
+        floor = bestMoves;
     }
     return out;
 }

@@ -34,12 +34,18 @@ public:
     // Empty when the positions reachable from start number more than maxStates.
     static Cluster Explore(const Board& start, std::size_t maxStates = 1u << 19);
 
-    // One level per wish, each from a different cluster, never easier than the one before.
+    // One level per wish, each from a different cluster where it can be, never shorter than
+    // the one before (of any size) and never the same board as another with its blocks
+    // numbered otherwise; only boards whose shortest solution the solver finds within
+    // maxGenerated generated boards, so that the hint answers at once.
     // climbs: hill-climbing runs per board size, steps: mutations tried in each (more of
     // either finds harder boards).
     // known: boards whose clusters join the pool as they are (one climb each).
     std::vector<Level> Generate(const std::vector<Wanted>& plan, int climbs, int steps = 250,
-                                const std::vector<Board>& known = {});
+                                const std::vector<Board>& known = {}, std::size_t maxGenerated = 40000);
+
+    // The same board when the blocks but the player's are numbered otherwise.
+    static bool SameUpToNames(const Board& a, const Board& b);
 
     Board RandomBoard(int32_t size);
     Board Mutate(const Board& board);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/puzzle/BoardMove.h"
+#include "game/puzzle/PackedSearch.h"
 #include "game/puzzle/PuzzleState.h"
 
 namespace qm {
@@ -102,6 +103,11 @@ std::optional<BoardSolution> Puzzle::FindSolutionBFS(const Board& initial, Searc
 }
 
 Puzzle::SearchResult Puzzle::Solve(const Board& initial, std::size_t nodeBudget) {
+    if (PackedSearch::Fits(initial)) return PackedSearch::Solve(initial, nodeBudget);
+    return SolveReference(initial, nodeBudget);
+}
+
+Puzzle::SearchResult Puzzle::SolveReference(const Board& initial, std::size_t nodeBudget) {
     SearchResult result;
     // Nodes are taken in the order they were made, so the node store doubles as the queue.
     std::deque<BoardMove> nodes;
@@ -111,12 +117,14 @@ Puzzle::SearchResult Puzzle::Solve(const Board& initial, std::size_t nodeBudget)
     // The start board is deliberately not entered: it comes back once as a neighbour.
     KnownSet known(nodes);
     std::size_t arrayBytes = 0;
+    std::size_t generated = 0;
     const std::size_t blockBytes = initial.Blocks().size() * sizeof(Block);
 
     auto finish = [&](SearchOutcome outcome) {
         result.outcome = outcome;
         result.stats.nodes = nodes.size();
         result.stats.knownBoards = known.Count();
+        result.stats.generated = generated;
         // Each node's array: the vector, its buffer and the shared control block.
         result.stats.peakBytes = nodes.size() * sizeof(BoardMove) + arrayBytes + known.Bytes();
         return std::move(result);
@@ -134,6 +142,7 @@ Puzzle::SearchResult Puzzle::Solve(const Board& initial, std::size_t nodeBudget)
         }
         slides.clear();
         n.Board.GetLegalSlides(slides);
+        generated += slides.size();
         if (slides.empty()) continue;
         const std::size_t hash = n.Board.GetHashCode();
         const int32_t width = PuzzleState::EdgeWidth(n.Board);

@@ -13,6 +13,7 @@ public:
     struct SearchStats {
         std::size_t nodes = 0;        // search nodes created, start included
         std::size_t knownBoards = 0;  // size of the known set at the end
+        std::size_t generated = 0;    // boards produced by move generation, repeats included
         std::size_t peakBytes = 0;    // nodes, their block arrays and the known set's table
     };
 
@@ -38,10 +39,14 @@ public:
     // Breadth-first search for a shortest solution, creating at most nodeBudget nodes.
     // Among equally short solutions the one whose moves come first in GetLegalMoves wins;
     // within the budget the answer is the same as an unbounded search's.
+    // Boards that fit PackedSearch take its fast path; the answer is the reference's.
     static SearchResult Solve(const Board& initial, std::size_t nodeBudget);
     static SearchResult Solve(const Board& initial) {
         return Solve(initial, NodeBudget(initial.Blocks().size()));
     }
+    // The search node by node on Board values, testing the goal as nodes are taken: the
+    // yardstick for the fast path, and the search for boards it cannot pack.
+    static SearchResult SolveReference(const Board& initial, std::size_t nodeBudget);
 
     // Solve with the default budget; none when block 0 can never get out and also when the
     // board is too large to search (Solve tells the two apart, as the hint button must).
