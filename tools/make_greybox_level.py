@@ -130,7 +130,7 @@ def player():
         "children": [
             {"name": "FirstPersonCharacter", "tag": "MainCamera", "position": [0, 0.6, 0],
              "components": [
-                 {"type": "Camera", "fieldOfView": 60, "clearFlags": "SolidColor",
+                 {"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox",
                   "backgroundColor": [0.62, 0.72, 0.82, 1], "cullingMask": ALL_BUT_MINIMAP},
                  {"type": "AudioListener"},
                  # Everything but the player's own layer and invisible volumes.
@@ -317,9 +317,11 @@ def scene():
     }
     return {"name": "SimpleGameLevel", "objects": [
         {"name": "SceneSettings", "components": [
-            {"type": "SceneRenderSettings", "ambientLight": [0.38, 0.40, 0.44, 1], "fog": True,
-             "fogColor": [0.62, 0.72, 0.82, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.012}]},
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1]}]},
+            {"type": "SceneRenderSettings", "ambientLight": [0.42, 0.45, 0.50, 1], "ambientGroundShade": 0.6,
+             "fog": True, "fogColor": [0.72, 0.82, 0.90, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.012,
+             "sky": "Day"}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "color": [1, 0.96, 0.88, 1], "shadows": "Soft"}]},
         {"name": "Localization", "components": [{"type": "Localization", "languageFiles": [
             "Languages/English", "Languages/Russian", "Languages/Turkish", "Languages/Spanish",
             "Languages/Portuguese", "Languages/Italian", "Languages/French", "Languages/German",

@@ -32,6 +32,7 @@ public:
         const char* mesh;
         Matrix4x4 local;  // relative to the object
         Color color;
+        Color emission = Color::Black();
     };
     // The limbs at the current pose.
     std::vector<Part> Pose() const;
