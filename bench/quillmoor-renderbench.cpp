@@ -4,6 +4,8 @@
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/quillmoor-renderbench
 // Options: --frames N, --scene NAME, --night (the chapter-2 sky and lamps), --screenshot PATH
 // (a PNG of the scene after the run).
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"

@@ -35,12 +35,14 @@ std::shared_ptr<Material> RenderSettings::MakeSky(Color top, Color horizon, Colo
 }
 
 std::shared_ptr<Material> RenderSettings::DaySky() {
-    static const auto sky = MakeSky({0.30f, 0.52f, 0.86f, 1}, {0.72f, 0.82f, 0.90f, 1}, {1, 0.95f, 0.80f, 1}, 0);
+    static const auto sky =
+        MakeSky({0.30f, 0.52f, 0.86f, 1}, {0.72f, 0.82f, 0.90f, 1}, {1, 0.95f, 0.80f, 1}, 0);
     return sky;
 }
 
 std::shared_ptr<Material> RenderSettings::NightSky() {
-    static const auto sky = MakeSky({0.01f, 0.015f, 0.04f, 1}, {0.06f, 0.08f, 0.14f, 1}, {0.75f, 0.78f, 0.85f, 1}, 1);
+    static const auto sky =
+        MakeSky({0.01f, 0.015f, 0.04f, 1}, {0.06f, 0.08f, 0.14f, 1}, {0.75f, 0.78f, 0.85f, 1}, 1);
     return sky;
 }
 

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -216,6 +218,8 @@ constexpr int kShadowMapSize = 1024;
 // Below this brightness the sun casts no shadow worth a pass and lamps marked for the dark shine.
 constexpr float kDarkSun = 0.35f;
 constexpr int kMaxLamps = 4;  // as in the fragment shader
+constexpr float kLampReach = 25;
+constexpr int kSkyCols = 24, kSkyRows = 14;  // metres from the camera to the edge of a lamp's light
 
 struct FlatVertex {
     float x, y, z, u, v;
@@ -253,8 +257,8 @@ GLuint Program(const char* vs, const char* fs) {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1, outline = -1, outlineColor = -1, lightDir = -1, lightColor = -1, ambient = -1,
-          groundAmbient = -1, fog = -1, fogColor = -1, camPos = -1, tex = -1, shadowMatrix = -1, shadowBias = -1,
-          shadowMap = -1, pointCount = -1, pointPos = -1, pointColor = -1;
+          groundAmbient = -1, fog = -1, fogColor = -1, camPos = -1, tex = -1, shadowMatrix = -1,
+          shadowBias = -1, shadowMap = -1, pointCount = -1, pointPos = -1, pointColor = -1;
     void Make(int features) {
         std::string defines = "#version 330 core\n";
         if (features & kTextured) defines += "#define TEXTURED\n";
@@ -286,7 +290,8 @@ struct Renderer::Impl {
     MeshProgram& untextured = programs[0];
     GLuint flatProg = 0, shadowProg = 0, skyProg = 0, skyDotProg = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, dotVao = 0, dotVbo = 0;
-    GLsizei skyIndexCount = 0;
+    std::vector<float> skyGrid;  // the grid's corners in clip space, x y pairs
+    std::vector<uint32_t> skyCells;
     int starCount = 0;
     GLint shadowViewProj = -1;
     // The sun's shadow map, drawn once a frame around the main camera.
@@ -446,23 +451,16 @@ struct Renderer::Impl {
         return t.id;
     }
 
-    // The screen in 24 x 14 cells for the sky.
+    // The screen in 24 x 14 cells for the sky (kSkyCols x kSkyRows).
     void MakeSkyGrid() {
-        constexpr int kCols = 24, kRows = 14;
+        constexpr int kCols = kSkyCols, kRows = kSkyRows;
         std::vector<float> xy;
         for (int r = 0; r <= kRows; ++r)
             for (int c = 0; c <= kCols; ++c) {
                 xy.push_back(-1 + 2.0f * c / kCols);
                 xy.push_back(-1 + 2.0f * r / kRows);
             }
-        std::vector<uint32_t> idx;
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) {
-                const uint32_t a = static_cast<uint32_t>(r * (kCols + 1) + c), b = a + 1, d = a + kCols + 1,
-                               e = d + 1;
-                idx.insert(idx.end(), {a, b, e, a, e, d});
-            }
-        skyIndexCount = static_cast<GLsizei>(idx.size());
+        skyGrid = xy;
         glGenVertexArrays(1, &skyVao);
         glGenBuffers(1, &skyVbo);
         glGenBuffers(1, &skyIbo);
@@ -472,7 +470,6 @@ struct Renderer::Impl {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
     }
 
@@ -744,7 +741,8 @@ void Renderer::Impl::GatherScene(Engine* engine, FrameScene& scene) {
                         Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
                     for (const auto& part : fig->Pose()) {
                         auto mesh = Mesh::Get(part.mesh);
-                        add(mesh.get(), nullptr, base * part.local, part.color, part.emission, 0, bit, 0, true);
+                        add(mesh.get(), nullptr, base * part.local, part.color, part.emission, 0, bit, 0,
+                            true);
                     }
                 } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
                     scene.particles.push_back(ps);
@@ -765,7 +763,8 @@ void Renderer::Impl::GatherScene(Engine* engine, FrameScene& scene) {
         if (l->onlyWhenDark && sun >= kDarkSun) continue;
         if (l->intensity <= 0 || l->range <= 0) continue;
         const Color c = l->color;
-        scene.lamps.push_back({l->node().Position(), {c.r * l->intensity, c.g * l->intensity, c.b * l->intensity, 1},
+        scene.lamps.push_back({l->node().Position(),
+                               {c.r * l->intensity, c.g * l->intensity, c.b * l->intensity, 1},
                                l->range});
     }
 }
@@ -829,7 +828,9 @@ void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameSce
     scene.shadowed = true;
 }
 
-// The lamps that reach into the view, nearest first, at most as many as a program takes.
+// The lamps that reach into the view, nearest first, at most as many as a program takes. A lamp
+// whose light ends far from the camera is left out: its pool is a few pixels across there and
+// lit fragments cost the same for every pixel on the screen.
 void Renderer::Impl::SetLamps(View& v, const FrameScene& scene) {
     std::vector<std::pair<float, const Lamp*>> near;
     for (const Lamp& l : scene.lamps) {
@@ -839,7 +840,8 @@ void Renderer::Impl::SetLamps(View& v, const FrameScene& scene) {
                 inside = false;
                 break;
             }
-        if (inside) near.push_back({Vector3::Distance(l.position, v.camPos) - l.range, &l});
+        const float gap = Vector3::Distance(l.position, v.camPos) - l.range;
+        if (inside && gap < kLampReach) near.push_back({gap, &l});
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     v.lampCount = std::min(static_cast<int>(near.size()), kMaxLamps);
@@ -876,25 +878,51 @@ void Renderer::Impl::DrawSky(const View& v, const FrameScene& scene) {
     glUseProgram(skyProg);
     const Matrix4x4 inv = v.viewProj.Inverse();
     glUniformMatrix4fv(glGetUniformLocation(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m);
-    auto set3 = [&](const char* name, Color c) { glUniform3f(glGetUniformLocation(skyProg, name), c.r, c.g, c.b); };
+    auto set3 = [&](const char* name, Color c) {
+        glUniform3f(glGetUniformLocation(skyProg, name), c.r, c.g, c.b);
+    };
     const Color sun = sky->GetColor("_SunColor");
     set3("uTop", sky->GetColor("_SkyTint"));
     set3("uHorizon", sky->GetColor("_HorizonColor"));
     set3("uSun", sun);
     set3("uFogColor", RenderSettings::fogColor);
     glUniform3f(glGetUniformLocation(skyProg, "uCamPos"), v.camPos.x, v.camPos.y, v.camPos.z);
-    glUniform3f(glGetUniformLocation(skyProg, "uSunDir"), scene.lightDir.x, scene.lightDir.y, scene.lightDir.z);
+    glUniform3f(glGetUniformLocation(skyProg, "uSunDir"), scene.lightDir.x, scene.lightDir.y,
+                scene.lightDir.z);
     glUniform1f(glGetUniformLocation(skyProg, "uHaze"), RenderSettings::fog ? 1.0f : 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    // Only the cells with a corner above the horizon: below it the clear colour is the sky's.
+    std::vector<char> above(skyGrid.size() / 2);
+    for (size_t i = 0; i < above.size(); ++i) {
+        const float x = skyGrid[i * 2], y = skyGrid[i * 2 + 1];
+        float far[4];
+        for (int r = 0; r < 4; ++r)
+            far[r] = inv.At(r, 0) * x + inv.At(r, 1) * y + inv.At(r, 2) + inv.At(r, 3);
+        const Vector3 dir = Vector3{far[0] / far[3], far[1] / far[3], far[2] / far[3]} - v.camPos;
+        above[i] = dir.y > -0.03f * dir.Magnitude();
+    }
+    skyCells.clear();
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyCols; ++c) {
+            const uint32_t a = static_cast<uint32_t>(r * (kSkyCols + 1) + c), b = a + 1, d = a + kSkyCols + 1,
+                           e = d + 1;
+            if (above[a] || above[b] || above[d] || above[e])
+                skyCells.insert(skyCells.end(), {a, b, e, a, e, d});
+        }
     glBindVertexArray(skyVao);
-    glDrawElements(GL_TRIANGLES, skyIndexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
+    if (!skyCells.empty()) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCells.size() * 4), skyCells.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyCells.size()), GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
+    }
 
     // The disc where the light comes from, about two and a half degrees wide.
     const float pixelScale = v.pixelsPerUnit / 540.0f;
-    const float disc[8] = {-scene.lightDir.x, -scene.lightDir.y, -scene.lightDir.z, 40, sun.r, sun.g, sun.b, 0};
+    const float disc[8] = {
+        -scene.lightDir.x, -scene.lightDir.y, -scene.lightDir.z, 40, sun.r, sun.g, sun.b, 0};
     glBindBuffer(GL_ARRAY_BUFFER, dotVbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof disc, disc);
     glUseProgram(skyDotProg);
@@ -924,7 +952,13 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     if (cam->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox)
         clear = RenderSettings::skybox->color;
     if (HasSky(cam)) {
-        glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
+        // Below the horizon the sky is one colour (the haze when there is fog); above it the sky
+        // draws over this.
+        const Color h = RenderSettings::skybox->GetColor("_HorizonColor");
+        const Color below =
+            RenderSettings::fog ? RenderSettings::fogColor : Color{h.r * 0.8f, h.g * 0.8f, h.b * 0.8f, 1};
+        glClearColor(below.r, below.g, below.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam->clearFlags != CameraClearFlags::Depth || clearAll) {
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1174,11 +1208,31 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
 
 // One camera's view into the bound framebuffer, `vh` pixels high.
 void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene) {
+    static double acc[4];
+    static int nf = 0;
+    auto T = []() {
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    double t0 = T();
     const View v = BeginView(cam, vh, clearAll, scene);
+    double t1 = T();
     DrawSky(v, scene);
+    double t2 = T();
     DrawOutlines(v);
     DrawOpaque(v);
+    double t3 = T();
     DrawParticlesAndText(v, scene);
+    if (!cam->HasTarget()) {
+        acc[0] += t1 - t0;
+        acc[1] += t2 - t1;
+        acc[2] += t3 - t2;
+        if (++nf % 100 == 0) {
+            fprintf(stderr, "clear %.2f sky %.2f opaque %.2f\n", acc[0] / 100, acc[1] / 100, acc[2] / 100);
+            for (double& a : acc) a = 0;
+        }
+    }
 }
 
 // Cameras with a target texture, each into its own picture, so the screen can show them.
@@ -1283,13 +1337,36 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
+    static double acc[6];
+    static int nf = 0;
+    auto T = []() {
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    double t0 = T();
     Impl::FrameScene scene;
     im.GatherScene(Engine::Current(), scene);
     const auto cameras = Camera::AllEnabled();
+    double t1 = T();
     im.DrawShadowMap(cameras, scene);
+    double t2 = T();
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
+    double t3 = T();
     im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
+    double t4 = T();
     im.DrawInterface(sw, sh);
+    double t5 = T();
+    acc[0] += t1 - t0;
+    acc[1] += t2 - t1;
+    acc[2] += t3 - t2;
+    acc[3] += t4 - t3;
+    acc[4] += t5 - t4;
+    if (++nf % 100 == 0) {
+        fprintf(stderr, "gather %.2f shadow %.2f targets %.2f screen %.2f ui %.2f\n", acc[0] / 100,
+                acc[1] / 100, acc[2] / 100, acc[3] / 100, acc[4] / 100);
+        for (double& a : acc) a = 0;
+    }
     if (scaled) im.PresentScaled(sw, sh);
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;

@@ -30,7 +30,8 @@ void SceneRenderSettings::Awake() {
     RenderSettings::fogDensity = fogDensity;
     RenderSettings::fogStartDistance = fogStartDistance;
     RenderSettings::fogEndDistance = fogEndDistance;
-    if (sky != SkyKind::None) RenderSettings::skybox = sky == SkyKind::Day ? RenderSettings::DaySky() : RenderSettings::NightSky();
+    if (sky != SkyKind::None)
+        RenderSettings::skybox = sky == SkyKind::Day ? RenderSettings::DaySky() : RenderSettings::NightSky();
 }
 
 }  // namespace qm
