@@ -243,11 +243,12 @@ def floor_cover(name, x0, x1, z0, z1, y, surface):
     return piece(name, [(x0 + x1) / 2, y + 0.005, (z0 + z1) / 2], [x1 - x0, 0.01, z1 - z0], surface, cast=False)
 
 
-def ceiling_light(name, x, y, z, only_dark=False):
+def ceiling_light(name, x, y, z, only_dark=False, color=LAMP_WARM):
     """A lamp under a ceiling at height y: a glowing shade and its light."""
+    glow = [0.8 * color[0], 0.8 * color[1], 0.8 * color[2], 1]
     return [piece(name + "Shade", [x, y - 0.12, z], [0.45, 0.16, 0.45], color=[0.9, 0.88, 0.8, 1], mesh="Sphere",
-                  emission=[0.8, 0.7, 0.5, 1], cast=False),
-            lamp_light(name + "Light", [x, y - 0.45, z], intensity=1.3, rng=6.5, only_dark=only_dark)]
+                  emission=glow, cast=False),
+            lamp_light(name + "Light", [x, y - 0.45, z], color=color, intensity=1.3, rng=6.5, only_dark=only_dark)]
 
 
 # ----------------------------------------------------------------------------- furniture
@@ -485,6 +486,10 @@ ROOMS = {
         ("lab_bench", 1.8, -1.5, "north", {"w": 1.8}),
     ],
 }
+
+# The light of each room's ceiling lamp: warm in the house, cold tubes in the laboratory.
+LAMP_COLD = [0.75, 0.88, 1.0, 1]
+ROOM_LAMP = {"laboratory": LAMP_COLD, "basement": [0.9, 0.9, 0.8, 1]}
 
 # What each room's walls and floor are covered with.
 ROOM_FINISH = {

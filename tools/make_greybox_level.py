@@ -423,7 +423,7 @@ def scene():
         binoculars(),
         minimap(),
         {"name": "Neighbour", "tag": "Enemy", "position": [3, 0.9, 26], "components": [
-            {"type": "EnemyController"}, {"type": "CharacterFigure"}]},
+            {"type": "EnemyController"}, {"type": "CharacterFigure", "outfit": "Neighbour"}]},
         {"name": "HUD", "template": "HUD/LevelHUD"},
     ]}
 

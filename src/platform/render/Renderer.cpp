@@ -3,9 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -1208,31 +1206,11 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
 
 // One camera's view into the bound framebuffer, `vh` pixels high.
 void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene) {
-    static double acc[4];
-    static int nf = 0;
-    auto T = []() {
-        glFinish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    double t0 = T();
     const View v = BeginView(cam, vh, clearAll, scene);
-    double t1 = T();
     DrawSky(v, scene);
-    double t2 = T();
     DrawOutlines(v);
     DrawOpaque(v);
-    double t3 = T();
     DrawParticlesAndText(v, scene);
-    if (!cam->HasTarget()) {
-        acc[0] += t1 - t0;
-        acc[1] += t2 - t1;
-        acc[2] += t3 - t2;
-        if (++nf % 100 == 0) {
-            fprintf(stderr, "clear %.2f sky %.2f opaque %.2f\n", acc[0] / 100, acc[1] / 100, acc[2] / 100);
-            for (double& a : acc) a = 0;
-        }
-    }
 }
 
 // Cameras with a target texture, each into its own picture, so the screen can show them.
@@ -1337,36 +1315,13 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
-    static double acc[6];
-    static int nf = 0;
-    auto T = []() {
-        glFinish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    double t0 = T();
     Impl::FrameScene scene;
     im.GatherScene(Engine::Current(), scene);
     const auto cameras = Camera::AllEnabled();
-    double t1 = T();
     im.DrawShadowMap(cameras, scene);
-    double t2 = T();
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
-    double t3 = T();
     im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
-    double t4 = T();
     im.DrawInterface(sw, sh);
-    double t5 = T();
-    acc[0] += t1 - t0;
-    acc[1] += t2 - t1;
-    acc[2] += t3 - t2;
-    acc[3] += t4 - t3;
-    acc[4] += t5 - t4;
-    if (++nf % 100 == 0) {
-        fprintf(stderr, "gather %.2f shadow %.2f targets %.2f screen %.2f ui %.2f\n", acc[0] / 100,
-                acc[1] / 100, acc[2] / 100, acc[3] / 100, acc[4] / 100);
-        for (double& a : acc) a = 0;
-    }
     if (scaled) im.PresentScaled(sw, sh);
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;
