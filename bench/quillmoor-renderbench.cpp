@@ -17,6 +17,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/io/SceneManager.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
@@ -61,7 +63,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", err.c_str());
             return 1;
         }
-        (void)night;
+        if (night) {  // as the change to night does it: a dim moon, the starry sky, dark fog
+            if (qm::Light* sun = qm::Light::Main()) sun->color = {0.20f, 0.24f, 0.36f, 1};
+            qm::RenderSettings::ambientLight = {0.10f, 0.11f, 0.17f, 1};
+            qm::RenderSettings::skybox = qm::RenderSettings::NightSky();
+            qm::RenderSettings::fog = true;
+            qm::RenderSettings::fogColor = {0.05f, 0.06f, 0.10f, 1};
+        }
         engine.StepFrames(6 * 60);  // the opening curtain has cleared; buffers, textures, glyphs made
         ms.reserve(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i) {

@@ -421,11 +421,68 @@ def console(n):
     return parts
 
 
+# ----------------------------------------------------------------------------- machines
+# The enemy machines and the traps as the machines they are, built at the origin facing north
+# (+z); their own behaviour is added where they are placed.
+def drone(n):
+    """A quadcopter: a body with a red eye, four arms with rotor discs."""
+    parts = [piece(n + "Body", [0, 0, 0], [0.36, 0.14, 0.36], "dark_metal"),
+             piece(n + "Eye", [0, -0.02, 0.18], [0.08, 0.08, 0.04], color=[0.2, 0, 0, 1], mesh="Sphere",
+                   emission=[1.0, 0.15, 0.1, 1], cast=False)]
+    for i, (x, z) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        parts.append(piece(f"{n}Arm{i}", [x * 0.2, 0.02, z * 0.2], [0.32, 0.03, 0.05], "metal", rot=[0, 45 * x * z, 0]))
+        parts.append(piece(f"{n}Rotor{i}", [x * 0.32, 0.06, z * 0.32], [0.3, 0.01, 0.3], color=[0.1, 0.1, 0.1, 1],
+                           mesh="Cylinder", cast=False))
+    return parts
+
+
+def turret(n):
+    """A ground turret: a tripod base, a turning head with a barrel and a sight lamp."""
+    parts = [piece(n + "Base", [0, 0.1, 0], [0.6, 0.1, 0.6], "dark_metal", mesh="Cylinder", solid=True),
+             piece(n + "Column", [0, 0.5, 0], [0.16, 0.3, 0.16], "metal", mesh="Cylinder"),
+             piece(n + "Head", [0, 0.9, 0], [0.45, 0.3, 0.5], "dark_metal"),
+             piece(n + "Barrel", [0, 0.9, 0.45], [0.08, 0.25, 0.08], "metal", mesh="Cylinder", rot=[90, 0, 0]),
+             piece(n + "Sight", [0.15, 1.0, 0.26], [0.06, 0.06, 0.02], color=[0.2, 0, 0, 1],
+                   emission=[1.0, 0.2, 0.1, 1], cast=False)]
+    return parts
+
+
+def security_camera(n):
+    """A wall camera on a bracket: housing, lens, the lamp that tells yellow from red."""
+    return [piece(n + "Bracket", [0, 0, -0.15], [0.06, 0.06, 0.3], "metal"),
+            piece(n + "Housing", [0, -0.05, 0.05], [0.16, 0.14, 0.34], "metal", [0.9, 0.9, 0.9, 1], rot=[15, 0, 0]),
+            piece(n + "Lens", [0, -0.1, 0.23], [0.1, 0.1, 0.02], color=[0.02, 0.02, 0.03, 1], mesh="Sphere"),
+            piece(n + "Lamp", [0.06, 0.02, 0.2], [0.03, 0.03, 0.03], color=[0.2, 0.15, 0, 1], mesh="Sphere",
+                  emission=[1.0, 0.8, 0.1, 1], cast=False)]
+
+
+def trap(n, variety="sound"):
+    """A trap on the floor: "sound" (a speaker), "cryo" (a frosty canister), "electro" (a coil)."""
+    plate = piece(n + "Plate", [0, 0.02, 0], [0.5, 0.04, 0.5], "dark_metal", cast=False)
+    if variety == "cryo":
+        return [plate, piece(n + "Canister", [0, 0.22, 0], [0.22, 0.18, 0.22], "metal", [0.75, 0.9, 1.0, 1],
+                             mesh="Cylinder"),
+                piece(n + "Frost", [0, 0.42, 0], [0.18, 0.06, 0.18], color=[0.7, 0.9, 1, 1], mesh="Sphere",
+                      emission=[0.2, 0.45, 0.6, 1], cast=False)]
+    if variety == "electro":
+        parts = [plate, piece(n + "Core", [0, 0.2, 0], [0.1, 0.16, 0.1], "metal", mesh="Cylinder")]
+        for i in range(3):
+            parts.append(piece(f"{n}Coil{i}", [0, 0.1 + i * 0.1, 0], [0.24, 0.02, 0.24], color=[0.7, 0.45, 0.2, 1],
+                               mesh="Cylinder"))
+        parts.append(piece(n + "Spark", [0, 0.42, 0], [0.08, 0.08, 0.08], color=[0, 0, 0, 1], mesh="Sphere",
+                           emission=[0.5, 0.7, 1.0, 1], cast=False))
+        return parts
+    return [plate, piece(n + "Box", [0, 0.17, 0], [0.32, 0.26, 0.22], "dark_wood"),
+            piece(n + "Cone", [0, 0.17, 0.115], [0.2, 0.2, 0.02], color=[0.1, 0.1, 0.1, 1], mesh="Cylinder",
+                  rot=[90, 0, 0])]
+
+
 FURNITURE = {
     "table": table, "chair": chair, "sofa": sofa, "armchair": armchair, "rug": rug, "tv": tv_stand,
     "bookshelf": bookshelf, "bed": bed, "wardrobe": wardrobe, "counter": kitchen_counter, "fridge": fridge,
     "desk": desk, "monitors": monitor_wall, "crate": crate, "barrel": barrel, "shelves": shelves,
     "boiler": boiler, "pipes": pipes, "lab_bench": lab_bench, "tank": specimen_tank, "console": console,
+    "drone": drone, "turret": turret, "camera": security_camera, "trap": trap,
 }
 
 

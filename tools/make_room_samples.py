@@ -5,7 +5,7 @@ RoomSamples`) and for the photo test. Not a level: nothing here is part of the g
 
 Each room is a closed box (floor, walls, ceiling) lit by its own lamp, entered by a gap in
 its south wall; room i has its middle at x = 12 i, z = 0. The people stand on the grass
-south of the rooms. Run from anywhere: python3 tools/make_room_samples.py
+south of the rooms, the machines (drone, turret, camera, the three traps) west of them. Run from anywhere: python3 tools/make_room_samples.py
 """
 import json
 import os
@@ -58,6 +58,18 @@ def people():
     return {"name": "People", "children": out}
 
 
+# The machines, on the grass beyond the people: (kind, options, height above the ground).
+MACHINES = [("drone", {}, 1.6), ("turret", {}, 0), ("camera", {}, 2.0), ("trap", {"variety": "sound"}, 0),
+            ("trap", {"variety": "cryo"}, 0), ("trap", {"variety": "electro"}, 0)]
+
+
+def machines():
+    out = []
+    for i, (kind, kw, y) in enumerate(MACHINES):
+        out.append(gp.place(f"{kind.capitalize()}{i}", kind, [-2 - i * 1.3, y, -8], "south", **kw))
+    return {"name": "Machines", "children": out}
+
+
 def scene():
     rooms = [room(i, kind) for i, kind in enumerate(ORDER)]
     return {"name": "RoomSamples", "objects": [
@@ -69,6 +81,7 @@ def scene():
         gp.piece("Ground", [30, -0.15, 0], [120, 0.2, 60], "grass", cast=False),
         {"name": "Rooms", "children": rooms},
         people(),
+        machines(),
         {"name": "SampleCamera", "tag": "MainCamera", "position": [6, 1.6, -14], "components": [
             {"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox"}]},
     ]}
@@ -77,8 +90,9 @@ def scene():
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     path = os.path.join(root, "assets", "scenes", "RoomSamples.json")
+    text = json.dumps(scene(), indent=1)  # built whole before the file is touched
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1)
+        f.write(text)
         f.write("\n")
     print("wrote", path)
 
