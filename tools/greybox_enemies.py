@@ -20,10 +20,9 @@ PATROL = {
 # The officer walks the pavement in front of the yard, back and forth.
 BEAT = [("W1", [-18, 0.12, -17]), ("W2", [0, 0.12, -17]), ("W3", [18, 0.12, -17])]
 
-NEIGHBOUR_COLORS = {"bodyColor": [0.35, 0.45, 0.28, 1], "skinColor": [0.93, 0.76, 0.62, 1],
-                    "legColor": [0.30, 0.24, 0.18, 1]}
-OFFICER_COLORS = {"bodyColor": [0.12, 0.20, 0.45, 1], "skinColor": [0.85, 0.68, 0.55, 1],
-                  "legColor": [0.08, 0.10, 0.20, 1]}
+# The figures dress by outfit: the neighbour in his vest, the officer in uniform.
+NEIGHBOUR_LOOK = {"outfit": "Neighbour"}
+OFFICER_LOOK = {"outfit": "Officer"}
 
 
 def trigger(name, pos, size, tag, extra=None):
@@ -32,7 +31,7 @@ def trigger(name, pos, size, tag, extra=None):
             "components": [{"type": "BoxCollider", "isTrigger": True}] + (extra or [])}
 
 
-def body(name, tag, pos, colors, controller, extra):
+def body(name, tag, pos, look, controller, extra):
     """A walker on the navigation mesh: agent, kinematic body (so volumes see him), capsule, model."""
     return {"name": name, "tag": tag, "position": pos, "components": [
         {"type": "NavAgent", "speed": 0, "angularSpeed": 360, "acceleration": 12, "radius": 0.35, "height": 1.8},
@@ -41,7 +40,7 @@ def body(name, tag, pos, colors, controller, extra):
         {"type": "Animator"},
         controller,
     ] + extra, "children": [
-        {"name": "Model", "components": [dict({"type": "CharacterFigure"}, **colors)]},
+        {"name": "Model", "components": [dict({"type": "CharacterFigure"}, **look)]},
     ]}
 
 
@@ -68,11 +67,11 @@ def link(name, start, end, pane=None):
 def objects(window_pane):
     """The scene's root objects for the enemies; `window_pane` is the path of the pane the
     window link waits behind."""
-    neighbour = body("Neighbour", "Enemy", NEIGHBOUR_START, NEIGHBOUR_COLORS,
+    neighbour = body("Neighbour", "Enemy", NEIGHBOUR_START, NEIGHBOUR_LOOK,
                      {"type": "EnemyController", "charTransform": "/Neighbour/Model", "WalkSpeed": 1,
                       "RunSpeed": 4, "distToDetect": 20, "fieldOfView": 160},
                      [{"type": "CatchUpNeighbor"}])
-    officer = body("Officer", "Cop", OFFICER_START, OFFICER_COLORS,
+    officer = body("Officer", "Cop", OFFICER_START, OFFICER_LOOK,
                    {"type": "CopController", "copAgentSpeed": 1, "copAgentRunSpeed": 2.5},
                    [{"type": "CatchUp"}])
     beat = {"name": "CopBeat", "components": [{"type": "CopNavPoints"}], "children": [
