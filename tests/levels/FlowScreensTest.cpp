@@ -111,6 +111,7 @@ TEST_P(FlowScreens, EveryTextIsInsideTheWindowAndFitsItsBox) {
         {
             Engine engine;
             test::LevelSession::InstallSystems(engine);
+            Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
             std::string err;
             ASSERT_TRUE(SceneManager::LoadSceneNow(engine, shot.scene, &err)) << err;
             // A level opens behind its curtain, which clears in a few seconds.

@@ -39,6 +39,7 @@ TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
         ASSERT_TRUE(session.prefsOpen);
         Engine engine;
         test::LevelSession::InstallSystems(engine);
+        Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
         Renderer& renderer = *Renderer::Get();
         std::string err;
         ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;

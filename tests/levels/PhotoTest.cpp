@@ -75,6 +75,7 @@ protected:
         Window::SetRenderScale(1);
         RenderSettings::Reset();
         test::LevelSession::InstallSystems(engine);
+        Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
         renderer = Renderer::Get();
     }
 

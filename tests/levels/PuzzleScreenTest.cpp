@@ -114,6 +114,7 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
     test::LevelSession::InstallSystems(engine);
+    Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
     Renderer& renderer = *Renderer::Get();
     std::string err;
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Puzzle", &err)) << err;
@@ -196,6 +197,7 @@ TEST_P(PuzzleWindowTest, TheEditorShowsTheCarsPlacedOnItsGrid) {
     test::LevelSession session;
     Engine engine;
     test::LevelSession::InstallSystems(engine);
+    Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
     Renderer& renderer = *Renderer::Get();
     std::string err;
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "PuzzleEditor", &err)) << err;

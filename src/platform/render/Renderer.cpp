@@ -682,7 +682,9 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::Render() {
-    if (Headless()) return;
+    drewThisFrame_ = false;
+    if (Headless() || (drawOnlyCaptures_ && !captureNext_)) return;
+    drewThisFrame_ = true;
     Draw();
     if (captureNext_) {
         captureNext_ = false;
@@ -691,7 +693,7 @@ void Renderer::Render() {
 }
 
 void Renderer::EndFrame() {
-    if (!Headless()) Window::Swap();
+    if (drewThisFrame_) Window::Swap();
 }
 
 // ---- the frame's passes ----------------------------------------------------

@@ -35,6 +35,9 @@ public:
 
     // The next rendered frame is kept (and written to `pngPath` when given).
     void RequestCapture(std::string pngPath = {});
+    // Draws only the frames asked for with RequestCapture: a test that steps a scene for
+    // seconds to look at one picture spares drawing all the others.
+    void SetDrawOnlyCaptures(bool only) { drawOnlyCaptures_ = only; }
     const ScreenCapture& LastCapture() const { return capture_; }
     static bool WritePng(const std::string& path, const ScreenCapture& c);
 
@@ -47,6 +50,8 @@ private:
     void CaptureScreen();
     std::unique_ptr<Impl> impl_;
     bool captureNext_ = false;
+    bool drawOnlyCaptures_ = false;
+    bool drewThisFrame_ = false;
     std::string capturePath_;
     ScreenCapture capture_;
     int drawCalls_ = 0, instances_ = 0;
