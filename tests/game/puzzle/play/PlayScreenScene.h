@@ -101,9 +101,12 @@ protected:
         for (const std::string& line : Events(name)) n += line.find(part) != std::string::npos;
         return n;
     }
-    // Steps until the hint search has answered (one at most per test run).
+    // Steps until the hint search has answered; the search thread is waited for, not raced.
     void WaitForSearch() {
-        for (int f = 0; f < 600 && gc->IsSolving(); ++f) engine.Step();
+        for (int f = 0; f < 60 && gc->IsSolving(); ++f) {
+            ASSERT_TRUE(gc->AwaitSearch(std::chrono::seconds(10)));
+            engine.Step();
+        }
         ASSERT_FALSE(gc->IsSolving());
     }
 
