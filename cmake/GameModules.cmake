@@ -2,13 +2,23 @@
 # engine headers only, never a third-party one.
 qm_module(qm_foundation    game/foundation DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_services)
 qm_module(qm_puzzle        game/puzzle     DEPS qm_core qm_io qm_storage)
-qm_module(qm_game_services game/services   DEPS qm_core)
-qm_module(qm_hud           game/hud        DEPS qm_core qm_storage qm_audio qm_ui qm_foundation)
-qm_module(qm_quests        game/quests     DEPS qm_core qm_storage qm_physics qm_animation qm_ui qm_foundation qm_hud)
+qm_module(qm_game_services game/services   DEPS qm_core qm_io qm_storage qm_audio qm_ui qm_services qm_foundation)
+qm_module(qm_hud           game/hud        DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_foundation
+                                                qm_game_services)
+qm_module(qm_quests        game/quests     DEPS qm_core qm_storage qm_physics qm_animation qm_ui qm_foundation
+                                                qm_game_services qm_hud)
 qm_module(qm_enemies       game/enemies    DEPS qm_core qm_storage qm_io qm_physics qm_navigation qm_animation qm_render
-                                                qm_ui qm_foundation qm_hud qm_quests)
+                                                qm_ui qm_foundation qm_game_services qm_hud qm_quests)
+qm_module(qm_world         game/world      DEPS qm_core qm_storage qm_physics qm_navigation qm_ui qm_render qm_audio
+                                                qm_animation qm_foundation qm_game_services qm_hud qm_quests qm_enemies)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
-                                                qm_animation qm_foundation qm_enemies qm_hud)
+                                                qm_animation qm_foundation qm_enemies qm_hud qm_world)
+# What the quests watch for in the world: above the player and the enemies.
+qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
+qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui qm_foundation qm_game_services qm_hud)
+qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics
+                                                qm_foundation qm_game_services qm_hud qm_quests qm_enemies qm_player
+                                                qm_shop)
 # The puzzle on screen (play screen, the bridge to the house) and the level editor.
 qm_module(qm_puzzle_play   game/puzzle/play   DEPS qm_core qm_io qm_input qm_ui qm_render qm_foundation qm_hud qm_quests
                                                   qm_puzzle)

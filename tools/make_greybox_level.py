@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/SimpleGameLevel.json: the greybox of the first level.
+"""Writes assets/scenes/SimpleGameLevel.json, the greybox of the first level, and Level_2.json
+(tools/greybox_level2.py).
 
 The player's house and its door "MyDoor" lie south of the street; across it the fence
 with the gate closes the neighbour's yard, and his two-storey house stands at its back.
@@ -8,6 +9,12 @@ repository root: python3 tools/make_greybox_level.py
 """
 import json
 import os
+import sys
+
+import greybox_enemies
+import greybox_mechanisms as mech
+
+import greybox_parts as gp
 
 GREY = [0.72, 0.72, 0.70, 1]
 WALL = [0.86, 0.82, 0.72, 1]
@@ -130,7 +137,7 @@ def player():
         "children": [
             {"name": "FirstPersonCharacter", "tag": "MainCamera", "position": [0, 0.6, 0],
              "components": [
-                 {"type": "Camera", "fieldOfView": 60, "clearFlags": "SolidColor",
+                 {"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox",
                   "backgroundColor": [0.62, 0.72, 0.82, 1], "cullingMask": ALL_BUT_MINIMAP},
                  {"type": "AudioListener"},
                  # Everything but the player's own layer and invisible volumes.
@@ -150,20 +157,32 @@ def player():
 
 def player_house():
     cx, cz = 0, -40
-    parts = walls("Home", cx, cz, 10, 8, 0, 3, WALL2, door_side="north")
-    parts.append(box("HomeRoof", [cx, 3.2, cz], [10.6, 0.4, 8.6], ROOF, tag="Roof"))
+    parts = gp.dress_all(walls("Home", cx, cz, 10, 8, 0, 3, WALL2, door_side="north"), "siding_blue")
+    parts.append(gp.dress(box("HomeRoof", [cx, 3.2, cz], [10.6, 0.4, 8.6], ROOF, tag="Roof"), "painted_wood"))
     # Not tagged "Door": the look ray takes anything so tagged for an ordinary door, and the
     # player's own door has its own event and button.
-    parts.append(box("MyDoor", [cx, 1.1, cz + 4], [1.4, 2.2, 0.1], WOOD))
+    parts.append(gp.dress(box("MyDoor", [cx, 1.1, cz + 4], [1.4, 2.2, 0.1], WOOD), "painted_wood",
+                          [0.30, 0.42, 0.62, 1]))
+    parts += gp.gabled_roof("Home", cx, cz, 10.6, 8.6, 3.4, 2.2, gable="siding_blue")
+    parts += gp.door_frame("MyDoor", cx, cz + 4, 1.4, 2.2, "north")
+    parts += gp.porch("MyDoor", cx, cz + 4.1, 1.8, "north", depth=1.2)
+    for i, x in enumerate((-3, 3)):
+        parts += gp.window(f"HomeWindow{i}", cx + x, 1.6, cz + 4.1, 1.2, 1.1, "north")
     return {"name": "PlayerHouse", "children": parts}
 
 
 def street():
-    return {"name": "Street", "children": [
-        box("Road", [0, 0.01, -22], [140, 0.02, 8], ROAD, solid=False),
-        box("Pavement_S", [0, 0.06, -27], [140, 0.12, 2], GREY),
-        box("Pavement_N", [0, 0.06, -17], [140, 0.12, 2], GREY),
-    ]}
+    parts = [
+        gp.dress(box("Road", [0, 0.01, -22], [140, 0.02, 8], ROAD, solid=False), "asphalt", cast=False),
+        gp.dress(box("Pavement_S", [0, 0.06, -27], [140, 0.12, 2], GREY), "pavement", cast=False),
+        gp.dress(box("Pavement_N", [0, 0.06, -17], [140, 0.12, 2], GREY), "pavement", cast=False),
+        gp.kerb("Kerb_S", 0, -26.05, 140), gp.kerb("Kerb_N", 0, -17.95, 140),
+        gp.piece("RoadLine", [0, 0.025, -22], [140, 0.005, 0.15], color=[0.9, 0.88, 0.8, 1], cast=False),
+    ]
+    for i, x in enumerate((-30, -10, 10, 30)):
+        parts += gp.street_lamp(f"StreetLamp{i}", x, -16.4, "south")
+    parts += gp.street_lamp("StreetLampHome", 8, -27.6, "north")
+    return {"name": "Street", "children": parts}
 
 
 def yard_fence():
@@ -176,20 +195,41 @@ def yard_fence():
     parts.append(box("Fence_N", [0, 1, z1], [x1 - x0, 2, 0.15], FENCE))
     parts.append(box("Fence_W", [x0, 1, (z0 + z1) / 2], [0.15, 2, z1 - z0], FENCE))
     parts.append(box("Fence_E", [x1, 1, (z0 + z1) / 2], [0.15, 2, z1 - z0], FENCE))
-    # Open until gates and doors get their own behaviour: a solid panel would shut the yard.
-    parts.append(box("Gate", [0, 1, z0], [gate_w, 2, 0.1], WOOD, tag="Door", solid=False))
+    gp.dress_all(parts, "planks")
+    parts.append(mech.yard_gate(z0, gate_w))
+    gate = (0, z0, gate_w / 2 + 0.2)
+    parts += gp.fence_posts("FencePost_S", x0, z0 - 0.1, x1, z0 - 0.1, skip=gate)
+    parts += gp.fence_posts("FencePost_W", x0 - 0.1, z0, x0 - 0.1, z1)
+    parts += gp.fence_posts("FencePost_E", x1 + 0.1, z0, x1 + 0.1, z1)
+    parts += gp.fence_posts("FencePost_N", x0, z1 + 0.1, x1, z1 + 0.1)
+    parts += [gp.piece(f"GatePost{i}", [x, 1.15, z0], [0.2, 2.3, 0.2], "dark_wood") for i, x in
+              enumerate((-gate_w / 2 - 0.1, gate_w / 2 + 0.1))]
     return {"name": "Fence", "children": parts}
 
 
 def yard():
-    return {"name": "Yard", "children": [
-        volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
-        box("Shed", [-17, 1.25, 5], [4, 2.5, 3], WALL2),
-        box("Crate1", [6, 0.4, 2], [0.8, 0.8, 0.8], WOOD, tag="MapObj"),
-        box("Crate2", [-8, 0.4, 9], [0.8, 0.8, 0.8], WOOD, tag="MapObj"),
-        box("Barrel", [12, 0.6, 6], [0.8, 1.2, 0.8], [0.3, 0.35, 0.4, 1], mesh="Cylinder", tag="MapObj"),
-        box("AppleTree", [-12, 2, -4], [1.6, 4, 1.6], [0.25, 0.45, 0.2, 1], mesh="Cylinder"),
-    ]}
+    parts = [
+        dict(volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
+             components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "OnYardDetection"}]),
+        gp.dress(box("Shed", [-17, 1.25, 5], [4, 2.5, 3], WALL2), "planks"),
+        gp.dress(box("Crate1", [6, 0.4, 2], [0.8, 0.8, 0.8], WOOD, tag="MapObj"), "planks"),
+        gp.dress(box("Crate2", [-8, 0.4, 9], [0.8, 0.8, 0.8], WOOD, tag="MapObj"), "planks"),
+        gp.dress(box("Barrel", [12, 0.6, 6], [0.8, 1.2, 0.8], [0.3, 0.35, 0.4, 1], mesh="Cylinder", tag="MapObj"),
+                 "dark_metal", [0.35, 0.45, 0.55, 1]),
+        # The apple tree's trunk keeps its place and collider; its crown sits on top.
+        gp.dress(box("AppleTree", [-12, 2, -4], [0.6, 2, 0.6], [0.25, 0.45, 0.2, 1], mesh="Cylinder"), "bark"),
+    ]
+    parts += gp.tree("AppleTreeTop", -12, -4, height=4.4, crown=3.4)[1:]
+    parts += gp.gabled_roof("Shed", -17, 5, 4.3, 3.3, 2.5, 0.9, overhang=0.25, gable="planks")
+    parts.append(gp.piece("ShedDoor", [-17, 1.0, 3.48], [1.0, 2.0, 0.05], "painted_wood", [0.45, 0.25, 0.2, 1]))
+    parts.append(gp.piece("Flowerbed", [0, 0.02, 23], [10, 0.04, 1.2], "soil", cast=False))
+    parts.append(gp.piece("Path", [0, 0.015, 5], [1.6, 0.03, 37.4], "pavement", cast=False))
+    for i, (x, z) in enumerate(((-22, 38), (20, 38), (-22, -8), (21, 15))):
+        parts += gp.tree(f"YardTree{i}", x, z, height=5.5 + i % 2, crown=3.6)
+    for i, (x, z) in enumerate(((-5, 23), (5, 23), (-9, 22.6), (9, 22.6), (-20, 2), (18, -10), (-6, -12.6),
+                                   (7, -12.6))):
+        parts += gp.bush(f"Bush{i}", x, z, 1.0 + 0.2 * (i % 3))
+    return {"name": "Yard", "children": parts}
 
 
 # The neighbour's house: centre, size, and the heights its storeys meet at.
@@ -219,13 +259,73 @@ def neighbour_house():
     parts += walls("F2", cx, cz, w, d, top1, ROOF_Y - top1, WALL, door_side=None, thick=WALL_THICK)
     parts.append(box("Stairs", [cx + 6, 1.55, cz - 1], [2, 0.2, 7.4], WOOD, rot=[-24, 0, 0]))
     parts.append(box("Roof", [cx, ROOF_Y + ROOF_THICK / 2, cz], [w + 0.8, ROOF_THICK, d + 0.8], ROOF, tag="Roof"))
-    parts.append(box("Door1", [cx, 1.1, cz - d / 2], [1.4, 2.2, 0.1], WOOD, tag="Door", solid=False))
+    cuts, mechanisms = mech.neighbour_house_mechanisms(cx, cz, w, d, FLOOR2_Y, WALL_THICK)
+    parts = mech.cut_openings(parts, cuts) + mechanisms
     # The window pane lies on the wall's outer surface, not inside the wall.
     parts.append(box("Window_F2", [WINDOW[0], WINDOW[1], south_face_z() - WINDOW_THICK / 2], [2, 1.2, WINDOW_THICK],
                      [0.55, 0.75, 0.9, 1], solid=False))
+    # A ground-floor window in the west wall: the neighbour's way out while he chases.
+    parts += mech.pane("Window_F1_W", [cx - w / 2, 1.5, cz], (2, 1.2), yaw=90)
     parts.append(volume("FirstFloorVolume", [cx, 1.5, cz], [w - 0.4, 2.9, d - 0.4], "FirstFloorArea"))
     parts.append(volume("SecondFloorVolume", [cx, 4.6, cz], [w - 0.4, 2.9, d - 0.4], "SecondFloorArea"))
-    return {"name": "NeighbourHouse", "children": parts}
+    return {"name": "NeighbourHouse", "children": dress_neighbour_house(parts)}
+
+
+def dress_neighbour_house(parts):
+    """The house's look over its greybox: brick below, siding above, a gabled roof, framed
+    doors and windows, a porch, and its rooms: the living room (west) and the kitchen (north
+    east) downstairs, the bedroom (west) and the monitor room upstairs."""
+    cx, cz, w, d = HOUSE_X, HOUSE_Z, HOUSE_W, HOUSE_D
+    south, north = cz - d / 2, cz + d / 2
+    inner_s, inner_n = south + WALL_THICK / 2, north - WALL_THICK / 2
+    inner_w, inner_e = cx - w / 2 + WALL_THICK / 2, cx + w / 2 - WALL_THICK / 2
+    top1 = FLOOR2_Y + SLAB
+    for o in parts:
+        name = o["name"]
+        if name.startswith("F1Wall"):
+            gp.dress(o, "brick")
+        elif name.startswith("F2Wall"):
+            gp.dress(o, "siding")
+        elif name in ("Floor1", "Floor2"):
+            gp.dress(o, "wood_floor")
+        elif name == "Stairs":
+            gp.dress(o, "dark_wood")
+        elif name == "Roof":
+            gp.dress(o, "painted_wood")
+        elif name == "Door1":
+            gp.dress(o, "painted_wood", [0.45, 0.18, 0.15, 1])
+        elif name == "Window_F2":
+            gp.dress(o, "metal", gp.GLASS, cast=False)
+    out = list(parts)
+    out += gp.gabled_roof("House", cx, cz, w + 0.8, d + 0.8, ROOF_Y + ROOF_THICK, 2.6)
+    out += gp.door_frame("Door1", cx, south, 1.4, 2.2, "south")
+    out += gp.porch("Door1", cx, south - 0.1, 2.4, "south")
+    # Window_F2 is the binoculars' pane; the frame goes round it, the others match it.
+    face = south_face_z() - WINDOW_THICK
+    out += gp.window("Window_F2", WINDOW[0], WINDOW[1], face, 2, 1.2, "south", inside=inner_s)[1:]
+    for name, x, y in (("WindowF2E", 2.5, WINDOW[1]), ("WindowF1W", -4.5, 1.6), ("WindowF1E", 4.0, 1.6)):
+        out += gp.window(name, cx + x, y, south - WALL_THICK / 2, 1.6, 1.2, "south", inside=inner_s)
+    for name, z, y in (("WindowWest1", cz, 1.6), ("WindowWest2", cz, 4.6)):
+        out += gp.window(name, cx - w / 2 - WALL_THICK / 2, y, z, 1.6, 1.2, "west", inside=inner_w)
+    for name, x, y in (("WindowNorth1", -3, 1.6), ("WindowNorth2", -3, 4.6), ("WindowNorth3", 2, 4.6)):
+        out += gp.window(name, cx + x, y, north + WALL_THICK / 2, 1.4, 1.1, "north", inside=inner_n)
+    # Rooms: wall covering (up to the ceiling), floor covering, furniture, a ceiling lamp.
+    rooms = [("LivingRoom", "living_room", inner_w, cx - 1, inner_s, inner_n, 0.1, FLOOR2_Y),
+             ("Kitchen", "kitchen", cx - 1, cx + 4.8, cz, inner_n, 0.1, FLOOR2_Y),
+             ("Bedroom", "bedroom", inner_w, cx - 2, inner_s, inner_n, top1, ROOF_Y),
+             ("MonitorRoom", "monitor_room", cx - 2, cx + 3.9, inner_s, inner_n, top1, ROOF_Y)]
+    for prefix, kind, x0, x1, z0, z1, y0, y1 in rooms:
+        wall, floor = gp.ROOM_FINISH[kind]
+        sides = [s for s, edge in (("west", x0 == inner_w), ("north", z1 == inner_n), ("south", z0 == inner_s))
+                 if edge]
+        room = gp.lining(prefix + "Wall", x0, x1, z0, z1, y0, y1, wall, sides=sides,
+                         gap=("south", cx, 1.6) if z0 == inner_s and x0 < cx < x1 else None)
+        room.append(gp.floor_cover(prefix + "Floor", x0, x1, z0, z1, y0, floor))
+        mx, mz = (x0 + x1) / 2, (z0 + z1) / 2
+        room += gp.furnish(prefix, kind, mx, y0, mz)
+        room += gp.ceiling_light(prefix + "Lamp", mx, y1, mz)
+        out += gp.no_shadows(room)
+    return out
 
 
 def binoculars():
@@ -304,6 +404,13 @@ def minimap():
     ], "children": floors + [cam]}
 
 
+def localization():
+    return {"name": "Localization", "components": [{"type": "Localization", "languageFiles": [
+            "Languages/English", "Languages/Russian", "Languages/Turkish", "Languages/Spanish",
+            "Languages/Portuguese", "Languages/Italian", "Languages/French", "Languages/German",
+            "Languages/Chinese"]}]}
+
+
 def scene():
     level = {
         "name": "Level",
@@ -311,25 +418,23 @@ def scene():
                        {"type": "NavMeshSettings", "agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.35,
                         "agentSlope": 40}],
         "children": [
-            box("Ground", [0, -0.5, 0], [140, 1, 140], GRASS, tag="Ground"),
-            player_house(), street(), yard_fence(), yard(), neighbour_house(),
+            gp.dress(box("Ground", [0, -0.5, 0], [140, 1, 140], GRASS, tag="Ground"), "grass", cast=False),
+            player_house(), street(), yard_fence(), yard(), neighbour_house(), mech.map_limits(60),
         ],
     }
     return {"name": "SimpleGameLevel", "objects": [
         {"name": "SceneSettings", "components": [
-            {"type": "SceneRenderSettings", "ambientLight": [0.38, 0.40, 0.44, 1], "fog": True,
-             "fogColor": [0.62, 0.72, 0.82, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.012}]},
-        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1]}]},
-        {"name": "Localization", "components": [{"type": "Localization", "languageFiles": [
-            "Languages/English", "Languages/Russian", "Languages/Turkish", "Languages/Spanish",
-            "Languages/Portuguese", "Languages/Italian", "Languages/French", "Languages/German",
-            "Languages/Chinese"]}]},
+            {"type": "SceneRenderSettings", "ambientLight": [0.42, 0.45, 0.50, 1], "ambientGroundShade": 0.6,
+             "fog": True, "fogColor": [0.72, 0.82, 0.90, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.012,
+             "sky": "Day"}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "color": [1, 0.96, 0.88, 1], "shadows": "Hard"}]},
+        localization(),
         level,
         player(),
         binoculars(),
         minimap(),
-        {"name": "Neighbour", "tag": "Enemy", "position": [3, 0.9, 26], "components": [
-            {"type": "EnemyController"}, {"type": "CharacterFigure"}]},
+        *mech.with_door_sensor(greybox_enemies.objects(window_pane="/Level/NeighbourHouse/Window_F1_W"), "Neighbour"),
         {"name": "HUD", "template": "HUD/LevelHUD"},
     ]}
 
@@ -347,10 +452,13 @@ def main():
             return {k: rounded(v) for k, v in o.items()}
         return o
 
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(rounded(scene()), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    print("wrote", path)
+    import greybox_level2
+    level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
+    for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
+        with open(out, "w", encoding="utf-8") as f:
+            json.dump(rounded(content), f, indent=1, ensure_ascii=False)
+            f.write("\n")
+        print("wrote", out)
 
 
 if __name__ == "__main__":

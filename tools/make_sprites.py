@@ -440,12 +440,70 @@ def _binoculars(c):
 
 @icon("BinocularsMask")
 def _binoculars_mask(c):
-    # The view through the binoculars: everything dark but two round lenses side by side. The
-    # HUD shows it as a square over the middle of the screen, larger than the screen, so only
-    # its middle band shows and the lenses stay round on any landscape screen.
+    # The view through the binoculars: everything dark but two round lenses that overlap in the
+    # middle, their rims fading in. The HUD shows it as a square over the middle of the screen,
+    # larger than the screen, so only its middle band shows and the lenses stay round on any
+    # landscape screen; the lenses are as tall as that band.
     c.paint(rrect(0, 0, SIZE, SIZE))
-    for x in (SIZE * 0.33, SIZE * 0.67):
-        c.erase(circle(x, SIZE * 0.5, SIZE * 0.18))
+    r = SIZE * 0.145
+    lenses = [(SIZE * 0.4, SIZE * 0.5), (SIZE * 0.6, SIZE * 0.5)]
+    for x, y in lenses:
+        c.erase(circle(x, y, r))
+    # The rim: rings inside each lens, darker towards the edge, none where the lenses overlap.
+    both = union(*(circle(x, y, r) for x, y in lenses))
+    for k in range(6):
+        ring = union(*(circle(x, y, r - k * 1.5).shell(1.5) for x, y in lenses))
+        inner = union(*(circle(x, y, r - k * 1.5 - 0.75) for x, y in lenses))
+        c.paint((ring & both) - inner if k == 0 else ring - inner, (0.0, 0.0, 0.0), 0.5 * (1 - k / 6.0))
+
+
+@icon("JoystickRing")
+def _joystick_ring(c):
+    # The move pad: a faint disc in a ring, with a small chevron at each of its four points.
+    cx = cy = SIZE / 2
+    c.paint(circle(cx, cy, 118), WHITE, 0.25)
+    c.paint(circle(cx, cy, 116).shell(8))
+    for ang in (0, 90, 180, 270):
+        tip = point_on(cx, cy, 100, ang)
+        left = point_on(cx, cy, 84, ang + 9)
+        right = point_on(cx, cy, 84, ang - 9)
+        c.paint(line([left, tip, right], 8))
+
+
+@icon("JoystickKnob")
+def _joystick_knob(c):
+    cx = cy = SIZE / 2
+    c.paint(circle(cx, cy, 120), WHITE, 0.75)
+    c.paint(circle(cx, cy, 118).shell(10))
+    c.paint(circle(cx, cy, 70).shell(6), WHITE, 0.6)
+
+
+@icon("CenterDot")
+def _center_dot(c):
+    # Where the look ray points: a white dot in a dark rim, seen on sky and on walls alike.
+    cx = cy = SIZE / 2
+    c.paint(circle(cx, cy, 120), (0.0, 0.0, 0.0), 0.55)
+    c.paint(circle(cx, cy, 78))
+
+
+# The noise meter's frame, shown stretched over the meter (320 x 64 on the HUD, so one sprite
+# pixel is 1.25 wide and 0.25 high there): a dark bar with an empty slot round each of the three
+# cells, in the cell's colour, so the meter reads when it is quiet. Slots as the cells lie:
+# centres at -100, 0, 100 of the bar's 320, 88 x 40 each.
+NOISE_SLOTS = [(-100, (0.3, 0.9, 0.3)), (0, (0.95, 0.85, 0.2)), (100, (0.95, 0.25, 0.2))]
+
+
+@icon("NoiseMeter")
+def _noise_meter(c):
+    sx, sy = SIZE / 320.0, SIZE / 64.0
+    c.paint(rrect(0, 0, SIZE, SIZE), (0.0, 0.0, 0.0), 0.4)
+    for x, colour in NOISE_SLOTS:
+        x0, x1 = (160 + x - 48) * sx, (160 + x + 48) * sx
+        y0, y1 = (32 - 24) * sy, (32 + 24) * sy
+        t = 3  # screen pixels
+        frame = rrect(x0, y0, x1, y1) - rrect(x0 + t * sx, y0 + t * sy, x1 - t * sx, y1 - t * sy)
+        c.paint(frame, colour, 0.9)
+        c.paint(rrect(x0 + t * sx, y0 + t * sy, x1 - t * sx, y1 - t * sy), colour, 0.18)
 
 
 @icon("HomeDoor")

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
@@ -17,6 +18,9 @@
 namespace qm {
 
 std::string DefaultScene() {
+    // Build index 0 is the start scene (the policy window, which hands over to the menu).
+    std::vector<std::string> list = SceneManager::BuildList();
+    if (!list.empty() && !SceneManager::ResolveScenePath(list.front()).empty()) return list.front();
     if (!SceneManager::ResolveScenePath("SimpleGameLevel").empty()) return "SimpleGameLevel";
     return "Demo";
 }

@@ -19,7 +19,8 @@ struct AppOptions {
     int height = 720;
 };
 
-// The scene a player starts in: the first level once it exists, else the demo scene.
+// The scene a player starts in: the start scene of the build list (the policy window),
+// else the first level, else the demo scene.
 std::string DefaultScene();
 int RunHeadless(const AppOptions& opt);
 int RunWindowed(const AppOptions& opt);

@@ -24,7 +24,7 @@ namespace {
 const char* kUsage =
     "usage: quillmoor [options]\n"
     "  --headless          run without a window at a fixed 1/60 s frame\n"
-    "  --scene NAME|PATH   scene to start (default: the first level, or the demo scene)\n"
+    "  --scene NAME|PATH   scene to start (default: the start scene, the policy window)\n"
     "  --frames N          headless: frames to run (default 600); windowed: quit after N frames\n"
     "  --seed N            seed of the random source\n"
     "  --data-dir DIR      folder for preferences, saves and the log\n"

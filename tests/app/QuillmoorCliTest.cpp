@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -96,12 +97,12 @@ TEST(QuillmoorCli, AWindowedRunWithoutASoundCardIsQuiet) {
 }
 
 // No display at all: SDL would otherwise open an invisible window and the run would never end.
-TEST(QuillmoorCli, WithoutADisplayTheLevelRunsHeadlessAndSaysSo) {
+TEST(QuillmoorCli, WithoutADisplayTheStartSceneRunsHeadlessAndSaysSo) {
     qm::test::TempDir dir;
     Result r = RunGame("--frames 5 --data-dir " + dir.Path(),
                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("no window could be opened (no display?); running 'SimpleGameLevel' headless"),
+    EXPECT_NE(r.out.find("no window could be opened (no display?); running 'Policy' headless"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(LastLine(r.out).rfind("frames=5 ", 0), 0u) << r.out;
@@ -147,8 +148,11 @@ TEST(QuillmoorCli, EventsOnStdoutShowTheNoiseOfEachStepAndTheLanding) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0]["event"], "scene_loaded");
     EXPECT_EQ(events[0]["name"], "SimpleGameLevel");
-    EXPECT_EQ(events[1], nlohmann::json::parse(
-                             R"({"frame":0,"time":0,"event":"interact_button","button":"InteractBtn"})"));
+    bool shown = false;  // the HUD's set-up, before the first frame
+    for (auto& e : events)
+        shown = shown || e == nlohmann::json::parse(
+                                  R"({"frame":0,"time":0,"event":"interact_button","button":"InteractBtn"})");
+    EXPECT_TRUE(shown);
     // What the script makes, from the first step on: level-1 walking steps, level-2 running
     // steps, then the level-2 landing after the jump, in that order.
     std::vector<std::pair<std::string, int>> runs;  // each kind of noise in a row, and how often
@@ -165,6 +169,42 @@ TEST(QuillmoorCli, EventsOnStdoutShowTheNoiseOfEachStepAndTheLanding) {
     EXPECT_EQ(runs[1].first, "step 2");
     EXPECT_GE(runs[1].second, 3);
     EXPECT_EQ(runs[2], std::make_pair(std::string("landing 2"), 1));
+}
+
+TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
+    qm::test::TempDir dir;
+    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    qm::PlayerPrefs::SetInt("CurrentQuest", 3);  // the first day, after the neighbour came out once
+    qm::PlayerPrefs::SetInt("currentChapter", 1);
+    qm::PlayerPrefs::Close();
+    // The gate is bolted on its yard side: he reaches over to slide the bolt, looks down at the
+    // gate and opens it, then runs in.
+    std::ofstream(dir.File("run-to-the-house.txt")) << "0     axis Vertical 0.5   # walk to the gate\n"
+                                                       "10.8  axis Vertical 0     # stand still at it\n"
+                                                       "11    press Interact      # slide its bolt back\n"
+                                                       "12.2  axis Vertical_M -1  # look down at the gate\n"
+                                                       "12.45 axis Vertical_M 0\n"
+                                                       "12.5  press Interact      # open it\n"
+                                                       "13.6  axis Vertical_M 1   # look ahead again\n"
+                                                       "13.85 axis Vertical_M 0\n"
+                                                       "13.9  axis Vertical 1     # run across the yard\n";
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 1800 --events - --input-script " +
+                           dir.File("run-to-the-house.txt") + " --data-dir " + dir.Path(),
+                       "", "2>/dev/null");
+    ASSERT_EQ(r.code, 0);
+    std::vector<std::string> order;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(e.is_discarded()) << line;
+        const std::string name = e["event"];
+        if (e.value("enemy", "") == "neighbor" && (name == "chase_start" || name == "enemy_state"))
+            order.push_back(name == "chase_start" ? "chase" : e["state"].get<std::string>());
+        if (name == "player_caught") order.push_back("caught by " + e["by"].get<std::string>());
+    }
+    const std::vector<std::string> expected{"MoveToPosition", "chase", "ChasePlayer", "caught by neighbor"};
+    ASSERT_GE(order.size(), expected.size()) << r.out.substr(0, 2000);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4), expected);
 }
 
 TEST(QuillmoorCli, VersionAndHelp) {

@@ -4,6 +4,7 @@
 #include "game/enemies/PlayerCapture.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/hud/UIElementsController.h"
+#include "game/services/Analitics.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
@@ -30,7 +31,7 @@ void CatchUp::Update() {
 }
 
 Routine CatchUp::Capture() {
-    EventTrace::Emit("analytics", {{"event", "EnemyEffectEvent"}, {"target", "policeman"}});
+    Analitics::EnemyEffectEvent("policeman");
     EventTrace::Emit("player_caught", {{"by", "policeman"}, {"distance", _distToTarget}});
     PlayerBody* body = PlayerBody::Current();
     const Vector3 to = body->BodyNode()->Position() - node().Position();

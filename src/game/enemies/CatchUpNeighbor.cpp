@@ -4,6 +4,7 @@
 #include "game/enemies/PlayerCapture.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/hud/UIElementsController.h"
+#include "game/services/Analitics.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
@@ -34,7 +35,7 @@ void CatchUpNeighbor::Update() {
 }
 
 Routine CatchUpNeighbor::Capture() {
-    EventTrace::Emit("analytics", {{"event", "EnemyEffectEvent"}, {"target", "neighbor"}});
+    Analitics::EnemyEffectEvent("neighbor");
     EventTrace::Emit("player_caught", {{"by", "neighbor"}, {"distance", _distToTarget}});
     PlayerBody* body = PlayerBody::Current();
     body->DisableCollisionCapsule();

@@ -4,12 +4,13 @@
 #include <cstdio>
 
 #include "game/enemies/CopNavPoints.h"
+#include "game/enemies/HitPopup.h"
 #include "game/foundation/ConstNames.h"
-#include "game/foundation/Localization.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/PreferenceFlags.h"
 #include "game/hud/UIElementsController.h"
+#include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -42,16 +43,6 @@ constexpr float kSetOffSpeed = 0.35f;
 constexpr float kArrived = 0.5f;
 constexpr float kLostSpeed = 0.02f;
 constexpr float kHitSpeed = 1;
-
-std::string PopupText(const char* firstKey, float seconds) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%g", seconds);
-    return Localization::Get(firstKey) + number + Localization::Get("HIT_ENEMY_P2");
-}
-
-void ShowPopup(const std::string& text) {
-    if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->ShowPopup(text);
-}
 
 Vector3 PlayerNow() {
     if (PlayerBody* body = PlayerBody::Current())
@@ -151,6 +142,24 @@ void CopController::StopMoves() {
     StopRoutine(pursuit);
 }
 
+Routine CopController::Hold(bool endDizziness) {
+    // Whatever he was doing stops now and once more a frame later (a routine may have
+    // started another in between); then he stands.
+    for (int pass = 0; pass < 2; ++pass) {
+        StopMoves();
+        if (endDizziness) StopRoutine(_onDizzy);
+        WriteState(EnemyState::Paralyzed);
+        if (pass == 0) co_await NextFrame();
+    }
+    if (copAgent) copAgent->speed = 0;
+}
+
+void CopController::PursueAfterHit() {
+    WriteState(EnemyState::None);
+    if (copAgent) copAgent->SetDestination(PlayerNow());
+    StartPursuit();
+}
+
 void CopController::StartCorWaitOnPoint() {
     StopAllRoutines();
     waitOnPoint = StartRoutine(WaitOnPoint());
@@ -241,25 +250,17 @@ void CopController::OnCollisionEnter(Collision& collision) {
     if (currentState == EnemyState::Paralyzed) return;
     _onDizzy = StartRoutine(OnDizzy());
     WriteState(EnemyState::Paralyzed);
-    EventTrace::Emit("analytics", {{"event", "EffectHitEvent"}, {"target", "policeman"}});
+    Analitics::EffectHitEvent("policeman");
 }
 
 Routine CopController::OnDizzy() {
     if (currentState == EnemyState::Paralyzed) co_return;
-    ShowPopup(PopupText("HIT_POLICE_P1", _dizzyTime));
-    StopRoutine(walkToNextPoint);
-    WriteState(EnemyState::Paralyzed);
-    StopRoutine(waitOnPoint);
-    StopRoutine(pursuit);
-    co_await NextFrame();
-    StopMoves();
-    if (copAgent) copAgent->speed = 0;
+    ShowHitPopup("HIT_POLICE_P1", _dizzyTime);
+    co_await StartRoutine(Hold(false));
     if (copAnimator) copAnimator->SetBool("Dizzy", true);
     co_await WaitSeconds(_dizzyTime);
     if (copAnimator) copAnimator->SetBool("Dizzy", false);
-    WriteState(EnemyState::None);
-    if (copAgent) copAgent->SetDestination(PlayerNow());
-    StartPursuit();
+    PursueAfterHit();
 }
 
 void CopController::ParalyzedCorStart(const std::string& state) {
@@ -268,24 +269,14 @@ void CopController::ParalyzedCorStart(const std::string& state) {
 
 Routine CopController::Shocked(std::string state) {
     if (currentState == EnemyState::Paralyzed) co_return;
-    ShowPopup(PopupText("HIT_POLICE_STUN_P1", _stunTime));
-    StopRoutine(walkToNextPoint);
-    WriteState(EnemyState::Paralyzed);
-    StopRoutine(waitOnPoint);
-    StopRoutine(pursuit);
-    StopRoutine(_onDizzy);
-    co_await NextFrame();
-    StopMoves();
-    StopRoutine(_onDizzy);
-    if (copAgent) copAgent->speed = 0;
+    ShowHitPopup("HIT_POLICE_STUN_P1", _stunTime);
+    co_await StartRoutine(Hold(true));
     if (state == "Shock") {
         if (copAnimator) copAnimator->SetBool("Shock", true);
         co_await WaitSeconds(_stunTime);
         if (copAnimator) copAnimator->SetBool("Shock", false);
     }
-    WriteState(EnemyState::None);
-    if (copAgent) copAgent->SetDestination(PlayerNow());
-    StartPursuit();
+    PursueAfterHit();
 }
 
 void CopController::SetTexture(const std::string& texture) {
@@ -306,8 +297,8 @@ void CopController::BlasterShooted() {
 }
 
 Routine CopController::Freeze() {
-    EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "policeman"}});
-    ShowPopup(PopupText("HIT_POLICE_FROZEN_P1", _frozenTime));
+    Analitics::EffectFRZEvent("policeman");
+    ShowHitPopup("HIT_POLICE_FROZEN_P1", _frozenTime);
     const float start = Time::time;
     while (Time::time - start < _frozenTime) {
         if (copAgent) copAgent->speed = 0;
@@ -317,8 +308,7 @@ Routine CopController::Freeze() {
     isFreezed = false;
     if (copAgent) copAgent->speed = tempState == EnemyState::ChasePlayer ? copAgentRunSpeed : copAgentSpeed;
     if (copAnimator) copAnimator->SetEnabled(true);
-    if (copAgent) copAgent->SetDestination(PlayerNow());
-    StartPursuit();
+    PursueAfterHit();
 }
 
 void CopController::ParallizedFromTrap(const std::string& state, float time) {
@@ -326,20 +316,14 @@ void CopController::ParallizedFromTrap(const std::string& state, float time) {
 }
 
 Routine CopController::Trapped(std::string state, float time) {
-    WriteState(EnemyState::Paralyzed);
-    StopMoves();
-    StopRoutine(_onDizzy);
-    co_await NextFrame();
-    StopMoves();
-    StopRoutine(_onDizzy);
-    if (copAgent) copAgent->speed = 0;
+    co_await StartRoutine(Hold(true));
     if (state == "Shock") {
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "policeman"}});
+        Analitics::EffectFRZEvent("policeman");
         if (copAnimator) copAnimator->SetBool("Shock", true);
         co_await WaitSeconds(time + 1);
         if (copAnimator) copAnimator->SetBool("Shock", false);
     } else if (state == "Freeze") {
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "policeman"}});
+        Analitics::EffectFRZEvent("policeman");
         if (copAnimator) copAnimator->SetEnabled(false);
         SetTexture(IceTexture);
         co_await WaitSeconds(time + 1);

@@ -70,6 +70,8 @@ private:
     Routine Shocked(std::string state);
     Routine Freeze();
     Routine Trapped(std::string state, float time);
+    Routine Hold(bool endDizziness);
+    void PursueAfterHit();
 
     RoutineHandle walkToNextPoint, waitOnPoint, pursuit, _onDizzy, freezeRoutine;
     bool registered_ = false;

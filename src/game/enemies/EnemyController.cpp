@@ -9,6 +9,7 @@
 #include "game/foundation/PreferenceFlags.h"
 #include "game/foundation/SceneController.h"
 #include "game/quests/QuestController.h"
+#include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -251,7 +252,7 @@ void EnemyController::FollowSighting() {
     const bool playing = !(PlayerBody::Current() && PlayerBody::Current()->ChapterComplete());
     if (free && playing && reachable && NavAgent->HasPath()) {
         SetState(std::make_shared<ChasePlayerState>(this));
-        EventTrace::Emit("analytics", {{"event", "EnemyActionEvent"}, {"target", "neighbor"}});
+        Analitics::EnemyActionEvent("neighbor");
     }
 }
 
@@ -340,7 +341,7 @@ void EnemyController::HitByProjectile(bool shock, Vector3 projectilePosition) {
 void EnemyController::HitByObject() {
     _savedState = CurrentState;
     SetState(std::make_shared<StunnedState>(this));
-    EventTrace::Emit("analytics", {{"event", "EffectHitEvent"}, {"target", "neighbor"}});
+    Analitics::EffectHitEvent("neighbor");
 }
 
 void EnemyController::OnCollisionEnter(Collision& collision) {

@@ -5,9 +5,10 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyPoints.h"
-#include "game/foundation/Localization.h"
+#include "game/enemies/HitPopup.h"
 #include "game/foundation/PlayerData.h"
 #include "game/hud/UIElementsController.h"
+#include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
@@ -26,17 +27,6 @@ constexpr float kStoppedSpeed = 0.01f;
 constexpr float kCloseRange = 5;  // within it he sees all round
 constexpr float kLongJumpSeconds = 1.5f;
 constexpr float kLongJumpDuration = 1.2f;
-
-// "dizzy for " + 5 + " seconds": the number in its shortest form (5, 2.5).
-std::string PopupText(const char* firstKey, float seconds) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%g", seconds);
-    return Localization::Get(firstKey) + number + Localization::Get("HIT_ENEMY_P2");
-}
-
-void ShowPopup(const std::string& text) {
-    if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->ShowPopup(text);
-}
 
 bool Moving(const NavAgent* agent) {
     return agent && agent->Velocity().Magnitude() > kStoppedSpeed;
@@ -181,6 +171,7 @@ Routine JumpState::Jump() {
         const Vector3 here = self.Position();
         const Vector3 face{link.endPos.x - here.x, 0, link.endPos.z - here.z};
         if (face.SqrMagnitude() > 1e-8f) self.SetRotation(Quaternion::LookRotation(face));
+        agent->SetDestination(here);  // he does not steer in the air
         progress += rate * Time::deltaTime;
         co_await NextFrame();
         if (progress >= 1) break;
@@ -197,7 +188,7 @@ Routine JumpState::Jump() {
 Routine StunnedState::Stunned(std::shared_ptr<BaseState> previousState) {
     auto keep = shared_from_this();
     EnemyController* c = NeighborController;
-    ShowPopup(PopupText("HIT_ENEMY_P1", c->DizzyTime()));
+    ShowHitPopup("HIT_ENEMY_P1", c->DizzyTime());
     if (NavAgent* agent = c->NavAgent.Get()) agent->speed = 0;
     c->WriteState(EnemyState::Stunned);
     c->SetAnimation(EnemyAnim::Stun);
@@ -212,16 +203,16 @@ Routine ParalyzedState::Paralyzed(ParalyzedType type, float paralyzedTime,
     c->WriteState(EnemyState::Paralyzed);
     if (NavAgent* agent = c->NavAgent.Get()) agent->speed = 0;
     if (type == ParalyzedType::Freezed) {
-        ShowPopup(PopupText("HIT_ENEMY_FROZEN_P1", paralyzedTime));
-        EventTrace::Emit("analytics", {{"event", "EffectFRZEvent"}, {"target", "neighbor"}});
+        ShowHitPopup("HIT_ENEMY_FROZEN_P1", paralyzedTime);
+        Analitics::EffectFRZEvent("neighbor");
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(false);
         c->ShowTexture(true);
         co_await WaitSeconds(paralyzedTime);
         c->ShowTexture(false);
         if (Animator* animator = c->_animator.Get()) animator->SetEnabled(true);
     } else if (type == ParalyzedType::Shocked) {
-        ShowPopup(PopupText("HIT_ENEMY_STUN_P1", paralyzedTime));
-        EventTrace::Emit("analytics", {{"event", "EffectSHKEvent"}, {"target", "neighbor"}});
+        ShowHitPopup("HIT_ENEMY_STUN_P1", paralyzedTime);
+        Analitics::EffectSHKEvent("neighbor");
         c->SetAnimation(EnemyAnim::Shock);
         co_await WaitSeconds(paralyzedTime);
     }

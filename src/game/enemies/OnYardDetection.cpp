@@ -1,6 +1,7 @@
 #include "game/enemies/OnYardDetection.h"
 
 #include "game/foundation/ConstNames.h"
+#include "game/services/Analitics.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/physics/Collider.h"
@@ -23,7 +24,7 @@ void OnYardDetection::Set(bool inside) {
     if (onYard == inside) return;
     onYard = inside;
     EventTrace::Emit("yard", {{"inside", inside}});
-    EventTrace::Emit("analytics", {{"event", "InYardEvent"}, {"inside", inside}});
+    Analitics::InYardEvent(inside);
 }
 
 void OnYardDetection::OnTriggerEnter(Collider& other) {

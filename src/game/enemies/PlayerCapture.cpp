@@ -7,6 +7,7 @@
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/SceneController.h"
 #include "game/quests/QuestController.h"
+#include "game/services/Analitics.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
@@ -37,7 +38,7 @@ Routine PlayerCapture::TurnViewTo(Node* catcher) {
 }
 
 void PlayerCapture::RestartLevel() {
-    EventTrace::Emit("analytics", {{"event", "ShowIntersitialEvent"}, {"place", "ad_level_start"}});
+    Analitics::ShowIntersitialEvent("ad_level_start");
     if (QuestController::ActiveQuestNumber() == 3) QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
     SceneController::catchUp = true;

@@ -37,6 +37,14 @@ struct ConstNames {
     static constexpr const char* BLASTER_SHOTS = "BlasterShots";
     static constexpr const char* SHOCKER_SHOTS = "ShockerShots";
     static constexpr const char* VENDOR_TASK = "VendorTask";
+    static constexpr const char* NEW_GAME_STARTED = "NewGameStarted";
+    static constexpr const char* PHONE_INFO = "PhoneInfo";
+    static constexpr const char* POLICY = "Policy";
+    static constexpr const char* TERMS = "Terms";
+    static constexpr const char* ACCEPT = "Accept";
+    // Switches of the local stand-ins for the vendors: 0 off, anything else (absent) on.
+    static constexpr const char* ANALYTICS = "Analytics";
+    static constexpr const char* ADVERTS = "Adverts";
 
     // Object tags.
     static constexpr const char* PLAYER_TAG = "Player";

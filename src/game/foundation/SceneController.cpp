@@ -27,7 +27,7 @@ void SceneController::LoadLoadingScene(std::string_view sceneName) {
     preSceneName = ActiveSceneName();
     loadedLevelName = std::string(sceneName);
     EventTrace::Emit("scene_requested", {{"scene", loadedLevelName}, {"from", preSceneName}});
-    if (SceneManager::BuildIndexOf(ConstNames::LOADING_SCENE) >= 0) {
+    if (!SceneManager::ResolveScenePath(ConstNames::LOADING_SCENE).empty()) {
         SceneManager::LoadScene(ConstNames::LOADING_SCENE);
         return;
     }

@@ -6,8 +6,10 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/MyConstants.h"
+#include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/hud/UIDisabler.h"
+#include "game/services/AdsManagerNew.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -92,6 +94,9 @@ void UIElementsController::OnEnable() {
     if (!firstEnable_) return;
     firstEnable_ = false;
     UpdateGoldenApplesValue();
+    // A level entered from the menu opens with an advert; a reload inside the game does not.
+    adsManager = AdsManagerNew::Instance;
+    if (!SceneController::fromGame) AdsManagerNew::Interstitial("ad_level_start");
 }
 
 void UIElementsController::Update() {
@@ -337,6 +342,19 @@ void UIElementsController::CloseTaskSPanel() {
 void UIElementsController::CloseTaskPanel() {
     PlayButtonSound();
     ShowPanel(_taskPanel, false);
+}
+
+void UIElementsController::OpenCodeLockPanel() {
+    ShowPanel(codeLockPanel, true);
+}
+
+void UIElementsController::OpenNotePanel() {
+    ShowPanel(notePanel, true);
+}
+
+void UIElementsController::CloseNotePanel() {
+    PlayButtonSound();
+    ShowPanel(notePanel, false);
 }
 
 void UIElementsController::CloseCodeLockPanel() {

@@ -16,6 +16,7 @@
 
 namespace qm {
 
+class AdsManagerNew;
 class Button;
 class Image;
 class Text;
@@ -34,7 +35,8 @@ public:
 
     static Ref<UIElementsController> Instance;
 
-    Ref<Text> goldenApplesCount;  // set in the scene
+    Ref<Text> goldenApplesCount;    // set in the scene
+    Ref<AdsManagerNew> adsManager;  // the run's advert service, found at the first enable
     Ref<Button> _jumpButton;
     Ref<Button> _pushPullButton;
     Ref<Button> _doorInteract;
@@ -104,7 +106,10 @@ public:
     // The task button's stand-in until the quest controller binds it: shows the panel with
     // the saved quest's text, or hides it. Steps aside once anyone else handles the button.
     void ToggleTaskPanel();
+    void OpenCodeLockPanel();
     void CloseCodeLockPanel();
+    void OpenNotePanel();
+    void CloseNotePanel();
     void CloseRewardedHintPanel();
     void ShowBinocularsView(bool show);
 

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/PlayerData.h"
 #include "game/player/BinocularsHelper.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerHud.h"
 #include "game/player/PlayerRaycaster.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/AlienLock.h"
+#include "game/world/BoltController.h"
+#include "game/world/DoorNextLevel.h"
+#include "game/world/DoorVertical.h"
+#include "game/world/Doors.h"
+#include "game/world/ElectricField.h"
+#include "game/world/Elevetor.h"
+#include "game/world/GlobusHelper.h"
+#include "game/world/Leverage.h"
+#include "game/world/MechanismSound.h"
+#include "game/world/PortalBtn.h"
+#include "game/world/SecondGateController.h"
+#include "game/world/WorldHud.h"
+#include "game/world/WorldPlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -60,11 +76,21 @@ void PlayerController::Awake() {
     _playerController = this;
     fpsController = gameObject()->GetComponent<FirstPersonController>();
     PlayerBody::Register(this);
+    // The mechanisms below reach the player through these.
+    WorldPlayer::objInHands = [] { return _objInHands.Get(); };
+    WorldPlayer::findedItem = [] { return PlayerRaycaster::_findedItem.Get(); };
+    WorldPlayer::findedNote = [] { return PlayerRaycaster::_findedNote.Get(); };
+    WorldPlayer::noiseLevel = [] { return noiseLevel; };
+    WorldPlayer::setNoiseLevel = [](int level) { NoiseLevel(level); };
+    WorldPlayer::placePlayer = [](Vector3 at, Quaternion facing) {
+        if (_playerController) _playerController->PlaceAt(at, facing);
+    };
 }
 
 void PlayerController::OnDestroy() {
     if (!registered_) return;
     PlayerBody::Unregister(this);
+    WorldPlayer::Clear();
     _playerController = nullptr;
     fpsController = nullptr;
     _playerTransform = nullptr;
@@ -77,12 +103,14 @@ void PlayerController::OnEnable() {
     onTarget_ = PlayerRaycaster::OnTarget.Subscribe([this] { FindedInvObj(); });
     offTarget_ = PlayerRaycaster::OffTarget.Subscribe([this] { LostInvObj(); });
     onHomeDoor_ = PlayerRaycaster::OnMyHomeDoor.Subscribe([this] { FindedInvObj(); });
+    onGlobus_ = PlayerRaycaster::OnGlobus.Subscribe([] { GlobusHelper::GlobusInView(); });
 }
 
 void PlayerController::OnDisable() {
     onTarget_.Reset();
     offTarget_.Reset();
     onHomeDoor_.Reset();
+    onGlobus_.Reset();
 }
 
 Node* PlayerController::BodyNode() const {
@@ -147,6 +175,7 @@ void PlayerController::Start() {
     kid = node().Find("kid");
     PlayerHud::UpdateGoldenApplesValue();
     sitClick_ = PlayerHud::OnSitButton([this] { SitBtnClick(); });
+    doorButton_ = PlayerHud::OnDoorButton([this] { PressDoorButton(); });
 }
 
 void PlayerController::Update() {
@@ -415,6 +444,109 @@ void PlayerController::FindedInvObj() {
 void PlayerController::LostInvObj() {
     objFinded = false;
     PlayerHud::ClearButtons();
+}
+
+// ---- the door button ----------------------------------------------------------------
+
+namespace {
+bool ParentIsInstalledValve(const SceneObject& o) {
+    return o.Parent() && o.Parent()->name == "Instaled Valve";
+}
+// The valve gate an installed valve sits on: under the parent of its parent.
+DoorVertical* GateOfInstalledValve(const SceneObject& o) {
+    SceneObject* holder = o.Parent() ? o.Parent()->Parent() : nullptr;
+    return holder ? holder->GetComponentInChildren<DoorVertical>(true) : nullptr;
+}
+void RefuseLockedDoor(Doors& d) {
+    MechanismSound::Play(*d.gameObject(), Clips::LockedDoor);
+    WorldHud::Popup("USE_LOCKED");
+}
+}  // namespace
+
+void PlayerController::PressDoorButton() {
+    lockAnswered_ = false;
+    OpenLock();
+    if (!lockAnswered_) OpenDoor();
+}
+
+void PlayerController::OpenDoor() {
+    SceneObject* o = PlayerRaycaster::_findedItem.Get();
+    if (!o) return;
+    if (o->CompareTag(ConstNames::DOOR_TAG)) {
+        if (Doors* d = o->GetComponent<Doors>()) {
+            if (d->locked || d->boltLocked)
+                RefuseLockedDoor(*d);
+            else if (d->opened)
+                d->CloseDoor(false);
+            else
+                d->OpenDoor(false);
+        } else if (auto* exit = o->GetComponent<DoorNextLevel>()) {
+            exit->OpenDoor();
+        } else if (auto* gate = o->GetComponent<DoorVertical>()) {
+            if (gate->valveInstaled)
+                gate->UseValve();
+            else
+                gate->InstaleValve();
+        } else if (ParentIsInstalledValve(*o)) {
+            if (DoorVertical* g = GateOfInstalledValve(*o)) g->UnInstaleValve();
+        }
+        return;
+    }
+    if (auto* portal = o->GetComponent<PortalBtn>()) return portal->TurnOnPortal(!portal->work);
+    if (ParentIsInstalledValve(*o)) {
+        if (DoorVertical* g = GateOfInstalledValve(*o)) g->UseValve();
+        return;
+    }
+    if (auto* lever = o->GetComponent<Leverage>()) return lever->Use();
+    if (auto* field = o->GetComponent<ElectricField>()) return field->TurnOffFieldForever();
+    if (o->CompareTag(ConstNames::LAB_PANEL_TAG)) {
+        if (auto* panel = o->GetComponent<AlienKeyPanel>()) panel->Use();
+        return;
+    }
+    if (auto* lift = o->GetComponent<Elevetor>()) lift->UseElevator();
+}
+
+void PlayerController::OpenLock() {
+    LockClick.Raise();
+    SceneObject* o = PlayerRaycaster::_findedItem.Get();
+    if (!o) return;
+    if (o->CompareTag(ConstNames::DOOR_TAG)) {
+        DoorClick.Raise();
+        Doors* d = o->GetComponent<Doors>();
+        if (!d) return;
+        if (d->locked) {
+            lockAnswered_ = true;
+            d->OpenDoor(false);  // unlocks and opens with the key in the hand, else says it is locked
+        } else if (d->boltLocked && o->GetComponent<SecondGateController>()) {
+            lockAnswered_ = true;
+            RefuseLockedDoor(*d);
+        }
+        return;
+    }
+    if (o->CompareTag(ConstNames::BOLT_TAG)) {
+        auto* bolt = o->GetComponent<BoltController>();
+        if (!bolt || !bolt->BoltLocked()) return;
+        bolt->BoltLocked(false);
+    } else if (o->CompareTag(ConstNames::ALIEN_LOCK_TAG)) {
+        auto* lock = o->GetComponent<AlienLock>();
+        if (!lock || !lock->DoorLocked()) return;
+        lock->DoorLocked(false);
+    } else {
+        return;
+    }
+    PlayerHud::GreyOutInteractButton();
+}
+
+void PlayerController::PlaceAt(Vector3 at, Quaternion facing) {
+    bool wasEnabled = bodyCapsule && bodyCapsule->Enabled();
+    node().SetPosition(at);
+    if (wasEnabled) bodyCapsule->Refresh();
+    Vector3 forward = facing * Vector3::Forward();
+    if (fpsController)
+        fpsController->TurnToward(node().Position() + Vector3(0, 0.6f, 0) + forward);
+    else
+        node().SetRotation(facing);
+    PlayerData::_playerPosition = at;
 }
 
 }  // namespace qm

@@ -92,6 +92,14 @@ public:
     // Look-ray answers: choose the HUD's interaction button for what is in view.
     void FindedInvObj();
     void LostInvObj();
+    // The door button (`_doorInteract`): works the recorded mechanism (OpenDoor) or opens the
+    // recorded lock (OpenLock). One press runs OpenLock first and OpenDoor unless the lock
+    // already answered, so a refusal is said once.
+    void OpenDoor();
+    void OpenLock();
+    void PressDoorButton();
+    // Puts him at a place, body and view turned to `facing` (arriving through a level exit).
+    void PlaceAt(Vector3 at, Quaternion facing);
     // Takes the controls away (or gives them back) and shows the HUD's touch blocker.
     void SetBlocked(bool blocked);
 
@@ -104,7 +112,8 @@ private:
     Routine ShockRoutine(float time);
 
     bool registered_ = false;
-    Subscription onTarget_, offTarget_, onHomeDoor_, sitClick_;
+    Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, sitClick_, doorButton_;
+    bool lockAnswered_ = false;  // OpenLock acted on a door this press
     // Freezes and shocks may overlap: each running one holds a share of what it switched on,
     // and only the last share let go switches it off again.
     int controlShares_ = 0, glowShares_ = 0, frozenShares_ = 0;

@@ -6,6 +6,10 @@
 #include "game/player/MinimapCameraController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
+#include "game/world/AlienLock.h"
+#include "game/world/BoltController.h"
+#include "game/world/DoorVertical.h"
+#include "game/world/Doors.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -70,6 +74,16 @@ Subscription PlayerHud::OnSitButton(std::function<void()> handler) {
     return hud->_sitBtn->onClick.Subscribe(std::move(handler));
 }
 
+Subscription PlayerHud::OnDoorButton(std::function<void()> handler) {
+    auto* hud = Hud();
+    if (!hud || !hud->_doorInteract) return {};
+    return hud->_doorInteract->onClick.Subscribe(std::move(handler));
+}
+
+void PlayerHud::GreyOutInteractButton() {
+    if (auto* hud = Hud()) hud->DisableInteractableOnEnabledInteractButton();
+}
+
 void PlayerHud::ShowBlockPanel(bool shown) {
     auto* hud = Hud();
     if (!hud) return;
@@ -96,13 +110,33 @@ void PlayerHud::ChooseButtonsFor(SceneObject& item) {
     if (!hud) return;
     UIElementsController& h = *hud;
     // First match wins.
-    if (item.CompareTag(ConstNames::DOOR_TAG)) return;  // door kinds answer here as they are built
+    if (item.CompareTag(ConstNames::DOOR_TAG)) {
+        if (Doors* d = item.GetComponent<Doors>()) {
+            if (d->locked) return ShowUsable(h, h._doorInteract, "Sprites/Key-256");
+            if (d->boltLocked) return ShowUsable(h, h._doorInteract, "Sprites/Lock-256");
+            return ShowUsable(h, h._doorInteract);
+        }
+        if (auto* v = item.GetComponent<DoorVertical>()) {
+            ShowUsable(h, h._doorInteract);
+            if (v->valveInstaled) OfferTake(h);
+        }
+        return;
+    }
     if (item.CompareTag(ConstNames::INVENTORY_OBJECT_TAG) || item.CompareTag(ConstNames::MAP_OBJECT_TAG)) {
         OfferTake(h);
         if (ParentNamed(item, "Instaled Valve")) ShowUsable(h, h._doorInteract);
         return;
     }
-    if (item.CompareTag(ConstNames::ALIEN_LOCK_TAG)) return;
+    if (item.CompareTag(ConstNames::BOLT_TAG))
+        if (auto* bolt = item.GetComponent<BoltController>()) {
+            if (bolt->BoltLocked() || bolt->isLock) ShowUsable(h, h._doorInteract, "Sprites/Key-256");
+            return;
+        }
+    if (item.CompareTag(ConstNames::ALIEN_LOCK_TAG)) {
+        auto* lock = item.GetComponent<AlienLock>();
+        if (lock && lock->DoorLocked()) ShowUsable(h, h._doorInteract, "Sprites/Key-256");
+        return;
+    }
     if (PlayerController::_playerController &&
         PlayerController::_playerController->_myHomeDoor.Get() == &item)
         return;

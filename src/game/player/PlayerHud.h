@@ -14,6 +14,8 @@ struct PlayerHud {
     static void ShowSitFace(bool sitting);
     // Binds the HUD's sit button; an empty subscription when there is no HUD.
     static Subscription OnSitButton(std::function<void()> handler);
+    static Subscription OnDoorButton(std::function<void()> handler);
+    static void GreyOutInteractButton();
     static void ShowBlockPanel(bool shown);
     static void ShowPopup(const std::string& text);
     static void ActivateMini(int floor, bool on);

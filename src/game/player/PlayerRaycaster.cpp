@@ -2,6 +2,9 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/player/PlayerController.h"
+#include "game/world/DoorNextLevel.h"
+#include "game/world/DoorVertical.h"
+#include "game/world/Doors.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
@@ -88,8 +91,8 @@ void PlayerRaycaster::Classify(SceneObject& o) {
     }
     if (o.CompareTag(ConstNames::DOOR_TAG)) {
         OnTarget.Raise();
-        SceneObject* rec = HasComponentKind(o, "Doors") || !o.Parent() ? &o : o.Parent();
-        if (HasAnyComponentKind(o, {"DoorNextLevel", "DoorVertical"})) rec = &o;
+        SceneObject* rec = o.GetComponent<Doors>() || !o.Parent() ? &o : o.Parent();
+        if (o.GetComponent<DoorNextLevel>() || o.GetComponent<DoorVertical>()) rec = &o;
         _findedItem = rec;
         return;
     }

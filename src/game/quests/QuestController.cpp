@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "game/foundation/AudioController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/MyConstants.h"
 #include "game/foundation/PreferenceFlags.h"
 #include "game/foundation/SceneController.h"
+#include "game/hud/DayNightChanger.h"
 #include "game/hud/UIElementsController.h"
 #include "game/quests/FetchQuest.h"
 #include "game/quests/QuestConstructor.h"
+#include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -69,11 +72,10 @@ void QuestController::Start() {
             PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 8);
             PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 3);
         }
-        EventTrace::Emit("music", {{"state", "Basement"}});
+        SetMusic(GameState::Basement);
         InitQuestStart();
     } else if (index == kLevelOneIndex) {
-        if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2)
-            EventTrace::Emit("music", {{"state", "Day"}});
+        if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2) SetMusic(GameState::Day);
         InitQuestStart();
     }
     if (Localization* l = Localization::instance.Get())
@@ -124,6 +126,7 @@ void QuestController::StartQuest(Quest* quest, bool startNextQuest) {
     _activeQuest = quest;
     const int number = quest->questNumber;
     EventTrace::Emit("quest_start", {{"quest", number}, {"next", startNextQuest}});
+    Analitics::StartQuestEvent(number);
     questTime = 0;
     CancelInvoke();
     InvokeRepeating([this] { QuestTimer(); }, 0, 1);
@@ -147,6 +150,11 @@ void QuestController::StartQuest(Quest* quest, bool startNextQuest) {
 void QuestController::SetChapter(int chapter) {
     PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
     EventTrace::Emit("chapter_start", {{"chapter", chapter}});
+    Analitics::ChapterStartEvent();
+}
+
+void QuestController::SetMusic(GameState state) {
+    if (AudioController* audio = AudioController::Instance.Get()) audio->SetMusic(state);
 }
 
 void QuestController::ChapterActions(int quest, bool startNextQuest) {
@@ -163,7 +171,8 @@ void QuestController::ChapterActions(int quest, bool startNextQuest) {
         case 7:
             if (startNextQuest) break;
             SetChapter(2);
-            EventTrace::Emit("music", {{"state", "Night"}});
+            SetMusic(GameState::Night);
+            if (DayNightChanger* dayNight = DayNightChanger::Instance.Get()) dayNight->ChangeChapter(2, true);
             break;
         case 8:
             if (!levelOne) SetChapter(3);
@@ -180,6 +189,7 @@ void QuestController::FinishQuest(bool startNextQuest) {
     }
     const int number = _activeQuest->questNumber;
     EventTrace::Emit("quest_finish", {{"quest", number}});
+    Analitics::FinishQuestEvent(number);
     if (number + 1 < static_cast<int>(_questList.size()))
         StartQuest(QuestByNumber(number + 1), startNextQuest);
 }

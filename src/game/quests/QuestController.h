@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/foundation/Enums.h"
 #include "game/quests/Quest.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -54,6 +55,7 @@ private:
     void ChangeQuestLocalization();
     void QuestTimer();
     void SetChapter(int chapter);
+    static void SetMusic(GameState state);
 
     QuestConstructor* questConstructor_ = nullptr;
     bool startingNext_ = false;

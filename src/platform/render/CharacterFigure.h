@@ -1,7 +1,9 @@
 #pragma once
-// A person built of primitives (body, head, arms, legs) posed from animation parameters,
-// so walking, running, stunned, shocked and victory read at a glance. Height 1.8 with
-// the feet at the object's origin.
+// A person built of primitives (head with face and hair, neck, chest, hips, upper and lower
+// arms and legs, hands, shoes) posed from animation parameters, so walking, running, stunned,
+// shocked, frozen and victory read at a glance. The outfit tells the people apart: the
+// neighbour in a vest with a moustache, the officer in uniform and peaked cap, the seller in an
+// apron and a hat. Height 1.8 with the feet at the object's origin.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,19 +14,24 @@
 
 namespace qm {
 
+enum class FigureOutfit { Plain, Neighbour, Officer, Seller };
+
 class CharacterFigure : public Component {
     QM_COMPONENT(CharacterFigure)
 public:
     void Reflect(Fields& f) override;
     void Update() override;
 
-    Color bodyColor{0.25f, 0.35f, 0.6f, 1};
+    void Awake() override;
+
+    // Plain wears the colours below; the others wear their own (set on waking).
+    FigureOutfit outfit = FigureOutfit::Plain;
+    Color bodyColor{0.25f, 0.35f, 0.6f, 1};  // shirt or jacket
     Color skinColor{0.93f, 0.76f, 0.62f, 1};
-    Color legColor{0.2f, 0.2f, 0.25f, 1};
-    // Parameters: "Speed" (0 idle, 1 walk, 2 and more run), "Stunned", "Shocked", "Victory",
-    // "Frozen" (the pose holds and the figure turns to ice).
+    Color legColor{0.2f, 0.2f, 0.25f, 1};  // trousers
+    // Parameters: "Speed" (0 idle, 1 walk, 2 and more run), "Stunned", "Shocked", "Frozen", "Victory".
     float speed = 0;
-    bool stunned = false, shocked = false, victory = false, frozen = false;
+    bool stunned = false, shocked = false, frozen = false, victory = false;
 
     void SetFloat(std::string_view name, float v);
     void SetBool(std::string_view name, bool v);
@@ -33,8 +40,9 @@ public:
         const char* mesh;
         Matrix4x4 local;  // relative to the object
         Color color;
+        Color emission = Color::Black();
     };
-    // The limbs at the current pose.
+    // Every piece at the current pose.
     std::vector<Part> Pose() const;
 
 private:

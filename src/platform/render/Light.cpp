@@ -7,17 +7,35 @@
 namespace qm {
 
 REGISTER_COMPONENT(Light);
+QM_ENUM_NAMES(LightType, {{"Directional", 0}, {"Point", 1}});
+QM_ENUM_NAMES(LightShadows, {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
 
 void Light::Reflect(Fields& f) {
+    f("lightType", lightType);
     f("color", color);
     f("intensity", intensity);
+    f("range", range);
+    f("shadows", shadows);
+    f("onlyWhenDark", onlyWhenDark);
+}
+
+float Light::Brightness() const {
+    return (0.3f * color.r + 0.59f * color.g + 0.11f * color.b) * intensity;
 }
 
 Light* Light::Main() {
     if (Engine* e = Engine::Current())
         for (Light* l : e->FindObjectsOfType<Light>())
-            if (l->IsActiveAndEnabled()) return l;
+            if (l->IsActiveAndEnabled() && l->lightType == LightType::Directional) return l;
     return nullptr;
+}
+
+std::vector<Light*> Light::Points() {
+    std::vector<Light*> out;
+    if (Engine* e = Engine::Current())
+        for (Light* l : e->FindObjectsOfType<Light>())
+            if (l->IsActiveAndEnabled() && l->lightType == LightType::Point) out.push_back(l);
+    return out;
 }
 
 }  // namespace qm

@@ -19,12 +19,16 @@ void Material::SetColor(std::string_view name, Color c) {
         emissionColor = c;
     else if (name == "_OutlineColor")
         outlineColor = c;
+    else
+        colors_[std::string(name)] = c;
 }
 
 Color Material::GetColor(std::string_view name) const {
     if (name == "_EmissionColor") return emissionColor;
     if (name == "_OutlineColor") return outlineColor;
-    return color;
+    if (name == "_Color") return color;
+    auto it = colors_.find(name);
+    return it == colors_.end() ? Color::Black() : it->second;
 }
 
 void Material::SetFloat(std::string_view name, float v) {

@@ -37,6 +37,15 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float n, float f) 
     return r;
 }
 
+Matrix4x4 Matrix4x4::Orthographic(float hw, float hh, float n, float f) {
+    Matrix4x4 r;
+    r.At(0, 0) = 1 / hw;
+    r.At(1, 1) = 1 / hh;
+    r.At(2, 2) = -2 / (f - n);
+    r.At(2, 3) = -(f + n) / (f - n);
+    return r;
+}
+
 Matrix4x4 Matrix4x4::View(Vector3 p, Quaternion q) {
     // Inverse of the camera pose, then flip z so the camera's forward becomes GL's -z.
     Matrix4x4 inv = TRS(p, q, {1, 1, 1}).Inverse();

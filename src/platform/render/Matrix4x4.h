@@ -10,6 +10,8 @@ struct Matrix4x4 {
     static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
+    // A box `halfWidth` x `halfHeight` across, `zNear` to `zFar` ahead, into GL clip space.
+    static Matrix4x4 Orthographic(float halfWidth, float halfHeight, float zNear, float zFar);
     // World-to-camera for a camera at `position` turned by `rotation` (looking along +z).
     static Matrix4x4 View(Vector3 position, Quaternion rotation);
     Matrix4x4 operator*(const Matrix4x4& o) const;

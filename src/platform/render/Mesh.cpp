@@ -60,6 +60,29 @@ void Lathe(Mesh& m, const std::vector<std::pair<Vector2, Vector2>>& profile, int
         }
 }
 
+// A roof's volume: a prism with its ridge along x at the top (y 0.5), its base the cube's
+// bottom face, its two sloping sides and the triangular gable ends.
+void Wedge(Mesh& m) {
+    const Vector3 X{1, 0, 0}, Y{0, 1, 0};
+    AddFace(m, Y * -1, X * -1, {0, 0, 1}, Y * -0.5f, 0.5f, 0.5f);
+    const float half = std::sqrt(1.25f) / 2;  // half a slope's length
+    const Vector3 upSouth = Vector3{0, 1, 0.5f}.Normalized(), upNorth = Vector3{0, 1, -0.5f}.Normalized();
+    AddFace(m, Vector3{0, 0.5f, -1}.Normalized(), X, upSouth, {0, 0, -0.25f}, 0.5f, half);
+    AddFace(m, Vector3{0, 0.5f, 1}.Normalized(), X * -1, upNorth, {0, 0, 0.25f}, 0.5f, half);
+    for (float x : {0.5f, -0.5f}) {
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        const Vector3 n{x * 2, 0, 0};
+        m.vertices.push_back({{x, -0.5f, -0.5f}, n, {0, 0}});
+        m.vertices.push_back({{x, -0.5f, 0.5f}, n, {1, 0}});
+        m.vertices.push_back({{x, 0.5f, 0}, n, {0.5f, 1}});
+        // Counter-clockwise seen from outside: the +x end one way round, the -x end the other.
+        if (x > 0)
+            for (uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
+        else
+            for (uint32_t i : {0u, 2u, 1u}) m.indices.push_back(base + i);
+    }
+}
+
 // Twelve segments around: round enough for greybox props, light enough for a few thousand of them
 // under a software renderer. The coarse versions, for props a few pixels wide, have eight.
 constexpr int kSegments = 12, kCoarseSegments = 8;
@@ -92,6 +115,8 @@ std::shared_ptr<Mesh> Primitive(std::string_view name, bool coarse = false) {
         Sphere(*m, 0.5f, 0.5f, -0.5f, coarse ? 6 : 8, segments);
     else if (name == "Cylinder")
         Cylinder(*m, segments);
+    else if (name == "Wedge")
+        Wedge(*m);
     else if (name == "Plane")
         AddFace(*m, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {}, 5, 5);
     else if (name == "Quad")

@@ -1,5 +1,6 @@
 #pragma once
-// Triangles on the CPU: the primitives (box, sphere, cylinder, capsule, plane, quad)
+// Triangles on the CPU: the primitives (box, sphere, cylinder, capsule, plane, quad, and the
+// wedge under a gabled roof)
 // and simple OBJ files from resources ("Meshes/Bottle").
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ public:
         Vector3 normal;
         Vector2 uv;
     };
-    // "Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", or a resource path of an OBJ
+    // "Cube", "Sphere", "Cylinder", "Capsule", "Wedge", "Plane", "Quad", or a resource path of an OBJ
     // file. Cached; the cube (with a logged warning) when a file is missing or malformed.
     static std::shared_ptr<Mesh> Get(std::string_view name);
     static std::shared_ptr<Mesh> FromObj(const std::string& name, std::string_view text, std::string* error);

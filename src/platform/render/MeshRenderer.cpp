@@ -13,6 +13,8 @@ void MeshRenderer::Reflect(Fields& f) {
     f("texture", texture);
     f("emission", emission);
     f("outlineWidth", outlineWidth);
+    f("tileSize", tileSize);
+    f("castShadows", castShadows);
 }
 
 void MeshRenderer::Awake() {
@@ -27,6 +29,7 @@ Material& MeshRenderer::GetMaterial() {
         material_->emissionColor = emission;
         if (!texture.empty()) material_->SetMainTexture(texture);
         material_->SetFloat("_OutlineWidth", outlineWidth);
+        if (tileSize > 0) material_->SetFloat("_TileSize", tileSize);
     }
     return *material_;
 }

@@ -21,6 +21,8 @@ public:
     std::string texture;
     Color emission = Color::Black();
     float outlineWidth = 0;
+    float tileSize = 0;       // metres one copy of the texture covers; 0: the mesh's own coordinates
+    bool castShadows = true;  // false for the ground and glass, which shade nothing below them
 
     // This renderer's material (changes show on this renderer only).
     Material& GetMaterial();

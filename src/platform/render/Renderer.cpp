@@ -30,48 +30,150 @@
 namespace qm {
 namespace {
 
-// Lighting is worked out per vertex (exact for flat faces) and folded into a multiply and an add
-// for the fragment: one texture read (none when untextured), one multiply-add, then the fog. Fog
-// is branch-free: f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential
-// and exponential squared; it stays per fragment, as large faces (the ground) would smear it.
-const char* kMeshVs = R"(#version 330 core
+// Sunlight and the ambient light are worked out per vertex (exact for flat faces) as two colours,
+// so the fragment does one texture read (none when untextured), one shadow-map read (with
+// shadows) and one multiply-add. Lamps are per fragment, as a lamp's pool of light is smaller
+// than the faces it falls on; a program without lamps has no loop at all. Textures tile in
+// metres on the object's faces: the face's two axes, scaled by the object, pick the texture
+// coordinates, so a brick is the same size on every wall. Fog is branch-free:
+// f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential and exponential
+// squared; it stays per fragment, as large faces (the ground) would smear it.
+const char* kMeshVs = R"(
 layout(location=0) in vec3 aPos; layout(location=1) in vec3 aNrm; layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
 layout(location=6) in vec4 iM3; layout(location=7) in vec4 iColor; layout(location=8) in vec4 iEmis;
+layout(location=9) in vec4 iParams;
 uniform mat4 uViewProj; uniform float uOutline; uniform vec3 uOutlineColor;
-uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform vec3 uCamPos;
-out vec2 vUV; out vec3 vMul; out vec3 vAdd; out vec3 vView;
+uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vAdd; out vec3 vView;
+#ifdef SHADOW
+uniform mat4 uShadowMatrix; uniform float uShadowBias; out vec3 vShadow;
+#endif
+#ifdef POINTS
+out vec3 vNormal; out vec3 vBase;
+#endif
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec3 n = normalize(mat3(M) * aNrm);
   vec4 w = M * vec4(aPos, 1.0);
   w.xyz += n * (uOutline * iEmis.w * 0.04);
   float ndl = max(dot(n, -uLightDir), 0.0);
-  vMul = iColor.rgb * (uAmbient + uLightColor * ndl) * (1.0 - uOutline);
+  float keep = 1.0 - uOutline;
+  vAmb = iColor.rgb * mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * keep;
+  vSun = iColor.rgb * uLightColor * ndl * keep;
   vAdd = mix(iEmis.rgb, uOutlineColor, uOutline);
   vView = w.xyz - uCamPos;
-  vUV = vec2(aUV.x, 1.0 - aUV.y);
+  if (iParams.x > 0.0) {
+    vec3 p = aPos * vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
+    vec3 a = abs(aNrm);
+    vec2 t = a.x >= a.y && a.x >= a.z ? vec2(p.z, p.y) : (a.y >= a.z ? vec2(p.x, p.z) : vec2(p.x, p.y));
+    vUV = t * iParams.x;
+  } else {
+    vUV = vec2(aUV.x, 1.0 - aUV.y);
+  }
+#ifdef SHADOW
+  vShadow = (uShadowMatrix * vec4(w.xyz + n * uShadowBias, 1.0)).xyz;
+#endif
+#ifdef POINTS
+  vNormal = n; vBase = iColor.rgb * keep;
+#endif
   gl_Position = uViewProj * w;
 })";
 
-const char* kMeshFs = R"(#version 330 core
-in vec2 vUV; in vec3 vMul; in vec3 vAdd; in vec3 vView;
+const char* kMeshFs = R"(
+in vec2 vUV; in vec3 vAmb; in vec3 vSun; in vec3 vAdd; in vec3 vView;
 uniform sampler2D uTex; uniform vec4 uFog; uniform vec3 uFogColor;
+#ifdef SHADOW
+uniform sampler2DShadow uShadowMap; in vec3 vShadow;
+#endif
+#ifdef POINTS
+const int kMaxPoints = 4;
+uniform int uPointCount; uniform vec4 uPointPos[kMaxPoints]; uniform vec3 uPointColor[kMaxPoints];
+uniform vec3 uCamPos;
+in vec3 vNormal; in vec3 vBase;
+#endif
 out vec4 oColor;
 void main() {
   float d = length(vView);
   float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
-  oColor = vec4(mix(uFogColor, texture(uTex, vUV).rgb * vMul + vAdd, f), 1.0);
+#ifdef SHADOW
+  vec3 c = vAmb + vSun * texture(uShadowMap, vShadow);
+#else
+  vec3 c = vAmb + vSun;
+#endif
+#ifdef POINTS
+  vec3 wp = vView + uCamPos;
+  vec3 n = normalize(vNormal);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 l = uPointPos[i].xyz - wp;
+    float d2 = dot(l, l);
+    float fall = max(1.0 - d2 * uPointPos[i].w, 0.0);
+    c += vBase * uPointColor[i] * (fall * fall * max(dot(n, l * inversesqrt(d2)), 0.0));
+  }
+#endif
+#ifdef TEXTURED
+  c *= texture(uTex, vUV).rgb;
+#endif
+  oColor = vec4(mix(uFogColor, c + vAdd, f), 1.0);
 })";
 
-const char* kMeshUntexturedFs = R"(#version 330 core
-in vec3 vMul; in vec3 vAdd; in vec3 vView;
-uniform vec4 uFog; uniform vec3 uFogColor;
-out vec4 oColor;
+// Depth only, from the sun: the shadow map.
+const char* kShadowVs = R"(#version 330 core
+layout(location=0) in vec3 aPos;
+layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
+layout(location=6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); })";
+
+const char* kShadowFs = R"(#version 330 core
+void main() {})";
+
+// The sky behind everything drawn, at the far plane so only the pixels nothing covers are
+// shaded: a coarse grid over the screen whose corners work out the gradient and the glow round
+// the sun (it changes slowly across the sky), so a pixel only passes its colour on. Each corner
+// carries its far point (homogeneous) for the direction of view.
+const char* kSkyVs = R"(#version 330 core
+layout(location=0) in vec2 aPos;
+uniform mat4 uInvViewProj; uniform vec3 uCamPos;
+uniform vec3 uTop; uniform vec3 uHorizon; uniform vec3 uSun; uniform vec3 uSunDir;
+uniform vec3 uFogColor; uniform float uHaze;
+out vec3 vColor;
 void main() {
-  float d = length(vView);
-  float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
-  oColor = vec4(mix(uFogColor, vMul + vAdd, f), 1.0);
+  vec4 far = uInvViewProj * vec4(aPos, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCamPos);
+  float h = dir.y;
+  vec3 c = mix(uHorizon, uTop, sqrt(clamp(h, 0.0, 1.0)));
+  c = mix(c, uHorizon * 0.8, clamp(-h * 4.0, 0.0, 1.0));
+  float s = max(dot(dir, -uSunDir), 0.0);
+  c += uSun * (0.3 * pow(s, 24.0));
+  vColor = mix(c, uFogColor, uHaze * (1.0 - smoothstep(0.0, 0.25, h)));
+  gl_Position = vec4(aPos, 1.0, 1.0);
+})";
+
+const char* kSkyFs = R"(#version 330 core
+in vec3 vColor; out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); })";
+
+// Round dots on the sky, added to it: the sun's (or moon's) disc and the stars. Each is a
+// direction and a size in pixels; the view's rotation alone places it, at the far plane.
+const char* kSkyDotVs = R"(#version 330 core
+layout(location=0) in vec4 aDir;
+layout(location=1) in vec3 aColor;
+uniform mat4 uViewProj; uniform float uPixelScale;
+out vec3 vColor;
+void main() {
+  vec4 p = uViewProj * vec4(aDir.xyz, 0.0);
+  gl_Position = p.xyww;
+  gl_PointSize = aDir.w * uPixelScale;
+  vColor = aColor;
+})";
+
+const char* kSkyDotFs = R"(#version 330 core
+in vec3 vColor; out vec4 oColor;
+void main() {
+  float r = length(gl_PointCoord - vec2(0.5));
+  oColor = vec4(vColor * smoothstep(0.5, 0.3, r), 1.0);
 })";
 
 const char* kFlatVs = R"(#version 330 core
@@ -100,7 +202,22 @@ struct Instance {
     float m[16];
     float color[4];
     float emission[4];  // rgb, outline width
+    float params[4];    // texture copies per metre (0: the mesh's coordinates), casts a shadow (1)
 };
+constexpr int kInstanceVec4s = sizeof(Instance) / 16;
+
+// What a mesh program does besides sunlight and fog; one compiled program per combination.
+enum MeshFeature { kTextured = 1, kShadowed = 2, kLamps = 4, kFeatureCombinations = 8 };
+
+// The sun's shadow covers a square this many metres across around the camera, in a map of
+// this many texels a side: about 4 cm a texel, softened by comparing four.
+constexpr float kShadowSpan = 40;
+constexpr int kShadowMapSize = 1024;
+// Below this brightness the sun casts no shadow worth a pass and lamps marked for the dark shine.
+constexpr float kDarkSun = 0.35f;
+constexpr int kMaxLamps = 4;  // as in the fragment shader
+constexpr float kLampReach = 25;
+constexpr int kSkyCols = 24, kSkyRows = 14;  // metres from the camera to the edge of a lamp's light
 
 struct FlatVertex {
     float x, y, z, u, v;
@@ -138,9 +255,14 @@ GLuint Program(const char* vs, const char* fs) {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1, outline = -1, outlineColor = -1, lightDir = -1, lightColor = -1, ambient = -1,
-          fog = -1, fogColor = -1, camPos = -1, tex = -1;
-    void Make(const char* vs, const char* fs) {
-        id = Program(vs, fs);
+          groundAmbient = -1, fog = -1, fogColor = -1, camPos = -1, tex = -1, shadowMatrix = -1,
+          shadowBias = -1, shadowMap = -1, pointCount = -1, pointPos = -1, pointColor = -1;
+    void Make(int features) {
+        std::string defines = "#version 330 core\n";
+        if (features & kTextured) defines += "#define TEXTURED\n";
+        if (features & kShadowed) defines += "#define SHADOW\n";
+        if (features & kLamps) defines += "#define POINTS\n";
+        id = Program((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
         viewProj = glGetUniformLocation(id, "uViewProj");
         outline = glGetUniformLocation(id, "uOutline");
         outlineColor = glGetUniformLocation(id, "uOutlineColor");
@@ -151,12 +273,28 @@ struct MeshProgram {
         fogColor = glGetUniformLocation(id, "uFogColor");
         camPos = glGetUniformLocation(id, "uCamPos");
         tex = glGetUniformLocation(id, "uTex");
+        groundAmbient = glGetUniformLocation(id, "uGroundAmbient");
+        shadowMatrix = glGetUniformLocation(id, "uShadowMatrix");
+        shadowBias = glGetUniformLocation(id, "uShadowBias");
+        shadowMap = glGetUniformLocation(id, "uShadowMap");
+        pointCount = glGetUniformLocation(id, "uPointCount");
+        pointPos = glGetUniformLocation(id, "uPointPos");
+        pointColor = glGetUniformLocation(id, "uPointColor");
     }
 };
 
 struct Renderer::Impl {
-    MeshProgram untextured, textured;
-    GLuint flatProg = 0;
+    MeshProgram programs[kFeatureCombinations];
+    MeshProgram& untextured = programs[0];
+    GLuint flatProg = 0, shadowProg = 0, skyProg = 0, skyDotProg = 0;
+    GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, dotVao = 0, dotVbo = 0;
+    std::vector<float> skyGrid;  // the grid's corners in clip space, x y pairs
+    std::vector<uint32_t> skyCells;
+    int starCount = 0;
+    GLint shadowViewProj = -1;
+    // The sun's shadow map, drawn once a frame around the main camera.
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    GLenum shadowFilter = 0;
     GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0;
     GLuint white = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
@@ -164,6 +302,7 @@ struct Renderer::Impl {
     struct Tex {
         GLuint id;
         uint64_t version;
+        bool tiled;  // set up for tiling on meshes: repeating, with mipmaps
     };
     std::unordered_map<uint64_t, Tex> textures;
     // Instances of one mesh with one texture: all of them, then those in view (nearest first) in
@@ -200,12 +339,23 @@ struct Renderer::Impl {
     int drawCalls = 0, instances = 0;  // of the frame being drawn
 
     // What the cameras of a frame draw, gathered once.
+    struct Lamp {
+        Vector3 position;
+        Color color;  // times intensity
+        float range;
+    };
     struct FrameScene {
         std::vector<ParticleSystem*> particles;
         std::vector<TextMesh*> texts;
         Vector3 lightDir;
+        Quaternion lightRotation;
         Color lightColor;
         float lightIntensity = 0;
+        LightShadows shadows = LightShadows::None;
+        std::vector<Lamp> lamps;
+        bool shadowed = false;  // the shadow map was drawn this frame
+        Matrix4x4 shadowMatrix;
+        float shadowBias = 0;
     };
     // One camera's view being drawn.
     struct View {
@@ -216,6 +366,9 @@ struct Renderer::Impl {
         float pixelsPerUnit = 0;
         uint32_t mask = ~0u;
         bool masked = false;
+        bool castersOnly = false;  // the shadow pass: instances that cast no shadow are left out
+        int features = 0;          // kShadowed and kLamps as this view uses them
+        int lampCount = 0;
     };
 
     // The passes of a frame, in the order Renderer::Draw runs them.
@@ -224,6 +377,9 @@ struct Renderer::Impl {
     void DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh, bool scaled,
                            const FrameScene& scene);
     void DrawInterface(int sw, int sh);
+    void DrawShadowMap(const std::vector<Camera*>& cameras, FrameScene& scene);
+    void DrawSky(const View& v, const FrameScene& scene);
+    void SetLamps(View& v, const FrameScene& scene);
     void PresentScaled(int sw, int sh);
     // A camera's view: its set-up, then outlines, opaque meshes, particles and text.
     void DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene);
@@ -232,12 +388,19 @@ struct Renderer::Impl {
     void DrawOpaque(const View& v);
     void DrawParticlesAndText(const View& v, const FrameScene& scene);
     void Cull(Batch& b, const View& v);
+    static void SetPlanes(View& v);
+    static bool HasSky(const Camera* cam);
     void DrawBatch(Batch& b);
 
     void Init() {
-        untextured.Make(kMeshVs, kMeshUntexturedFs);
-        textured.Make(kMeshVs, kMeshFs);
+        for (int f = 0; f < kFeatureCombinations; ++f) programs[f].Make(f);
         flatProg = Program(kFlatVs, kFlatFs);
+        shadowProg = Program(kShadowVs, kShadowFs);
+        shadowViewProj = glGetUniformLocation(shadowProg, "uViewProj");
+        skyProg = Program(kSkyVs, kSkyFs);
+        skyDotProg = Program(kSkyDotVs, kSkyDotFs);
+        MakeSkyGrid();
+        MakeStars();
         glGenBuffers(1, &instanceVbo);
         glGenVertexArrays(1, &flatVao);
         glGenBuffers(1, &flatVbo);
@@ -258,13 +421,16 @@ struct Renderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
-    GLuint Texture(const TextureImage* img) {
+    // The image's texture, bound; `tiled` sets it up to repeat across meshes, with mipmaps
+    // (nearest level, linear within it: cheap in software and free of far-off shimmer).
+    GLuint Texture(const TextureImage* img, bool tiled = false) {
         if (!img) return white;
         Tex& t = textures[img->Id()];
         if (!t.id) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
-        if (t.version != img->Version()) {
+        if (t.version != img->Version() || (tiled && !t.tiled)) {
             t.version = img->Version();
+            t.tiled = tiled;
             const bool alpha = img->Channels() == 1;
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, img->Width(), img->Height(), 0,
@@ -273,8 +439,98 @@ struct Renderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            if (tiled) {
+                glGenerateMipmap(GL_TEXTURE_2D);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            }
         }
         return t.id;
+    }
+
+    // The screen in 24 x 14 cells for the sky (kSkyCols x kSkyRows).
+    void MakeSkyGrid() {
+        constexpr int kCols = kSkyCols, kRows = kSkyRows;
+        std::vector<float> xy;
+        for (int r = 0; r <= kRows; ++r)
+            for (int c = 0; c <= kCols; ++c) {
+                xy.push_back(-1 + 2.0f * c / kCols);
+                xy.push_back(-1 + 2.0f * r / kRows);
+            }
+        skyGrid = xy;
+        glGenVertexArrays(1, &skyVao);
+        glGenBuffers(1, &skyVbo);
+        glGenBuffers(1, &skyIbo);
+        glBindVertexArray(skyVao);
+        glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(xy.size() * 4), xy.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo);
+        glBindVertexArray(0);
+    }
+
+    // The stars: the same sky every night, most of them faint, none right at the horizon. The
+    // buffer's first dot is left for the sun (or moon), written each frame.
+    void MakeStars() {
+        constexpr int kStars = 700;
+        std::vector<float> dots(8);  // the sun's slot
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < kStars; ++i) {
+            const float y = 0.08f + 0.92f * next(), a = next() * 2 * Mathf::PI, r = std::sqrt(1 - y * y);
+            const float bright = 0.25f + 0.75f * next() * next();
+            const float warm = next() * 0.15f;
+            dots.insert(dots.end(), {r * std::cos(a), y, r * std::sin(a), 1.5f + 2.0f * bright, bright,
+                                     bright * (1 - warm * 0.5f), bright * (1 - warm)});
+            dots.push_back(0);  // padding to eight floats
+        }
+        starCount = kStars;
+        glGenVertexArrays(1, &dotVao);
+        glGenBuffers(1, &dotVbo);
+        glBindVertexArray(dotVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dotVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dots.size() * 4), dots.data(), GL_DYNAMIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 32, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+        glBindVertexArray(0);
+    }
+
+    void EnsureShadowMap(LightShadows kind) {
+        if (!shadowFbo) {
+            glGenFramebuffers(1, &shadowFbo);
+            glGenTextures(1, &shadowDepth);
+            glBindTexture(GL_TEXTURE_2D, shadowDepth);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            // Beyond the map's edge everything is lit.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+            const float border[4] = {1, 1, 1, 1};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::Error("the shadow map's framebuffer is not complete");
+        }
+        // Soft: the four nearest texels compared and blended.
+        const GLenum filter = kind == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+        if (filter != shadowFilter) {
+            shadowFilter = filter;
+            glBindTexture(GL_TEXTURE_2D, shadowDepth);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+        }
     }
 
     void Upload(Mesh& m) {
@@ -303,7 +559,7 @@ struct Renderer::Impl {
     void BindInstances(Mesh& m) {
         glBindVertexArray(m.glVao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < kInstanceVec4s; ++i) {
             glEnableVertexAttribArray(3 + i);
             glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(i * 16));
@@ -402,7 +658,7 @@ Renderer& Renderer::Install(Engine& engine) {
 }
 
 bool Renderer::Headless() const {
-    return impl_->untextured.id == 0;
+    return impl_->programs[0].id == 0;
 }
 
 void Renderer::RequestCapture(std::string path) {
@@ -445,11 +701,14 @@ void Renderer::Impl::GatherScene(Engine* engine, FrameScene& scene) {
     for (auto& [k, b] : batches) b.all.clear(), b.bits.clear();
     for (auto& [k, b] : outlines) b.all.clear(), b.bits.clear();
     auto add = [&](Mesh* mesh, const Sprite* tex, const Matrix4x4& m, Color c, Color e, float outline,
-                   uint32_t bit) {
+                   uint32_t bit, float tileSize, bool casts) {
         Instance inst;
         std::memcpy(inst.m, m.m, sizeof inst.m);
         inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = c.a;
         inst.emission[0] = e.r, inst.emission[1] = e.g, inst.emission[2] = e.b, inst.emission[3] = outline;
+        inst.params[0] = tex && tileSize > 0 ? 1 / tileSize : 0;
+        inst.params[1] = casts ? 1.0f : 0.0f;
+        inst.params[2] = inst.params[3] = 0;
         Batch& b = batches[{mesh, tex}];
         b.mesh = mesh;
         b.texture = tex;
@@ -474,13 +733,14 @@ void Renderer::Impl::GatherScene(Engine* engine, FrameScene& scene) {
                     const Matrix4x4 m =
                         Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
                     add(mesh, mat.MainTexture().get(), m, mat.color, mat.emissionColor, mat.OutlineWidth(),
-                        bit);
+                        bit, mat.TileSize(), mr->castShadows);
                 } else if (auto* fig = dynamic_cast<CharacterFigure*>(c.get())) {
                     const Matrix4x4 base =
                         Matrix4x4::TRS(o->node.Position(), o->node.Rotation(), o->node.LossyScale());
                     for (const auto& part : fig->Pose()) {
                         auto mesh = Mesh::Get(part.mesh);
-                        add(mesh.get(), nullptr, base * part.local, part.color, Color::Black(), 0, bit);
+                        add(mesh.get(), nullptr, base * part.local, part.color, part.emission, 0, bit, 0,
+                            true);
                     }
                 } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
                     scene.particles.push_back(ps);
@@ -492,8 +752,191 @@ void Renderer::Impl::GatherScene(Engine* engine, FrameScene& scene) {
     }
     Light* light = Light::Main();
     scene.lightDir = light ? light->node().Forward() : Vector3{0, -1, 0};
+    scene.lightRotation = light ? light->node().Rotation() : Quaternion::Euler(90, 0, 0);
     scene.lightColor = light ? light->color : Color::Black();
     scene.lightIntensity = light ? light->intensity : 0;
+    const float sun = light ? light->Brightness() : 0;
+    scene.shadows = light && sun >= kDarkSun ? light->shadows : LightShadows::None;
+    for (Light* l : Light::Points()) {
+        if (l->onlyWhenDark && sun >= kDarkSun) continue;
+        if (l->intensity <= 0 || l->range <= 0) continue;
+        const Color c = l->color;
+        scene.lamps.push_back({l->node().Position(),
+                               {c.r * l->intensity, c.g * l->intensity, c.b * l->intensity, 1},
+                               l->range});
+    }
+}
+
+// The sun's shadow map over a square around the main camera, a little ahead of it, so the
+// shadows in view are near the middle. The square moves in whole texels, so shadow edges stay
+// put while the camera moves.
+void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameScene& scene) {
+    scene.shadowed = false;
+    if (scene.shadows == LightShadows::None) return;
+    Camera* cam = Camera::Main();
+    if (!cam || cam->HasTarget() || std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) return;
+    EnsureShadowMap(scene.shadows);
+    const Vector3 forward = cam->node().Forward();
+    const Vector3 flat = Vector3{forward.x, 0, forward.z}.Normalized();
+    const Vector3 centre = cam->node().Position() + flat * (kShadowSpan * 0.3f);
+    const Matrix4x4 lightView = Matrix4x4::View({0, 0, 0}, scene.lightRotation);
+    const float texel = kShadowSpan / kShadowMapSize;
+    Vector3 c = lightView.MultiplyPoint(centre);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    constexpr float kReach = 80;  // metres from the sun's eye to the square's middle
+    Matrix4x4 shift;
+    shift.At(0, 3) = -c.x;
+    shift.At(1, 3) = -c.y;
+    shift.At(2, 3) = -c.z - kReach;
+    const Matrix4x4 viewProj =
+        Matrix4x4::Orthographic(kShadowSpan / 2, kShadowSpan / 2, 1, 2 * kReach) * shift * lightView;
+    Matrix4x4 toTexture;  // clip space [-1, 1] into texture space [0, 1]
+    for (int i = 0; i < 3; ++i) {
+        toTexture.At(i, i) = 0.5f;
+        toTexture.At(i, 3) = 0.5f;
+    }
+    scene.shadowMatrix = toTexture * viewProj;
+    scene.shadowBias = texel * 1.5f;
+
+    View v;
+    v.cam = cam;
+    v.viewProj = viewProj;
+    v.camPos = centre;
+    v.mask = static_cast<uint32_t>(cam->cullingMask);
+    v.masked = v.mask != ~0u;
+    v.castersOnly = true;
+    SetPlanes(v);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3);
+    glUseProgram(shadowProg);
+    glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, viewProj.m);
+    for (auto& [key, b] : batches) {
+        if (b.all.empty()) continue;
+        Cull(b, v);
+        if (!b.Empty()) DrawBatch(b);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    scene.shadowed = true;
+}
+
+// The lamps that reach into the view, nearest first, at most as many as a program takes. A lamp
+// whose light ends far from the camera is left out: its pool is a few pixels across there and
+// lit fragments cost the same for every pixel on the screen.
+void Renderer::Impl::SetLamps(View& v, const FrameScene& scene) {
+    std::vector<std::pair<float, const Lamp*>> near;
+    for (const Lamp& l : scene.lamps) {
+        bool inside = true;
+        for (const auto& pl : v.planes)
+            if (pl[0] * l.position.x + pl[1] * l.position.y + pl[2] * l.position.z + pl[3] < -l.range) {
+                inside = false;
+                break;
+            }
+        const float gap = Vector3::Distance(l.position, v.camPos) - l.range;
+        if (inside && gap < kLampReach) near.push_back({gap, &l});
+    }
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    v.lampCount = std::min(static_cast<int>(near.size()), kMaxLamps);
+    if (v.lampCount == 0) return;
+    v.features |= kLamps;
+    float pos[kMaxLamps][4] = {}, col[kMaxLamps][3] = {};
+    for (int i = 0; i < v.lampCount; ++i) {
+        const Lamp& l = *near[static_cast<size_t>(i)].second;
+        pos[i][0] = l.position.x, pos[i][1] = l.position.y, pos[i][2] = l.position.z;
+        pos[i][3] = 1 / (l.range * l.range);
+        col[i][0] = l.color.r, col[i][1] = l.color.g, col[i][2] = l.color.b;
+    }
+    for (int f = kLamps; f < kFeatureCombinations; f = (f + 1) | kLamps) {
+        const MeshProgram& mp = programs[f];
+        glUseProgram(mp.id);
+        glUniform1i(mp.pointCount, v.lampCount);
+        glUniform4fv(mp.pointPos, kMaxLamps, &pos[0][0]);
+        glUniform3fv(mp.pointColor, kMaxLamps, &col[0][0]);
+    }
+}
+
+bool Renderer::Impl::HasSky(const Camera* cam) {
+    const std::shared_ptr<Material>& sky = RenderSettings::skybox;
+    return cam->clearFlags == CameraClearFlags::Skybox && sky && sky->HasFloat("_Stars");
+}
+
+// The sky as the view's background, for a camera that clears to a sky material: the gradient,
+// then the sun's disc and, on a starry sky, the stars. Drawn first over the whole view in
+// place of a clear (filling every pixel once costs less in software than testing each against
+// the scene's depth afterwards).
+void Renderer::Impl::DrawSky(const View& v, const FrameScene& scene) {
+    if (!HasSky(v.cam)) return;
+    const std::shared_ptr<Material>& sky = RenderSettings::skybox;
+    glUseProgram(skyProg);
+    const Matrix4x4 inv = v.viewProj.Inverse();
+    glUniformMatrix4fv(glGetUniformLocation(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m);
+    auto set3 = [&](const char* name, Color c) {
+        glUniform3f(glGetUniformLocation(skyProg, name), c.r, c.g, c.b);
+    };
+    const Color sun = sky->GetColor("_SunColor");
+    set3("uTop", sky->GetColor("_SkyTint"));
+    set3("uHorizon", sky->GetColor("_HorizonColor"));
+    set3("uSun", sun);
+    set3("uFogColor", RenderSettings::fogColor);
+    glUniform3f(glGetUniformLocation(skyProg, "uCamPos"), v.camPos.x, v.camPos.y, v.camPos.z);
+    glUniform3f(glGetUniformLocation(skyProg, "uSunDir"), scene.lightDir.x, scene.lightDir.y,
+                scene.lightDir.z);
+    glUniform1f(glGetUniformLocation(skyProg, "uHaze"), RenderSettings::fog ? 1.0f : 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // Only the cells with a corner above the horizon: below it the clear colour is the sky's.
+    std::vector<char> above(skyGrid.size() / 2);
+    for (size_t i = 0; i < above.size(); ++i) {
+        const float x = skyGrid[i * 2], y = skyGrid[i * 2 + 1];
+        float far[4];
+        for (int r = 0; r < 4; ++r)
+            far[r] = inv.At(r, 0) * x + inv.At(r, 1) * y + inv.At(r, 2) + inv.At(r, 3);
+        const Vector3 dir = Vector3{far[0] / far[3], far[1] / far[3], far[2] / far[3]} - v.camPos;
+        above[i] = dir.y > -0.03f * dir.Magnitude();
+    }
+    skyCells.clear();
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyCols; ++c) {
+            const uint32_t a = static_cast<uint32_t>(r * (kSkyCols + 1) + c), b = a + 1, d = a + kSkyCols + 1,
+                           e = d + 1;
+            if (above[a] || above[b] || above[d] || above[e])
+                skyCells.insert(skyCells.end(), {a, b, e, a, e, d});
+        }
+    glBindVertexArray(skyVao);
+    if (!skyCells.empty()) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCells.size() * 4), skyCells.data(),
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyCells.size()), GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
+    }
+
+    // The disc where the light comes from, about two and a half degrees wide.
+    const float pixelScale = v.pixelsPerUnit / 540.0f;
+    const float disc[8] = {
+        -scene.lightDir.x, -scene.lightDir.y, -scene.lightDir.z, 40, sun.r, sun.g, sun.b, 0};
+    glBindBuffer(GL_ARRAY_BUFFER, dotVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof disc, disc);
+    glUseProgram(skyDotProg);
+    glUniformMatrix4fv(glGetUniformLocation(skyDotProg, "uViewProj"), 1, GL_FALSE, v.viewProj.m);
+    glUniform1f(glGetUniformLocation(skyDotProg, "uPixelScale"), std::max(pixelScale, 0.25f));
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(dotVao);
+    const float stars = sky->GetFloat("_Stars");
+    glDrawArrays(GL_POINTS, 0, stars > 0 ? 1 + static_cast<GLsizei>(starCount * std::min(stars, 1.0f)) : 1);
+    ++drawCalls;
+    glDisable(GL_BLEND);
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // Clears for a camera and sets the mesh programs up for its view; `clearAll` clears colour
@@ -506,7 +949,15 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     Color clear = cam->backgroundColor;
     if (cam->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox)
         clear = RenderSettings::skybox->color;
-    if (cam->clearFlags != CameraClearFlags::Depth || clearAll) {
+    if (HasSky(cam)) {
+        // Below the horizon the sky is one colour (the haze when there is fog); above it the sky
+        // draws over this.
+        const Color h = RenderSettings::skybox->GetColor("_HorizonColor");
+        const Color below =
+            RenderSettings::fog ? RenderSettings::fogColor : Color{h.r * 0.8f, h.g * 0.8f, h.b * 0.8f, 1};
+        glClearColor(below.r, below.g, below.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam->clearFlags != CameraClearFlags::Depth || clearAll) {
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -543,22 +994,45 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     const Color lc = scene.lightColor;
     const float li = scene.lightIntensity;
     const Vector3 lightDir = scene.lightDir;
-    for (MeshProgram* mp : {&untextured, &textured}) {
-        glUseProgram(mp->id);
-        glUniformMatrix4fv(mp->viewProj, 1, GL_FALSE, vp.m);
-        glUniform3f(mp->lightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(mp->lightColor, lc.r * li, lc.g * li, lc.b * li);
-        glUniform3f(mp->ambient, amb.r, amb.g, amb.b);
-        glUniform4fv(mp->fog, 1, fog);
-        glUniform3f(mp->fogColor, fc.r, fc.g, fc.b);
-        glUniform3f(mp->camPos, cp.x, cp.y, cp.z);
-        glUniform1f(mp->outline, 0);
-        glUniform3f(mp->outlineColor, 1.0f, 0.85f, 0.2f);
-        glUniform1i(mp->tex, 0);
+    const float g = RenderSettings::ambientGroundShade;
+    // The shadow map is the main camera's: other views (the map, a picture in a picture) go without.
+    const bool shadowed = scene.shadowed && cam == Camera::Main();
+    for (MeshProgram& mp : programs) {
+        glUseProgram(mp.id);
+        glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, vp.m);
+        glUniform3f(mp.lightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(mp.lightColor, lc.r * li, lc.g * li, lc.b * li);
+        glUniform3f(mp.ambient, amb.r, amb.g, amb.b);
+        glUniform3f(mp.groundAmbient, amb.r * g, amb.g * g, amb.b * g);
+        glUniform4fv(mp.fog, 1, fog);
+        glUniform3f(mp.fogColor, fc.r, fc.g, fc.b);
+        glUniform3f(mp.camPos, cp.x, cp.y, cp.z);
+        glUniform1f(mp.outline, 0);
+        glUniform3f(mp.outlineColor, 1.0f, 0.85f, 0.2f);
+        glUniform1i(mp.tex, 0);
+        if (shadowed && mp.shadowMatrix >= 0) {
+            glUniformMatrix4fv(mp.shadowMatrix, 1, GL_FALSE, scene.shadowMatrix.m);
+            glUniform1f(mp.shadowBias, scene.shadowBias);
+            glUniform1i(mp.shadowMap, 1);
+        }
+    }
+    if (shadowed) {
+        v.features |= kShadowed;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowDepth);
     }
     glActiveTexture(GL_TEXTURE0);
 
-    // Frustum planes (Gribb-Hartmann) for culling instances by their bounding spheres.
+    SetPlanes(v);
+    if (!cam->HasTarget()) SetLamps(v, scene);
+    // How many pixels a unit at unit distance covers, for the coarse meshes.
+    v.pixelsPerUnit = cam->ProjectionMatrix().At(1, 1) * static_cast<float>(vh) / 2;
+    return v;
+}
+
+// Frustum planes (Gribb-Hartmann) for culling instances by their bounding spheres.
+void Renderer::Impl::SetPlanes(View& v) {
+    const Matrix4x4& vp = v.viewProj;
     for (int i = 0; i < 6; ++i) {
         const int row = i / 2;
         const float sign = (i % 2) ? -1.0f : 1.0f;
@@ -570,9 +1044,6 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
         len = std::sqrt(len);
         for (float& p : v.planes[i]) p /= len;
     }
-    // How many pixels a unit at unit distance covers, for the coarse meshes.
-    v.pixelsPerUnit = cam->ProjectionMatrix().At(1, 1) * static_cast<float>(vh) / 2;
-    return v;
 }
 
 // Culls a batch to the view, nearest first so that the depth test turns away hidden
@@ -583,6 +1054,7 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
     const float radius = b.mesh->radius;
     for (size_t i = 0; i < b.all.size(); ++i) {
         if (v.masked && !(b.bits[i] & v.mask)) continue;
+        if (v.castersOnly && b.all[i].params[1] == 0) continue;
         const float* m = b.all[i].m;
         const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
                     sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
@@ -667,10 +1139,10 @@ void Renderer::Impl::DrawOpaque(const View& v) {
                      [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
     for (Batch* b : drawOrder) {
         if (b->texture) {
-            glUseProgram(textured.id);
-            glBindTexture(GL_TEXTURE_2D, Texture(&b->texture->Image()));
+            glUseProgram(programs[v.features | kTextured].id);
+            glBindTexture(GL_TEXTURE_2D, Texture(&b->texture->Image(), b->all.front().params[0] > 0));
         } else {
-            glUseProgram(untextured.id);
+            glUseProgram(programs[v.features].id);
         }
         DrawBatch(*b);
     }
@@ -735,6 +1207,7 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
 // One camera's view into the bound framebuffer, `vh` pixels high.
 void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene) {
     const View v = BeginView(cam, vh, clearAll, scene);
+    DrawSky(v, scene);
     DrawOutlines(v);
     DrawOpaque(v);
     DrawParticlesAndText(v, scene);
@@ -845,6 +1318,7 @@ void Renderer::Draw() {
     Impl::FrameScene scene;
     im.GatherScene(Engine::Current(), scene);
     const auto cameras = Camera::AllEnabled();
+    im.DrawShadowMap(cameras, scene);
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
     im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
     im.DrawInterface(sw, sh);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -87,6 +88,31 @@ std::string DeviceInfo::DeviceModel() {
 
 void DeviceInfo::SetModelFileForTests(std::string path) {
     ModelFile() = std::move(path);
+}
+
+int DeviceInfo::TotalMemoryMB() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    while (in >> key) {
+        if (key == "MemTotal:") {
+            in >> kb;
+            return static_cast<int>(kb / 1024);
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+bool DeviceInfo::NetworkReachable() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
+        if (entry.path().filename() == "lo") continue;
+        std::ifstream state(entry.path() / "operstate");
+        std::string s;
+        if (state >> s && s == "up") return true;
+    }
+    return false;
 }
 
 }  // namespace qm

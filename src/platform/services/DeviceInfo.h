@@ -19,6 +19,11 @@ public:
     static std::string DeviceModel();
     // Reads the model from another file; empty goes back to the firmware's file.
     static void SetModelFileForTests(std::string path);
+
+    // Installed memory in megabytes (MemTotal of /proc/meminfo); 0 when it cannot be read.
+    static int TotalMemoryMB();
+    // Whether a network interface other than the loopback one is up.
+    static bool NetworkReachable();
 };
 
 }  // namespace qm

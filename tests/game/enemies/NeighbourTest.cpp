@@ -271,7 +271,7 @@ TEST_F(WalledFloor, HePatrolsBetweenTheChaptersPointsAndStandsWithoutAny) {
 
 struct CaptureCase {
     const char* name;
-    bool chasing;
+    EnemyState doing;
     bool blocked;
     bool caught;
 };
@@ -286,9 +286,12 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     CatchUpNeighbor::blockDistanceChecker = [&] { return c.blocked; };
     bool handedOver = false;
     CatchUpNeighbor::showRebornPopup = [&] { handedOver = true; };
-    if (!c.chasing) {
+    if (c.doing != EnemyState::ChasePlayer) {
         OnYardDetection::onYard = false;  // he walks past without taking up a chase
-        neighbour->WalkToDestination({10, 0, 10});
+        if (c.doing == EnemyState::MoveToPosition)
+            neighbour->WalkToDestination({10, 0, 10});
+        else
+            neighbour->WriteState(c.doing);
     }
     EventTrace::Capture();
     Run(0.5f);
@@ -306,11 +309,13 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     CatchUpNeighbor::showRebornPopup = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reach, Capture,
-                         ::testing::Values(CaptureCase{"ChasingCatches", true, false, true},
-                                           CaptureCase{"WalkingToANoiseDoesNot", false, false, false},
-                                           CaptureCase{"RevivalBlockHolds", true, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Reach, Capture,
+    ::testing::Values(CaptureCase{"ChasingCatches", EnemyState::ChasePlayer, false, true},
+                      CaptureCase{"WalkingToANoiseDoesNot", EnemyState::MoveToPosition, false, false},
+                      CaptureCase{"PatrollingDoesNot", EnemyState::Patrol, false, false},
+                      CaptureCase{"RevivalBlockHolds", EnemyState::ChasePlayer, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm

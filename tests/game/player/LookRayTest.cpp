@@ -2,6 +2,7 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/BinocularsHelper.h"
 #include "game/player/MinimapCameraController.h"
+#include "game/world/TheNote.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,9 +16,6 @@ namespace {
 // Stand-ins for kinds other subsystems add; the look ray and the buttons go by kind name.
 class Blaster : public Component {
     QM_COMPONENT(Blaster)
-};
-class TheNote : public Component {
-    QM_COMPONENT(TheNote)
 };
 
 struct LookRayTest : PlayerFixture {

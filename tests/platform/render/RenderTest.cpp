@@ -189,7 +189,7 @@ TEST_F(RenderTest, CameraIntoTargetTextureIsShownByTheInterface) {
 // Closed primitives have their back faces skipped, so every triangle must run counter-clockwise
 // on the screen seen from outside: with a left-handed world its cross product points inward.
 TEST(MeshTest, ClosedPrimitivesWindCounterClockwiseFromOutside) {
-    for (const char* name : {"Cube", "Sphere", "Cylinder", "Capsule"}) {
+    for (const char* name : {"Cube", "Sphere", "Cylinder", "Capsule", "Wedge"}) {
         auto m = Mesh::Get(name);
         ASSERT_TRUE(m && m->closed) << name;
         for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {

@@ -1,0 +1,79 @@
+// What a new game keeps and clears in the preference store, and where continue goes.
+#include <gtest/gtest.h>
+
+#include "game/flow/MainMenu.h"
+#include "game/foundation/ConstNames.h"
+#include "game/foundation/SettingsMy.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
+
+namespace qm {
+namespace {
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DataFolder::SetPath(dir.Path());
+        ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+    test::TempDir dir;
+};
+
+TEST_F(MainMenuTest, ANewGameKeepsTheApplesSettingsAndLanguageAndClearsTheGame) {
+    struct Kept {
+        const char* key;
+        int value;
+    };
+    const Kept kept[] = {{ConstNames::GOLDEN_APPLES, 73}, {ConstNames::MUSIC, 0},
+                         {ConstNames::LANGUAGE, 8},       {ConstNames::MAIN_TUTORIAL, 1},
+                         {ConstNames::FREE_APPLES, 1},    {ConstNames::SETTINGS, 1},
+                         {ConstNames::RESOLUTION, 0},     {ConstNames::GAME_LAUNCH, 4}};
+    for (const Kept& k : kept) PlayerPrefs::SetInt(k.key, k.value);
+    PlayerPrefs::SetFloat(ConstNames::SENSITIVITY, 0.7f);
+    const char* cleared[] = {ConstNames::CURRENT_QUEST,  ConstNames::CURRENT_CHAPTER,
+                             ConstNames::SHOW_JUMP_HINT, ConstNames::BLASTER_SHOTS,
+                             ConstNames::SHOCKER_SHOTS,  ConstNames::VENDOR_TASK};
+    for (const char* key : cleared) PlayerPrefs::SetInt(key, 3);
+
+    MainMenu::ResetPreferences();
+
+    for (const Kept& k : kept) EXPECT_EQ(PlayerPrefs::GetInt(k.key), k.value) << k.key;
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(ConstNames::SENSITIVITY), 0.7f);
+    for (const char* key : cleared) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::ACCEPT_POLICY), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::MAX_SLOT_COUNT), 5);
+    EXPECT_FALSE(SettingsMy::Premium());
+}
+
+TEST_F(MainMenuTest, ARunningPremiumDaySurvivesANewGame) {
+    SettingsMy::BuyPremiumDay();
+    const std::string end = PlayerPrefs::GetString(ConstNames::PREMIUM_END_DATE);
+    MainMenu::ResetPreferences();
+    EXPECT_TRUE(SettingsMy::Premium());
+    EXPECT_EQ(PlayerPrefs::GetString(ConstNames::PREMIUM_END_DATE), end);
+}
+
+TEST_F(MainMenuTest, ANewGameKeepsOnlyTheBoughtItemsOfTheInventory) {
+    const std::string game = DataFolder::FilePath("saveAllInventoryItemsData.json");
+    const std::string bought = DataFolder::FilePath("saveBoughtInventoryItemsData.json");
+    ASSERT_TRUE(DataFolder::WriteAtomic(game, "{\"all\":1}"));
+    ASSERT_TRUE(DataFolder::WriteAtomic(bought, "{\"bought\":1}"));
+    MainMenu::ResetInventoryFiles();
+    EXPECT_EQ(DataFolder::Read(game).value_or(""), "{\"bought\":1}");
+    EXPECT_FALSE(DataFolder::Exists(bought));
+    MainMenu::ResetInventoryFiles();  // nothing bought: nothing kept
+    EXPECT_FALSE(DataFolder::Exists(game));
+}
+
+TEST_F(MainMenuTest, ContinueGoesToTheLevelOfTheSavedChapter) {
+    for (auto [chapter, level] : {std::pair{1, ConstNames::LEVEL_1}, std::pair{2, ConstNames::LEVEL_1},
+                                  std::pair{3, ConstNames::LEVEL_2}}) {
+        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
+        EXPECT_EQ(MainMenu::ContinueLevel(), level) << chapter;
+    }
+}
+
+}  // namespace
+}  // namespace qm

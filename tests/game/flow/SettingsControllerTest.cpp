@@ -1,0 +1,90 @@
+// The settings panel: first-start values, the sensitivity's range, pausing, and the
+// advert that follows closing it in a level only.
+#include "game/flow/FlowFixture.h"
+#include "game/foundation/SettingsMy.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+namespace qm {
+namespace {
+
+using test::FlowTest;
+
+TEST_F(FlowTest, TheFirstStartSetsTheDefaultsAndStoresThem) {
+    LoadHud();
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::SETTINGS), 1);
+    EXPECT_FLOAT_EQ(settings->Sensitivity->value, 0.36f);
+    EXPECT_FLOAT_EQ(settings->Brightness->value, 0.5f);
+    EXPECT_EQ(settings->Music->value, 1);
+    EXPECT_TRUE(SettingsMy::Sounds());
+    EXPECT_TRUE(SettingsMy::Vibration());
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(ConstNames::SENSITIVITY), 0.36f);
+}
+
+TEST_F(FlowTest, StoredSettingsComeBackAtTheNextStart) {
+    PlayerPrefs::SetInt(ConstNames::SETTINGS, 1);
+    PlayerPrefs::SetFloat(ConstNames::SENSITIVITY, 0.8f);
+    PlayerPrefs::SetInt(ConstNames::SOUNDS, 0);
+    LoadHud();
+    EXPECT_FLOAT_EQ(settings->Sensitivity->value, 0.8f);
+    EXPECT_FALSE(SettingsMy::Sounds());
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(ConstNames::SENSITIVITY), 0.8f);
+}
+
+TEST_F(FlowTest, SensitivityRunsFromTheLowLimitToFiftyFiveHundredths) {
+    LoadHud();
+    EXPECT_FLOAT_EQ(settings->LookSensitivity(0.05f), 0.05f);
+    EXPECT_FLOAT_EQ(settings->LookSensitivity(0.09f), 0.05f);
+    EXPECT_FLOAT_EQ(settings->LookSensitivity(1.0f), 0.55f);
+    EXPECT_FLOAT_EQ(settings->LookSensitivity(0.5f), 0.275f);
+}
+
+TEST_F(FlowTest, OpeningInALevelPausesAndClosingShowsAnAdvert) {
+    SceneController::fromGame = true;
+    LoadHud();
+    ASSERT_TRUE(test::Click(engine, settings->_openSettingsButton->gameObject()));
+    EXPECT_TRUE(settings->SettingsPanel->ActiveSelf());
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_TRUE(settings->ToMenuButton->gameObject()->ActiveSelf());
+    ASSERT_TRUE(test::Click(engine, settings->CloseSettingsButton->gameObject()));
+    EXPECT_FALSE(settings->SettingsPanel->ActiveSelf());
+    EXPECT_EQ(ads->Showing(), AdsManagerNew::Card::Interstitial);
+    EXPECT_TRUE(Traced("ad_pause_close : lv_"));
+    EXPECT_TRUE(Traced("ad_show : pause : interstitial"));
+}
+
+TEST_F(FlowTest, ClosingInTheMenuShowsNoAdvertAndHasNoWayToTheMenu) {
+    LoadHud(true);
+    EXPECT_FALSE(settings->ToMenuButton->gameObject()->ActiveSelf());
+    settings->ShowSettingsPanel();
+    settings->ShowSettingsPanel();
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(ads->Showing(), AdsManagerNew::Card::None);
+}
+
+TEST_F(FlowTest, TheEscapeKeyOpensAndClosesThePanel) {
+    LoadHud();
+    Input::SetKeyState(Key::Escape, true);
+    engine.Step();
+    Input::SetKeyState(Key::Escape, false);
+    engine.StepFrames(2);
+    EXPECT_TRUE(settings->SettingsPanel->ActiveSelf());
+    Input::SetKeyState(Key::Escape, true);
+    engine.Step();
+    Input::SetKeyState(Key::Escape, false);
+    engine.StepFrames(2);
+    EXPECT_FALSE(settings->SettingsPanel->ActiveSelf());
+}
+
+TEST_F(FlowTest, BackToTheMenuSaysItComesFromTheGame) {
+    LoadHud();
+    SceneController::fromGame = false;
+    settings->ShowSettingsPanel();
+    ASSERT_TRUE(test::Click(engine, settings->ToMenuButton->gameObject()));
+    EXPECT_TRUE(SceneController::fromGame);
+    EXPECT_TRUE(Traced("\"scene_requested\",\"scene\":\"MainMenu\""));
+    EXPECT_TRUE(Traced("button_click : pause : exit_main"));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/foundation/ConstNames.h"
+#include "game/foundation/MyConstants.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestTrigger.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystems.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
+
+namespace qm {
+namespace {
+
+struct QuestFixture : ::testing::Test {
+    test::TempDir dir;
+    Engine engine;
+    QuestController* quests = nullptr;
+    int started = 0;
+    Subscription sub = QuestController::StartQuestEvent.Subscribe([this] { ++started; });
+
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+        InstallEngineSystems(engine);
+        MyConstants::InitQuests();
+        quests = engine.CreateObject("Quests")->AddComponent<QuestController>();
+        engine.StepFrames(1);
+    }
+    void TearDown() override { PlayerPrefs::Close(); }
+    int Saved() const { return PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST, -1); }
+};
+
+TEST_F(QuestFixture, TheChainHasFifteenQuestsAndTheSavedOneStarts) {
+    ASSERT_EQ(quests->_questList.size(), 15u);
+    EXPECT_EQ(quests->_activeQuest, nullptr) << "a scene that is no level starts nothing";
+    struct Case {
+        bool saved;
+        int quest, chapter;
+        int expectQuest;
+        bool expectNext;
+    } cases[] = {
+        {false, 0, 0, 0, false}, {true, 3, 1, 3, true}, {true, 6, 2, 6, false}, {true, 99, 1, 0, false}};
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        if (c.saved) PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, c.quest);
+        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, c.chapter);
+        EventTrace::Capture();
+        quests->InitQuestStart();
+        ASSERT_NE(quests->_activeQuest, nullptr);
+        EXPECT_EQ(quests->_activeQuest->questNumber, c.expectQuest) << c.quest;
+        EXPECT_EQ(Saved(), c.expectQuest);
+        const std::string next = c.expectNext ? "\"next\":true" : "\"next\":false";
+        bool reported = false;
+        for (const std::string& line : EventTrace::Captured())
+            reported = reported || (line.find("quest_start") != std::string::npos &&
+                                    line.find(next) != std::string::npos);
+        EXPECT_TRUE(reported) << c.quest;
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1) << "quest 0 begins chapter 1";
+}
+
+TEST_F(QuestFixture, FinishingMovesOnAndTheLastQuestIsTheEnd) {
+    quests->StartQuest(quests->QuestByNumber(13), true);
+    quests->FinishQuest(true);
+    EXPECT_EQ(quests->_activeQuest->questNumber, 14);
+    const int before = started;
+    quests->FinishQuest(true);
+    EXPECT_EQ(quests->_activeQuest->questNumber, 14);
+    EXPECT_EQ(Saved(), 14);
+    EXPECT_EQ(started, before) << "nothing starts after quest 14";
+}
+
+TEST_F(QuestFixture, AChapterTwoQuestStartedFreshBeginsTheChapter) {
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    quests->StartQuest(quests->QuestByNumber(6), true);
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1) << "moving on inside a chapter";
+    quests->StartQuest(quests->QuestByNumber(6), false);
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 2);
+}
+
+TEST_F(QuestFixture, ATriggerMovesTheChainToItsQuestAheadOrBack) {
+    SceneObject* volume = engine.CreateObject("Trigger");
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    volume->AddComponent<QuestTrigger>()->triggerQuest = 2;
+    quests->StartQuest(quests->QuestByNumber(5), true);
+    SceneObject* player = engine.CreateObject("Player");
+    player->tag = ConstNames::PLAYER_TAG;
+    player->node.SetPosition({10, 1, 0});
+    player->AddComponent<CharacterController>();
+    engine.StepFrames(2);
+    EXPECT_EQ(quests->_activeQuest->questNumber, 5);
+    player->GetComponent<CharacterController>()->Move({-10, 0, 0});
+    engine.StepFrames(3);
+    EXPECT_EQ(quests->_activeQuest->questNumber, 2);
+    EXPECT_EQ(Saved(), 2);
+}
+
+TEST_F(QuestFixture, ASecondControllerRemovesItself) {
+    SceneObject* second = engine.CreateObject("Quests2");
+    second->AddComponent<QuestController>();
+    engine.StepFrames(1);
+    EXPECT_EQ(QuestController::Instance.Get(), quests);
+    EXPECT_EQ(engine.Find("Quests2"), nullptr);
+}
+
+}  // namespace
+}  // namespace qm

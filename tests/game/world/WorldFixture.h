@@ -1,0 +1,97 @@
+#pragma once
+// A headless engine with physics, navigation and the level's HUD, an event trace to read,
+// and a hand the test fills: locks compare what is in it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/foundation/Localization.h"
+#include "game/world/Doors.h"
+#include "game/world/WorldPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystems.h"
+#include "platform/core/EventTrace.h"
+#include "platform/io/SceneFile.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
+
+namespace qm::test {
+
+struct WorldFixture : ::testing::Test {
+    TempDir dir;
+    Engine engine;
+    static inline SceneObject* held = nullptr;
+    static inline SceneObject* looked = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+        InstallEngineSystems(engine);
+        SceneObject* loc = engine.CreateDormant("Localization");
+        loc->AddComponent<Localization>()->languageFiles = {"Languages/English", "Languages/Russian"};
+        engine.Activate(loc);
+        ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
+        held = looked = nullptr;
+        WorldPlayer::objInHands = [] { return held; };
+        WorldPlayer::findedItem = [] { return looked; };
+        EventTrace::Capture();
+    }
+    void TearDown() override {
+        EventTrace::Close();
+        WorldPlayer::Clear();
+        held = looked = nullptr;
+        PlayerPrefs::Close();
+    }
+
+    // A plain object to put in the hand.
+    SceneObject* Thing(const char* name) { return engine.CreateObject(name); }
+
+    // A door hinged at `at`: the hinge carries Doors and the passage volume, its first child
+    // is the solid leaf, 1.4 wide along +x.
+    Doors* MakeDoor(const char* name, Vector3 at, int openAngle = 90) {
+        SceneObject* hinge = engine.CreateDormant(name);
+        hinge->tag = "Door";
+        hinge->node.SetPosition(at);
+        auto* d = hinge->AddComponent<Doors>();
+        d->openAngle = openAngle;
+        auto* volume = hinge->AddComponent<BoxCollider>();
+        volume->isTrigger = true;
+        volume->size = {3.2f, 2.2f, 3.2f};
+        volume->center = {0, 1.1f, 0};
+        SceneObject* leaf = engine.CreateDormant("Leaf", hinge);
+        leaf->tag = "Door";
+        leaf->node.SetLocalPosition({0.7f, 1.1f, 0});
+        leaf->node.SetLocalScale({1.4f, 2.2f, 0.08f});
+        leaf->AddComponent<BoxCollider>();
+        leaf->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        engine.Activate(hinge);
+        return d;
+    }
+
+    bool SwingEnds(Doors* d, int maxFrames = 600) {
+        return engine.StepUntil([d] { return !d->onProcess; }, maxFrames);
+    }
+    void StepSeconds(float s) { engine.StepFrames(static_cast<int>(s * 60 + 0.5f)); }
+
+    // Trace lines of one event, optionally containing a piece of text ("\"key\":\"USE_LOCKED\"").
+    std::vector<std::string> Events(const std::string& event, const std::string& with = "") const {
+        std::vector<std::string> out;
+        for (const std::string& line : EventTrace::Captured())
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos &&
+                (with.empty() || line.find(with) != std::string::npos))
+                out.push_back(line);
+        return out;
+    }
+    static float YawDelta(float a, float b) {
+        float d = std::fmod(a - b, 360.0f);
+        if (d > 180) d -= 360;
+        if (d < -180) d += 360;
+        return d;
+    }
+};
+
+}  // namespace qm::test

@@ -1,0 +1,139 @@
+// The screens around the levels in a real window, in English and in Chinese, at a wide and
+// a small window: every label shown lies inside the window and its text fits its box.
+// Writes the pictures beside the test binary (screen-<name>-<lang>-<w>x<h>.png) for a
+// person to look at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/flow/RebornPopup.h"
+#include "game/flow/SettingsController.h"
+#include "game/foundation/ConstNames.h"
+#include "game/foundation/SceneController.h"
+#include "game/services/AdsManagerNew.h"
+#include "game/shop/SuperShop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/io/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "support/LevelSession.h"
+#include "support/TestWindow.h"
+
+using namespace qm;
+
+namespace {
+
+struct Shot {
+    const char* name;
+    const char* scene;
+    std::function<void(Engine&)> arrange;  // after the scene has started
+};
+
+struct Param {
+    int w, h;
+    int language;  // 0 English, 8 Chinese
+};
+
+class FlowScreens : public ::testing::TestWithParam<Param> {};
+
+void CheckLabels(Engine& engine, const Param& p, const std::string& shot) {
+    for (Text* t : engine.FindObjectsOfType<Text>()) {
+        if (t->text.empty() || t->color.a < 0.05f) continue;
+        RectTransform* rt = t->Rect();
+        if (!rt) continue;
+        // Labels inside a clipping strip (the shop's pages) may lie outside until scrolled to.
+        if (rt->gameObject()->GetComponentInParent<ScrollView>()) continue;
+        const UIRect r = rt->ScreenRect();
+        const std::string what = shot + ": '" + t->text + "' (" + t->name() + ")";
+        EXPECT_GE(r.x, -0.5f) << what;
+        EXPECT_GE(r.y, -0.5f) << what;
+        EXPECT_LE(r.XMax(), p.w + 0.5f) << what;
+        EXPECT_LE(r.YMax(), p.h + 0.5f) << what;
+        const Vector2 need = t->PreferredSize();
+        const Vector2 box = rt->Size();
+        EXPECT_LE(need.y, box.y + 1) << what << " needs " << need.y << " of " << box.y << " units of height";
+        EXPECT_GE(t->fontSize * rt->ScaleFactor(), 11) << what << " is too small to read";
+    }
+}
+
+TEST_P(FlowScreens, EveryTextIsInsideTheWindowAndFitsItsBox) {
+    const Param p = GetParam();
+    if (!Window::Open(p.w, p.h, "flow screens", false)) return test::SkipOrFailWithoutWindow();
+    const std::string lang = p.language == 8 ? "zh" : "en";
+    const Shot shots[] = {
+        {"policy", "Policy", [](Engine&) {}},
+        {"menu", "MainMenu", [](Engine&) {}},
+        {"settings", "MainMenu",
+         [](Engine& e) {
+             if (auto* s = e.FindObjectOfType<SettingsController>()) s->ShowSettingsPanel();
+         }},
+        {"shop", "MainMenu",
+         [](Engine& e) {
+             if (auto* s = SuperShop::Find()) s->OpenShop(true);
+             e.StepFrames(30);
+         }},
+        {"loading", "LoadScene", [](Engine& e) { e.StepFrames(90); }},
+        {"level", "SimpleGameLevel", [](Engine&) {}},
+        {"pause", "SimpleGameLevel",
+         [](Engine& e) {
+             if (auto* s = e.FindObjectOfType<SettingsController>()) s->ShowSettingsPanel();
+         }},
+        {"revival", "SimpleGameLevel",
+         [](Engine& e) {
+             if (auto* r = RebornPopup::Find()) r->ShowPopup();
+             e.StepFrames(200);
+         }},
+        {"advert", "SimpleGameLevel",
+         [](Engine& e) {
+             e.StepFrames(40);
+             if (auto* a = AdsManagerNew::Instance.Get()) a->ShowInterstitial();
+             e.StepFrames(200);
+         }},
+    };
+    for (const Shot& shot : shots) {
+        test::LevelSession session;
+        ASSERT_TRUE(session.prefsOpen);
+        DataFolder::SetPath(session.dir.Path());
+        PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, std::string(shot.scene) == "Policy" ? 0 : 2);
+        PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);
+        PlayerPrefs::SetInt(ConstNames::LANGUAGE, p.language);
+        PlayerPrefs::SetInt(ConstNames::GOLDEN_APPLES, 120);
+        SceneController::fromGame = true;
+        SceneController::loadedLevelName = ConstNames::LEVEL_1;
+        Time::timeScale = 1;
+        {
+            Engine engine;
+            test::LevelSession::InstallSystems(engine);
+            std::string err;
+            ASSERT_TRUE(SceneManager::LoadSceneNow(engine, shot.scene, &err)) << err;
+            // A level opens behind its curtain, which clears in a few seconds.
+            engine.StepFrames(std::string(shot.scene) == ConstNames::LEVEL_1 ? 6 * 60 : 3);
+            shot.arrange(engine);
+            engine.StepFrames(2);
+            const std::string name = std::string("screen-") + shot.name + "-" + lang + "-" +
+                                     std::to_string(p.w) + "x" + std::to_string(p.h) + ".png";
+            Renderer::Get()->RequestCapture(name);
+            engine.Step();
+            CheckLabels(engine, p, name);
+        }
+        Time::timeScale = 1;
+    }
+    Window::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, FlowScreens,
+                         ::testing::Values(Param{1280, 720, 0}, Param{800, 600, 0}, Param{1280, 720, 8},
+                                           Param{800, 600, 8}),
+                         [](const auto& info) {
+                             return std::string(info.param.language == 8 ? "Chinese" : "English") +
+                                    std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/enemies/EnemyController.h"
+#include "game/flow/TapPanel.h"
+#include "game/foundation/ConstNames.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/PlayerController.h"
+#include "game/quests/QuestController.h"
+#include "game/services/AdsManagerNew.h"
+#include "game/world/BoltController.h"
+#include "game/world/Doors.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Node.h"
+#include "platform/input/Input.h"
+#include "platform/io/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/LevelSession.h"
+
+using namespace qm;
+
+namespace {
+
+bool Has(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
+    for (const std::string& l : lines)
+        if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
+    return false;
+}
+
+// Quest 3 of a first-day game: the player walks in through the gate and runs across the
+// yard toward the house; the neighbour inside hears the running steps, comes out to the
+// noise, sees him and runs him down.
+TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
+    test::LevelSession session;
+    ASSERT_TRUE(session.prefsOpen);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 3);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    EventTrace::Capture();
+    engine.StepFrames(2);
+    ASSERT_EQ(QuestController::ActiveQuestNumber(), 3);
+    EnemyController* neighbour = EnemyController::Instance;
+    ASSERT_NE(neighbour, nullptr);
+    Node* player = PlayerController::_playerTransform.Get();
+    // The gate is bolted on its yard side: he has slid the bolt back over the top and opened it.
+    engine.Find("FirstGateLock")->GetComponent<BoltController>()->BoltLocked(false);
+    engine.Find("Gate")->GetComponent<Doors>()->OpenDoor(false);
+    engine.StepFrames(70);
+
+    Input::SetScriptedAxis("Vertical", 0.5f);  // walking: quiet enough on the street
+    ASSERT_TRUE(engine.StepUntil([&] { return player->Position().z > -4; }, 60 * 20));
+    EXPECT_EQ(neighbour->_state, EnemyState::None) << "walking steps are not heard from the house";
+    Input::SetScriptedAxis("Vertical", 1);  // running: level-2 steps
+    const bool caught =
+        engine.StepUntil([&] { return Has(EventTrace::Captured(), "player_caught", "neighbor"); }, 60 * 20);
+    Input::SetScriptedAxis("Vertical", 0);
+    const std::vector<std::string> events = EventTrace::Captured();
+    EventTrace::Close();
+    ASSERT_TRUE(caught) << "neighbour at " << neighbour->node().Position().x << ", "
+                        << neighbour->node().Position().z << " player at " << player->Position().z;
+    EXPECT_TRUE(Has(events, "noise_heard", "\"audible\":true"));
+    EXPECT_TRUE(Has(events, "\"enemy_state\"", "MoveToPosition"));
+    EXPECT_TRUE(Has(events, "chase_start", "neighbor"));
+    EXPECT_LE(Vector3::Distance(neighbour->node().Position(), player->Position()), 2.5f);
+    // In order: heard, walked, chased, caught.
+    auto at = [&](const std::string& a, const std::string& b) {
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events[i].find(a) != std::string::npos && events[i].find(b) != std::string::npos) return i;
+        return events.size();
+    };
+    EXPECT_LT(at("noise_heard", "true"), at("enemy_state", "MoveToPosition"));
+    EXPECT_LT(at("enemy_state", "MoveToPosition"), at("chase_start", "neighbor"));
+    EXPECT_LT(at("chase_start", "neighbor"), at("player_caught", "neighbor"));
+
+    // The view turns to him and the revival pop-up counts down; left alone, the curtain
+    // falls, an advert covers the game, and the loading screen waits for a tap before the
+    // level starts again with a free player.
+    EventTrace::Capture();
+    ASSERT_TRUE(
+        engine.StepUntil([&] { return engine.ActiveScene().name == ConstNames::LOADING_SCENE; }, 60 * 24));
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    ASSERT_TRUE(
+        engine.StepUntil([&] { return Has(EventTrace::Captured(), "\"panel\"", "TapPanel"); }, 60 * 5));
+    TapPanel::OnClick.Raise();
+    const bool again = engine.StepUntil(
+        [&] { return Has(EventTrace::Captured(), "scene_loaded", ConstNames::LEVEL_1); }, 60 * 5);
+    ASSERT_TRUE(again);
+    engine.StepFrames(2);
+    EventTrace::Close();
+    ASSERT_NE(PlayerController::_playerController, nullptr);
+    EXPECT_TRUE(PlayerController::fpsController->Enabled());
+    EXPECT_EQ(QuestController::ActiveQuestNumber(), 4) << "a catch ends quest 3 and the next one is saved";
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Fixed-camera photographs of the world as a player sees it, in a 1280 x 720 window: the yard
+// by day, the street at night, the neighbour's living room, the neighbour close up (the first
+// level, with its HUD) and the cellar and the laboratory (the room samples). Each picture is
+// checked for what a program can tell (it is not black or flat, known places have the colours
+// they should, the HUD's centre dot is drawn) and kept as photos/<name>.png in the test's
+// working folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/io/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "support/LevelSession.h"
+#include "support/TestWindow.h"
+
+using namespace qm;
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    float Luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
+};
+
+// A picture's average colour and how much its brightness varies, over a rectangle of it.
+struct Stats {
+    Rgb mean;
+    float spread = 0;  // standard deviation of the brightness
+    float brightest = 0;
+};
+
+Stats Measure(const ScreenCapture& c, int x0, int y0, int x1, int y1) {
+    Stats s;
+    double sum = 0, sum2 = 0, r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2) {
+            uint8_t p[4];
+            c.Pixel(x, y, p);
+            const double l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            sum += l, sum2 += l * l, r += p[0], g += p[1], b += p[2];
+            s.brightest = std::max(s.brightest, static_cast<float>(l));
+            ++n;
+        }
+    s.mean = {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n)};
+    s.spread = static_cast<float>(std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n))));
+    return s;
+}
+
+Stats Whole(const ScreenCapture& c) {
+    return Measure(c, 0, 0, c.width, c.height);
+}
+
+class PhotoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        noDisplay = !Window::Open(kW, kH, "photo test", false);
+        std::error_code ec;
+        std::filesystem::create_directories("photos", ec);
+    }
+    static void TearDownTestSuite() { Window::Close(); }
+
+    void SetUp() override {
+        if (noDisplay) return test::SkipOrFailWithoutWindow();
+        ASSERT_TRUE(session.prefsOpen);
+        Window::SetRenderScale(1);
+        RenderSettings::Reset();
+        test::LevelSession::InstallSystems(engine);
+        renderer = Renderer::Get();
+    }
+
+    void Load(const char* scene, int frames) {
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, scene, &err)) << err;
+        engine.StepFrames(frames);
+    }
+
+    // The photographer's camera takes over as the main camera (the shadows follow it); the
+    // player's own is switched off.
+    void Aim(Vector3 from, Vector3 at) {
+        if (!photo) {
+            for (Camera* c : Camera::AllEnabled())
+                if (c->gameObject()->tag == "MainCamera") c->SetEnabled(false);
+            SceneObject* o = engine.CreateObject("PhotoCamera");
+            o->tag = "MainCamera";
+            photo = o->AddComponent<Camera>();
+            photo->clearFlags = CameraClearFlags::Skybox;
+            photo->fieldOfView = 60;
+            photo->cullingMask = ~(1 << 16);  // not the minimap's plans
+        }
+        photo->node().SetPosition(from);
+        photo->node().SetRotation(Quaternion::LookRotation(at - from));
+    }
+
+    // What the change to night does to the level: a dim moon, dark ambient light and fog, the
+    // starry sky. The lamps marked for the dark come on by themselves.
+    static void MakeNight() {
+        Light* sun = Light::Main();
+        ASSERT_NE(sun, nullptr);
+        sun->color = {0.20f, 0.24f, 0.36f, 1};
+        RenderSettings::ambientLight = {0.10f, 0.11f, 0.17f, 1};
+        RenderSettings::skybox = RenderSettings::NightSky();
+        RenderSettings::fog = true;
+        RenderSettings::fogColor = {0.05f, 0.06f, 0.10f, 1};
+    }
+
+    const ScreenCapture& Shoot(const std::string& name) {
+        engine.StepFrames(2);
+        renderer->RequestCapture("photos/" + name + ".png");
+        engine.Step();
+        const ScreenCapture& c = renderer->LastCapture();
+        EXPECT_EQ(c.width, kW);
+        EXPECT_EQ(c.height, kH);
+        EXPECT_TRUE(std::filesystem::exists("photos/" + name + ".png")) << name;
+        return c;
+    }
+
+    // The HUD's centre dot: white in the very middle of the screen.
+    static void ExpectCentreDot(const ScreenCapture& c, const char* shot) {
+        uint8_t p[4];
+        c.Pixel(kW / 2, kH / 2, p);
+        EXPECT_GT(std::min({p[0], p[1], p[2]}), 190) << shot << ": no centre dot";
+    }
+
+    static inline bool noDisplay = false;
+    test::LevelSession session;
+    Engine engine;
+    Renderer* renderer = nullptr;
+    Camera* photo = nullptr;
+};
+
+TEST_F(PhotoTest, YardByDay) {
+    Load("SimpleGameLevel", 6 * 60);  // the opening curtain has cleared
+    Aim({-7, 1.7f, -9}, {1, 2.5f, 28});
+    const ScreenCapture& c = Shoot("yard-day");
+    const Stats all = Whole(c);
+    EXPECT_GT(all.mean.Luma(), 80) << "a sunny yard is bright";
+    EXPECT_GT(all.spread, 20) << "the yard has shapes, not one flat colour";
+    const Stats sky = Measure(c, 400, 0, 880, 60);
+    EXPECT_GT(sky.mean.b, sky.mean.r + 30) << "the sky overhead is blue";
+    const Stats lawn = Measure(c, 400, 640, 760, 720);
+    EXPECT_GT(lawn.mean.g, lawn.mean.r + 15) << "the lawn underfoot is green";
+    EXPECT_GT(lawn.mean.g, lawn.mean.b + 15) << "the lawn underfoot is green";
+    ExpectCentreDot(c, "yard by day");
+}
+
+TEST_F(PhotoTest, StreetAtNight) {
+    Load("SimpleGameLevel", 6 * 60);
+    MakeNight();
+    Aim({14, 1.7f, -24}, {-20, 2.5f, -19});
+    const ScreenCapture& c = Shoot("street-night");
+    const Stats sky = Measure(c, 0, 0, kW, 120);
+    EXPECT_LT(sky.mean.Luma(), 40) << "the night sky is dark";
+    EXPECT_GT(sky.brightest, 90) << "stars (or the moon) show in it";
+    const Stats street = Measure(c, 0, 200, kW, kH);
+    EXPECT_GT(street.brightest, 200) << "the street lamps glow";
+    EXPECT_GT(street.spread, 12) << "the lamps light pools on the street";
+    ExpectCentreDot(c, "street at night");
+}
+
+TEST_F(PhotoTest, NeighboursLivingRoom) {
+    Load("SimpleGameLevel", 6 * 60);
+    Aim({-1.5f, 1.6f, 25}, {-6, 1.0f, 31});
+    const ScreenCapture& c = Shoot("living-room");
+    const Stats all = Whole(c);
+    EXPECT_GT(all.mean.Luma(), 35) << "the room is lit";
+    EXPECT_GT(all.spread, 15) << "furniture, not a bare box";
+    EXPECT_GT(all.mean.r, all.mean.b) << "wallpaper and wood: warm colours";
+    ExpectCentreDot(c, "living room");
+}
+
+TEST_F(PhotoTest, NeighbourCloseUp) {
+    Load("SimpleGameLevel", 6 * 60);
+    SceneObject* n = engine.Find("Neighbour");
+    ASSERT_NE(n, nullptr);
+    const Vector3 p = n->node.Position();
+    Aim(p + Vector3{0.4f, 1.5f, 2.4f}, p + Vector3{0, 1.1f, 0});
+    const ScreenCapture& c = Shoot("neighbour");
+    // His green vest is in the middle of the picture (nothing else in his house is green).
+    int vest = 0, total = 0;
+    for (int y = kH / 2 - 140; y < kH / 2 + 40; y += 3)
+        for (int x = kW / 2 - 80; x < kW / 2 + 80; x += 3) {
+            uint8_t q[4];
+            c.Pixel(x, y, q);
+            ++total;
+            if (q[1] > q[0] * 1.2f + 4 && q[1] > q[2] * 1.2f + 4) ++vest;
+        }
+    EXPECT_GT(vest * 5, total) << "the neighbour's vest is not in the middle of the picture";
+    EXPECT_GT(Whole(c).spread, 15);
+}
+
+TEST_F(PhotoTest, CellarAndLaboratory) {
+    Load("RoomSamples", 10);
+    struct Shot {
+        const char* name;
+        float x;
+    } shots[] = {{"cellar", 48}, {"laboratory", 72}};
+    for (const Shot& s : shots) {
+        Aim({s.x + 2.6f, 1.7f, -2.6f}, {s.x - 1.5f, 0.9f, 1.5f});
+        const ScreenCapture& c = Shoot(s.name);
+        const Stats all = Whole(c);
+        EXPECT_GT(all.mean.Luma(), 30) << s.name << " is lit by its lamp";
+        EXPECT_GT(all.spread, 15) << s.name << " is furnished";
+        if (std::string(s.name) == "cellar")
+            EXPECT_GT(all.mean.r, all.mean.b + 5) << "brick and wood: a warm cellar";
+        else
+            EXPECT_GE(all.mean.b + 5, all.mean.r) << "steel and panels: a cool laboratory";
+    }
+}
+
+}  // namespace

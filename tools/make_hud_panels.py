@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes the HUD's keypad and note panels: assets/resources/HUD/CodeLockPanel.json and
+HUD/NotePanel.json. LevelHUD includes each as one child entry. The controls keep the names
+UIElementsController and the keypad look for ("Display", "CloseCodeLockPanel", "NoteText",
+"CloseNotePanel"). Run from the repository root: python3 tools/make_hud_panels.py
+"""
+import json
+import os
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def label(name, text, size, color, font=56):
+    return {"name": name, "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                         {"type": "Text", "text": text, "fontSize": font, "color": color}]}
+
+
+def close_button(name):
+    """A red square with a white cross in the panel's top right corner."""
+    return {"name": name, "components": [
+        rect((1, 1), (1, 1), (-20, -20), (100, 100), pivot=(1, 1)),
+        {"type": "Image", "color": [0.78, 0.22, 0.2, 1], "raycastTarget": True},
+        {"type": "Button"}],
+        "children": [label("X", "X", (0, 0), [1, 1, 1, 1], font=60)]}
+
+
+KEY = [0.86, 0.87, 0.84, 1]
+KEY_TEXT = [0.08, 0.08, 0.1, 1]
+
+
+def keypad():
+    keys = []
+    rows = [["1", "2", "3"], ["4", "5", "6"], ["7", "8", "9"], ["C", "0", "OK"]]
+    w, h, gap = 150, 118, 22
+    top = -300
+    for r, row in enumerate(rows):
+        for c, face in enumerate(row):
+            x = (c - 1) * (w + gap)
+            y = top - r * (h + gap)
+            fields = {"type": "CodeLockButton"}
+            color = KEY
+            if face == "C":
+                fields["clear"] = True
+                color = [0.95, 0.72, 0.3, 1]
+            elif face == "OK":
+                fields["enter"] = True
+                color = [0.35, 0.78, 0.4, 1]
+            else:
+                fields["value"] = int(face)
+            keys.append({"name": "Key" + face, "components": [
+                rect((0.5, 1), (0.5, 1), (x, y), (w, h)),
+                {"type": "Image", "color": color, "raycastTarget": True},
+                {"type": "Button"}, fields],
+                "children": [label("Face", face, (0, 0), KEY_TEXT, font=64)]})
+    display = {"name": "Display", "components": [
+        rect((0.5, 1), (0.5, 1), (-50, -150), (400, 130)),
+        {"type": "Image", "color": [0.02, 0.14, 0.06, 1], "raycastTarget": False}],
+        "children": [label("DisplayText", "", (0, 0), [0.45, 1, 0.55, 1], font=88)]}
+    return {"name": "CodeLockPanel", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (620, 840)),
+        {"type": "Image", "color": [0.12, 0.13, 0.15, 0.97], "raycastTarget": True},
+        {"type": "CodeLockPanel"}],
+        "children": [display] + keys + [close_button("CloseCodeLockPanel")]}
+
+
+def note_panel():
+    text = {"name": "NoteText", "components": [
+        rect((0, 0), (1, 1), (0, -20), (-140, -200)),
+        {"type": "Text", "text": "", "fontSize": 64, "color": [0.12, 0.1, 0.08, 1]}]}
+    return {"name": "NotePanel", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (980, 760)),
+        {"type": "Image", "color": [0.95, 0.92, 0.82, 1], "raycastTarget": True}],
+        "children": [text, close_button("CloseNotePanel")]}
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "HUD")
+    for name, content in (("CodeLockPanel", keypad()), ("NotePanel", note_panel())):
+        path = os.path.join(root, name + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(content, f, indent=1)
+            f.write("\n")
+        print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
