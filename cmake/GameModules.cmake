@@ -21,5 +21,5 @@ qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audi
                                                 qm_shop)
 # The puzzle on screen (play screen, the bridge to the house) and the level editor.
 qm_module(qm_puzzle_play   game/puzzle/play   DEPS qm_core qm_io qm_input qm_ui qm_render qm_foundation qm_hud qm_quests
-                                                  qm_puzzle)
+                                                  qm_world qm_puzzle)
 qm_module(qm_puzzle_editor game/puzzle/editor DEPS qm_core qm_io qm_input qm_ui qm_render qm_puzzle)

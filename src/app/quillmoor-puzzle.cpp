@@ -247,7 +247,9 @@ int Generate(const Args& a) {
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec)) Fail("cannot create " + dir);
     LevelGenerator gen{uint32_t(seed)};
-    std::vector<LevelGenerator::Level> levels = gen.Generate(Plan(), climbs, steps, known);
+    // Up to 12 moves the hint's search stays within 6,000 generated boards, beyond within 40,000.
+    std::vector<LevelGenerator::Level> levels = gen.Generate(
+        Plan(), climbs, steps, known, [](int32_t moves) { return std::size_t(moves <= 12 ? 6000 : 40000); });
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const std::string name = "Level_" + std::to_string(i + 1);
         WriteFile((std::filesystem::path(dir) / (name + ".bytes")).string(),

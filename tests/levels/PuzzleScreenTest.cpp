@@ -164,7 +164,10 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
 
     // A finger taps the hint button: the search runs, the marker and the arrow show.
     Press(engine, 0, gc->hintbtn->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center());
-    for (int f = 0; f < 300 && !GameController::HintMode; ++f) engine.Step();
+    for (int f = 0; f < 60 && !GameController::HintMode; ++f) {
+        ASSERT_TRUE(gc->AwaitSearch(std::chrono::seconds(10)));
+        engine.Step();
+    }
     ASSERT_TRUE(GameController::HintMode);
     ASSERT_TRUE(GameController::hintObj->ActiveSelf());
     ASSERT_TRUE(gc->HintArrow->ActiveInHierarchy());

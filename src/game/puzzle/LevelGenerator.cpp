@@ -140,9 +140,9 @@ Board LevelGenerator::Mutate(const Board& board) {
     return Board(size, size, std::move(blocks));
 }
 
-std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wanted>& plan, int climbs,
-                                                            int steps, const std::vector<Board>& known,
-                                                            std::size_t maxGenerated) {
+std::vector<LevelGenerator::Level> LevelGenerator::Generate(
+    const std::vector<Wanted>& plan, int climbs, int steps, const std::vector<Board>& known,
+    const std::function<std::size_t(int32_t)>& searchLimit) {
     // pool[size][moves]: candidate starts, each remembered with the climb it came from, so
     // that no two levels are near copies of one another.
     std::map<int32_t, std::map<int32_t, std::vector<Pick>>> pool;
@@ -199,10 +199,9 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
     std::set<int32_t> used;
     int32_t floor = 0;  // no level shorter than the one before it, whatever its size
     // Whether the hint's search on the board stays small; the answer is its move count.
-    auto quick = [&](const Board& b, int32_t& moves) {
+    auto quick = [&](const Board& b, int32_t moves) {
         const Puzzle::SearchResult r = Puzzle::Solve(b);
-        moves = r.solution ? r.solution->MoveCount : -1;
-        return r.solution && r.stats.generated <= maxGenerated;
+        return r.solution && r.stats.generated <= (searchLimit ? searchLimit(moves) : std::size_t(40000));
     };
     for (const Wanted& w : plan) {
         auto& bySize = pool[w.size];
@@ -216,8 +215,7 @@ std::vector<LevelGenerator::Level> LevelGenerator::Generate(const std::vector<Wa
                 if (best && std::abs(moves - w.moves) >= std::abs(bestMoves - w.moves)) continue;
                 for (const Pick& p : picks) {
                     if (Chosen(out, p.board) || (pass == 0 && used.count(p.cluster) > 0)) continue;
-                    int32_t solved = 0;
-                    if (!quick(p.board, solved)) continue;
+                    if (!quick(p.board, moves)) continue;
                     best = &p;
                     bestMoves = moves;
                     break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -37,12 +38,14 @@ public:
     // One level per wish, each from a different cluster where it can be, never shorter than
     // the one before (of any size) and never the same board as another with its blocks
     // numbered otherwise; only boards whose shortest solution the solver finds within
-    // maxGenerated generated boards, so that the hint answers at once.
+    // searchLimit(its moves) generated boards (40,000 when not given), so that the hint
+    // answers at once.
     // climbs: hill-climbing runs per board size, steps: mutations tried in each (more of
     // either finds harder boards).
     // known: boards whose clusters join the pool as they are (one climb each).
     std::vector<Level> Generate(const std::vector<Wanted>& plan, int climbs, int steps = 250,
-                                const std::vector<Board>& known = {}, std::size_t maxGenerated = 40000);
+                                const std::vector<Board>& known = {},
+                                const std::function<std::size_t(int32_t moves)>& searchLimit = {});
 
     // The same board when the blocks but the player's are numbered otherwise.
     static bool SameUpToNames(const Board& a, const Board& b);

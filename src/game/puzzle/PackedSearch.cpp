@@ -28,7 +28,45 @@ struct Layout {
     // and by columns (8 bits a column) for the vertical ones'.
     std::array<std::array<uint64_t, 8>, PackedSearch::kMaxBlocks> cells{};
     std::array<std::array<uint64_t, 8>, PackedSearch::kMaxBlocks> cellsByColumn{};
+    // Free cells behind and ahead of a block at place p with its lane's cells `lane`:
+    // runs[i][p << 8 | lane] holds back | fwd << 4.
+    std::array<const uint8_t*, PackedSearch::kMaxBlocks> runs{};
 };
+
+using RunTable = std::array<uint8_t, 8 * 256>;
+
+// The table for blocks of `length` on a lane of `side` cells (the player's car may go one
+// past its end, but not from flush with it).
+RunTable MakeRunTable(int side, int length, bool exits) {
+    RunTable t{};
+    for (int p = 0; p + length <= side + (exits ? 1 : 0) && p < 8; ++p)
+        for (unsigned lane = 0; lane < 256; ++lane) {
+            const int end = p + length;
+            const int back = p - std::bit_width(lane & ((1u << p) - 1));
+            int fwd = 0;
+            if (end < side) {
+                fwd = std::countr_zero((lane >> end) | (1u << (side - end)));
+                if (exits && fwd == side - end) ++fwd;
+            }
+            t[std::size_t(p << 8 | int(lane))] = uint8_t(back | fwd << 4);
+        }
+    return t;
+}
+
+// Every shape's table, made once (about 130 KB) and shared by every search and thread.
+const uint8_t* Runs(int side, int length, bool exits) {
+    static const std::vector<RunTable> all = [] {
+        std::vector<RunTable> v;
+        v.reserve(std::size_t(PackedSearch::kMaxSide * PackedSearch::kMaxSide * 2));
+        for (int s = 1; s <= PackedSearch::kMaxSide; ++s)
+            for (int len = 1; len <= PackedSearch::kMaxSide; ++len)
+                for (int e = 0; e < 2; ++e) v.push_back(MakeRunTable(s, len, e == 1));
+        return v;
+    }();
+    const std::size_t at =
+        std::size_t(((side - 1) * PackedSearch::kMaxSide + (length - 1)) * 2 + (exits ? 1 : 0));
+    return all[at].data();
+}
 
 uint64_t Cell(int row, int col) {
     return uint64_t(1) << (row * PackedSearch::kMaxSide + col);
@@ -116,6 +154,9 @@ Layout MakeLayout(const Board& b) {
             l.cellsByColumn[i][std::size_t(p)] = t;
         }
     }
+    for (int i = 0; i < l.count; ++i)
+        l.runs[std::size_t(i)] =
+            Runs(l.horizontal[i] ? l.width : l.height, l.length[i], i == 0 && l.horizontal[i]);
     return l;
 }
 
@@ -225,16 +266,9 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
             // nearest taken cell or the edge.
             const bool across = l.horizontal[bi];
             const unsigned lane = unsigned(((across ? byRow : byColumn) >> (l.lane[bi] * kMaxSide)) & 0xFF);
-            const int side = across ? l.width : l.height;
-            const int end = p + l.length[bi];
-            const int back = p - std::bit_width(lane & ((1u << p) - 1));
-            int fwd = 0;
-            if (end < side) {
-                fwd = std::countr_zero((lane >> end) | (1u << (side - end)));
-                // Block 0 may go one cell past the right edge, but not from flush with it.
-                if (i == 0 && across && fwd == side - end) ++fwd;
-            }
-            if (back + fwd == 0) continue;
+            const unsigned run = l.runs[bi][std::size_t(p) << 8 | lane];
+            if (run == 0) continue;
+            const int back = int(run & 15), fwd = int(run >> 4);
 
             // Horizontal: right slides then left ones; vertical: up then down; farthest first.
             // Each run is written seven wide and only its real length counted: no branch

@@ -8,7 +8,8 @@ namespace qm {
 
 // The solver's fast path: the same breadth-first search as Puzzle::SolveReference, over
 // positions packed into one machine word (3 bits per block along its axis), with the cells
-// of a position as a 64-bit mask. Goals are tested as boards are generated: the queue keeps
+// of a position as 64-bit masks (by rows and by columns) and each block's free run read from
+// a table by its place and its lane's cells. Goals are tested as boards are generated: the queue keeps
 // generation order, so the first goal generated is the first the reference takes, and the
 // last level of the search is never expanded. Boards come back as Board values only for the
 // answer.

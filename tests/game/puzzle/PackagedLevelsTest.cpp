@@ -29,8 +29,9 @@ TEST(PackagedLevelsTest, ALadderOfDifferentSolvableLevels) {
         const Puzzle::SearchResult r = Puzzle::Solve(board);
         ASSERT_EQ(r.outcome, Puzzle::SearchOutcome::Solved);
         EXPECT_GE(r.solution->MoveCount, 2);
-        // The hint's search stays small on every level, so the answer comes at once.
-        EXPECT_LE(r.stats.generated, 40000u);
+        // The hint's search stays small on every level (smaller still on the short ones),
+        // so the answer comes at once.
+        EXPECT_LE(r.stats.generated, r.solution->MoveCount <= 12 ? 6000u : 40000u);
         for (std::size_t k = 0; k < boards.size(); ++k)
             EXPECT_FALSE(LevelGenerator::SameUpToNames(boards[k], board))
                 << "the same board as level " << k + 1;

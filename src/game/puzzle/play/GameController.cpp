@@ -387,6 +387,10 @@ Routine GameController::GetSolution() {
     HintMode = true;
 }
 
+bool GameController::AwaitSearch(std::chrono::milliseconds timeout) {
+    return !job_.IsRunning() || job_.WaitFor(timeout);
+}
+
 void GameController::SetHint() {
     if (!sln) return;
     const std::vector<Board> path = sln->ToArray();

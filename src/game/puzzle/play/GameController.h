@@ -5,6 +5,7 @@
 //
 // Board-local units: a cell is boxSize / 100 units wide; the panel `localSpace` draws one
 // unit as 100 canvas units, y up, from its centre. LeftTopPos is the top-left cell's centre.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -101,6 +102,10 @@ public:
     Routine GetSolution();
     void SetHint();
     void SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock);
+
+    // Blocks until a running hint search has answered, at most `timeout` (tests, tools);
+    // the screen takes the answer at its next frame. False when it is still running.
+    bool AwaitSearch(std::chrono::milliseconds timeout);
 
     // What the blocks ask before they move.
     bool IsSolving() const { return solving_; }

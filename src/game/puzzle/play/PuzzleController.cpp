@@ -3,6 +3,8 @@
 #include "game/foundation/Localization.h"
 #include "game/hud/UIElementsController.h"
 #include "game/puzzle/play/GameController.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -48,13 +50,17 @@ void PuzzleController::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
 }
 
+SceneObject* PuzzleController::Held() {
+    return hooks.HeldObject ? hooks.HeldObject() : WorldPlayer::InHands();
+}
+
 void PuzzleController::Popup(const char* key) {
     if (UIElementsController* hud = UIElementsController::Instance.Get())
         hud->ShowPopup(Localization::Get(key));
 }
 
 void PuzzleController::OpenMiniGame() {
-    SceneObject* held = hooks.HeldObject ? hooks.HeldObject() : nullptr;
+    SceneObject* held = Held();
     if (!held || held != alienKey.Get()) {
         Popup(held && held == alienKeyActivated.Get() ? "KEY_ACTIVATED_ALREADY" : "NEED_KEY");
         return;
@@ -98,9 +104,13 @@ void PuzzleController::FinishMiniGame() {
         Log::Warn("PuzzleController: FinishMiniGame without a cleared board; the key stays as it is");
         return;
     }
-    SceneObject* held = hooks.HeldObject ? hooks.HeldObject() : nullptr;
-    if (held && held == alienKey.Get() && hooks.RemoveHeldItem) hooks.RemoveHeldItem(*held);
-    if (alienKeyActivated && hooks.AddToInventory) hooks.AddToInventory(*alienKeyActivated);
+    SceneObject* held = Held();
+    if (hooks.RemoveHeldItem || hooks.AddToInventory) {
+        if (held && held == alienKey.Get() && hooks.RemoveHeldItem) hooks.RemoveHeldItem(*held);
+        if (alienKeyActivated && hooks.AddToInventory) hooks.AddToInventory(*alienKeyActivated);
+    } else if (held && held == alienKey.Get() && alienKeyActivated && AlienKeyPanel::swapKeys) {
+        AlienKeyPanel::swapKeys(*held, *alienKeyActivated);
+    }
     EventTrace::Emit("key_activated",
                      {{"item", alienKeyActivated ? alienKeyActivated->name : std::string()}});
     CloseMiniGame();

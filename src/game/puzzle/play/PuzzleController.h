@@ -4,7 +4,8 @@
 // activated one and closes the screen again.
 //
 // The player's hands and the inventory are reached through `Hooks`, set by whoever owns
-// them; until then the puzzle acts as if the hands were empty.
+// them; unset, the hands are the mechanisms' view of the player (WorldPlayer) and the keys
+// are swapped through the laboratory panel's own hook (AlienKeyPanel::swapKeys).
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -51,6 +52,7 @@ public:
     bool IsOpen() const { return open_; }
 
 private:
+    static SceneObject* Held();
     void Popup(const char* key);
     bool open_ = false;
     Subscription homeSub_;

@@ -102,12 +102,12 @@ protected:
         for (const std::string& line : Events(name)) n += line.find(part) != std::string::npos;
         return n;
     }
-    // Steps until the hint search has answered. The search runs on its own thread, which a
-    // loaded machine may starve for many frames: the bound is wall-clock time, not frames.
+    // Steps until the hint search has answered; the search thread is waited for, not raced.
     void WaitForSearch() {
-        const auto start = std::chrono::steady_clock::now();
-        while (gc->IsSolving() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))
+        for (int f = 0; f < 60 && gc->IsSolving(); ++f) {
+            ASSERT_TRUE(gc->AwaitSearch(std::chrono::seconds(10)));
             engine.Step();
+        }
         ASSERT_FALSE(gc->IsSolving());
     }
 

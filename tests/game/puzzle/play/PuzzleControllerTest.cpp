@@ -5,6 +5,8 @@
 #include "game/puzzle/Puzzle.h"
 #include "game/puzzle/play/PuzzleController.h"
 #include "game/quests/QuestController.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/WorldPlayer.h"
 #include "platform/io/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
@@ -133,6 +135,26 @@ TEST_F(PuzzleControllerTest, OnlyAClearedBoardActivatesTheKey) {
     EXPECT_EQ(Count("key_activated"), 1);
     pc->FinishMiniGame();  // once only
     EXPECT_EQ(Count("key_activated"), 1);
+}
+
+TEST_F(PuzzleControllerTest, WithoutHooksTheHandsAndTheSwapAreTheHouses) {
+    PuzzleController::hooks = {};
+    static SceneObject* inHand = nullptr;
+    static int swaps = 0;
+    inHand = Find("AlienKey");
+    swaps = 0;
+    WorldPlayer::objInHands = [] { return inHand; };
+    AlienKeyPanel::swapKeys = [](SceneObject& held, SceneObject& activated) {
+        swaps += held.name == "AlienKey" && activated.name == "AlienKeyActivated";
+    };
+    pc->OpenMiniGame();
+    engine.Step();
+    ASSERT_TRUE(Open());
+    SolveOnScreen();
+    EXPECT_EQ(swaps, 1);
+    EXPECT_FALSE(Open());
+    WorldPlayer::Clear();
+    AlienKeyPanel::swapKeys = nullptr;
 }
 
 TEST_F(PuzzleControllerTest, TheClearedBoardFinishesTheRunningQuest) {
