@@ -188,4 +188,10 @@ def scene(base):
         player,
         {"name": "QuestController", "components": [{"type": "QuestController"}, {"type": "QuestConstructor"}]},
         {"name": "HUD", "template": "HUD/LevelHUD"},
+        # The alien key's puzzle: the laboratory panel opens it for the key in the hands.
+        {"name": "PuzzleScreen", "template": "Puzzle/PuzzleScreen", "active": False},
+        {"name": "KeyPuzzle", "components": [
+            {"type": "PuzzleController", "alienKey": "/Level/Laboratory/AlienKey",
+             "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated", "puzzle": "/PuzzleScreen",
+             "controller": "/PuzzleScreen", "mainCamera": "/FPSController/FirstPersonCharacter", "canvas": "/HUD"}]},
     ]}

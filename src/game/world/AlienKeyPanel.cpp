@@ -12,6 +12,7 @@ namespace qm {
 REGISTER_COMPONENT(AlienKeyPanel);
 
 void (*AlienKeyPanel::swapKeys)(SceneObject&, SceneObject&) = nullptr;
+bool (*AlienKeyPanel::openPuzzle)() = nullptr;
 
 void AlienKeyPanel::Reflect(Fields& f) {
     f("alienKey", alienKey);
@@ -21,6 +22,7 @@ void AlienKeyPanel::Reflect(Fields& f) {
 void AlienKeyPanel::Use() {
     SceneObject* held = WorldPlayer::InHands();
     if (held && alienKey && held == alienKey.Get()) {
+        if (openPuzzle && openPuzzle()) return;  // the cleared board activates it
         if (swapKeys && alienKeyActivated) swapKeys(*held, *alienKeyActivated);
         WorldHud::Popup("KEY_ACTIVATED");
         EventTrace::Emit("alien_key_activated", {{"name", gameObject()->name}});

@@ -14,6 +14,9 @@ public:
     // Swaps the held key for the activated one; the inventory fills this in. Without it the
     // key is only reported activated.
     static void (*swapKeys)(SceneObject& heldKey, SceneObject& activated);
+    // Opens the key's puzzle, whose cleared board activates the key; the puzzle screen of the
+    // level fills this in. Without one the panel activates the key at once.
+    static bool (*openPuzzle)();
 
     void Reflect(Fields& f) override;
     void Use();

@@ -38,6 +38,12 @@ void PuzzleController::Awake() {
         return;
     }
     Instance = this;
+    AlienKeyPanel::openPuzzle = [] {
+        PuzzleController* self = Instance.Get();
+        if (!self) return false;
+        self->OpenMiniGame();
+        return self->IsOpen();
+    };
 }
 
 void PuzzleController::Start() {
@@ -47,7 +53,9 @@ void PuzzleController::Start() {
 }
 
 void PuzzleController::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    AlienKeyPanel::openPuzzle = nullptr;
 }
 
 SceneObject* PuzzleController::Held() {
