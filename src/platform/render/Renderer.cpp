@@ -315,6 +315,7 @@ struct Renderer::Impl {
         std::vector<uint32_t> bits;     // of each instance in `all`: its object's layer bit
         std::vector<Instance> view[4];  // [coarse * 2 + mirrored]
         float nearest = 0;              // squared distance of the nearest instance in view
+        bool shadowed = false;          // some instance in view reaches into the shadow map's square
         bool Empty() const {
             return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty();
         }
@@ -369,6 +370,7 @@ struct Renderer::Impl {
         bool castersOnly = false;  // the shadow pass: instances that cast no shadow are left out
         int features = 0;          // kShadowed and kLamps as this view uses them
         int lampCount = 0;
+        Matrix4x4 shadowMatrix;  // world into the shadow map's texture space, when kShadowed
     };
 
     // The passes of a frame, in the order Renderer::Draw runs them.
@@ -1018,6 +1020,7 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     }
     if (shadowed) {
         v.features |= kShadowed;
+        v.shadowMatrix = scene.shadowMatrix;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
     }
@@ -1073,6 +1076,26 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
     std::sort(order.begin(), order.end());
     for (auto& list : b.view) list.clear();
     b.nearest = order.empty() ? 0 : order.front().first;
+    // Far beyond the shadow map's square everything is lit: a batch wholly out there is drawn
+    // without reading the map.
+    b.shadowed = false;
+    if (v.features & kShadowed) {
+        const Matrix4x4& s = v.shadowMatrix;
+        const float reach = 1 / kShadowSpan;  // metres into texture units
+        for (const auto& [d2, i] : order) {
+            const float* m = b.all[i].m;
+            const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
+                        sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                        sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+            const float r = radius * std::sqrt(std::max({sx, sy, sz})) * reach;
+            const float u = s.At(0, 0) * m[12] + s.At(0, 1) * m[13] + s.At(0, 2) * m[14] + s.At(0, 3);
+            const float w = s.At(1, 0) * m[12] + s.At(1, 1) * m[13] + s.At(1, 2) * m[14] + s.At(1, 3);
+            if (u > -r && u < 1 + r && w > -r && w < 1 + r) {
+                b.shadowed = true;
+                break;
+            }
+        }
+    }
     for (const auto& [d2, i] : order) {
         const float* m = b.all[i].m;
         const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
@@ -1138,11 +1161,12 @@ void Renderer::Impl::DrawOpaque(const View& v) {
     std::stable_sort(drawOrder.begin(), drawOrder.end(),
                      [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
     for (Batch* b : drawOrder) {
+        const int features = b->shadowed ? v.features : v.features & ~kShadowed;
         if (b->texture) {
-            glUseProgram(programs[v.features | kTextured].id);
+            glUseProgram(programs[features | kTextured].id);
             glBindTexture(GL_TEXTURE_2D, Texture(&b->texture->Image(), b->all.front().params[0] > 0));
         } else {
-            glUseProgram(programs[v.features].id);
+            glUseProgram(programs[features].id);
         }
         DrawBatch(*b);
     }
