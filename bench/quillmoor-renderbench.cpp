@@ -63,12 +63,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", err.c_str());
             return 1;
         }
-        if (night) {  // as the change to night does it: a dim moon, the starry sky, dark fog
+        if (night) {  // as the change to night does it: a dim moon, the starry sky, the scene's fog
             if (qm::Light* sun = qm::Light::Main()) sun->color = {0.20f, 0.24f, 0.36f, 1};
             qm::RenderSettings::ambientLight = {0.10f, 0.11f, 0.17f, 1};
             qm::RenderSettings::skybox = qm::RenderSettings::NightSky();
             qm::RenderSettings::fog = true;
-            qm::RenderSettings::fogColor = {0.05f, 0.06f, 0.10f, 1};
         }
         engine.StepFrames(6 * 60);  // the opening curtain has cleared; buffers, textures, glyphs made
         ms.reserve(static_cast<size_t>(frames));

@@ -424,8 +424,10 @@ def scene():
     }
     return {"name": "SimpleGameLevel", "objects": [
         {"name": "SceneSettings", "components": [
+            # Built in daylight: no fog by day; the fog here is the night's, which the change to
+            # night switches on.
             {"type": "SceneRenderSettings", "ambientLight": [0.42, 0.45, 0.50, 1], "ambientGroundShade": 0.6,
-             "fog": True, "fogColor": [0.72, 0.82, 0.90, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.012,
+             "fog": False, "fogColor": [0.05, 0.06, 0.10, 1], "fogMode": "ExponentialSquared", "fogDensity": 0.025,
              "sky": "Day"}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [
             {"type": "Light", "color": [1, 0.96, 0.88, 1], "shadows": "Hard"}]},

@@ -102,8 +102,8 @@ protected:
         photo->node().SetRotation(Quaternion::LookRotation(at - from));
     }
 
-    // What the change to night does to the level: a dim moon, dark ambient light and fog, the
-    // starry sky. The lamps marked for the dark come on by themselves.
+    // What the change to night does to the level: a dim moon, dark ambient light, the starry sky,
+    // the scene's fog on. The lamps marked for the dark come on by themselves.
     static void MakeNight() {
         Light* sun = Light::Main();
         ASSERT_NE(sun, nullptr);
@@ -111,7 +111,6 @@ protected:
         RenderSettings::ambientLight = {0.10f, 0.11f, 0.17f, 1};
         RenderSettings::skybox = RenderSettings::NightSky();
         RenderSettings::fog = true;
-        RenderSettings::fogColor = {0.05f, 0.06f, 0.10f, 1};
     }
 
     const ScreenCapture& Shoot(const std::string& name) {

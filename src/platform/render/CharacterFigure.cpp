@@ -143,43 +143,45 @@ std::vector<CharacterFigure::Part> CharacterFigure::Pose() const {
     const Look look = LookOf(outfit, bodyColor, legColor, skinColor);
     std::vector<Part> parts;
     parts.reserve(32);
-    auto add = [&](const char* mesh, const Matrix4x4& m, Color col) {
-        parts.push_back({mesh, m, col, glow});
+    auto add = [&](const char* mesh, const Matrix4x4& m, Color col, FigurePart what = FigurePart::Clothing) {
+        parts.push_back({mesh, m, col, glow, what});
     };
-    // Hips at 0.95: the legs hang from them, the chest sits on them.
-    const float hipY = 0.95f - crouch + bob;
+    // Hips at 0.9: the legs hang from them, the chest sits on them; the head's top is at 1.8.
+    const float hipY = 0.9f - crouch + bob;
     const Matrix4x4 hips = At({jitter, hipY, 0}, {lean * 0.3f, 0, roll * 0.5f});
-    const Matrix4x4 chest = hips * At({0, 0.08f, 0}, {lean * 0.7f, 0, roll * 0.5f});
-    add("Cube", hips * At({0, 0.02f, 0}, {}, {0.36f, 0.18f, 0.22f}), look.legs);
-    add("Capsule", chest * At({0, 0.3f, 0}, {}, {0.42f, 0.28f, 0.25f}), look.body);
+    const Matrix4x4 chest = hips * At({0, 0.06f, 0}, {lean * 0.7f, 0, roll * 0.5f});
+    add("Cube", hips * At({0, 0.02f, 0}, {}, {0.36f, 0.18f, 0.22f}), look.legs, FigurePart::Hips);
+    add("Capsule", chest * At({0, 0.28f, 0}, {}, {0.42f, 0.26f, 0.25f}), look.body, FigurePart::Chest);
     // The head on its neck.
-    const Matrix4x4 neck = chest * At({0, 0.6f, 0}, {headPitch, 0, 0});
-    add("Cylinder", neck * At({0, 0.04f, 0}, {}, {0.11f, 0.05f, 0.11f}), look.skin);
-    const Matrix4x4 head = neck * At({0, 0.2f, 0});
-    add("Sphere", head * At({}, {}, {0.23f, 0.27f, 0.25f}), look.skin);
-    add("Sphere", head * At({0, 0.06f, -0.02f}, {}, {0.245f, 0.19f, 0.26f}),
-        look.hair);  // hair over the crown
-    add("Sphere", head * At({-0.05f, 0.02f, 0.115f}, {}, {0.035f, 0.035f, 0.02f}), {0.05f, 0.05f, 0.06f, 1});
-    add("Sphere", head * At({0.05f, 0.02f, 0.115f}, {}, {0.035f, 0.035f, 0.02f}), {0.05f, 0.05f, 0.06f, 1});
-    add("Cube", head * At({0, -0.02f, 0.13f}, {}, {0.035f, 0.06f, 0.04f}), look.skin);  // nose
+    const Matrix4x4 neck = chest * At({0, 0.52f, 0}, {headPitch, 0, 0});
+    add("Cylinder", neck * At({0, 0.03f, 0}, {}, {0.11f, 0.05f, 0.11f}), look.skin, FigurePart::Neck);
+    const Matrix4x4 head = neck * At({0, 0.16f, 0});
+    add("Sphere", head * At({}, {}, {0.23f, 0.27f, 0.25f}), look.skin, FigurePart::Head);
+    add("Sphere", head * At({0, 0.06f, -0.02f}, {}, {0.245f, 0.19f, 0.26f}), look.hair, FigurePart::Hair);
+    const Color eye{0.05f, 0.05f, 0.06f, 1};
+    add("Sphere", head * At({-0.05f, 0.02f, 0.115f}, {}, {0.035f, 0.035f, 0.02f}), eye, FigurePart::Face);
+    add("Sphere", head * At({0.05f, 0.02f, 0.115f}, {}, {0.035f, 0.035f, 0.02f}), eye, FigurePart::Face);
+    add("Cube", head * At({0, -0.02f, 0.13f}, {}, {0.035f, 0.06f, 0.04f}), look.skin,
+        FigurePart::Face);  // nose
     // Arms: upper arm from the shoulder, forearm from the elbow, a hand at the end.
     auto arm = [&](float side, float pitch, float elbow) {
-        const Matrix4x4 shoulder = chest * At({side * 0.26f, 0.5f, 0}, {-pitch, 0, side * spread});
-        add("Capsule", shoulder * At({0, -0.14f, 0}, {}, {0.11f, 0.15f, 0.11f}), look.body);
+        const Matrix4x4 shoulder = chest * At({side * 0.26f, 0.44f, 0}, {-pitch, 0, side * spread});
+        add("Capsule", shoulder * At({0, -0.14f, 0}, {}, {0.11f, 0.15f, 0.11f}), look.body,
+            FigurePart::UpperArm);
         const Matrix4x4 el = shoulder * At({0, -0.29f, 0}, {-elbow, 0, 0});
         add("Capsule", el * At({0, -0.13f, 0}, {}, {0.09f, 0.14f, 0.09f}),
-            outfit == FigureOutfit::Plain ? look.skin : look.body);
-        add("Sphere", el * At({0, -0.29f, 0}, {}, {0.09f, 0.1f, 0.07f}), look.skin);
+            outfit == FigureOutfit::Plain ? look.skin : look.body, FigurePart::Forearm);
+        add("Sphere", el * At({0, -0.29f, 0}, {}, {0.09f, 0.1f, 0.07f}), look.skin, FigurePart::Hand);
     };
     arm(-1, armL, elbowL);
     arm(1, armR, elbowR);
     // Legs: thigh from the hip, shin from the knee (bending back), a shoe.
     auto leg = [&](float side, float pitch, float knee) {
         const Matrix4x4 hip = hips * At({side * 0.1f, -0.02f, 0}, {-pitch, 0, 0});
-        add("Capsule", hip * At({0, -0.22f, 0}, {}, {0.15f, 0.23f, 0.15f}), look.legs);
-        const Matrix4x4 kn = hip * At({0, -0.45f, 0}, {knee, 0, 0});
-        add("Capsule", kn * At({0, -0.21f, 0}, {}, {0.12f, 0.22f, 0.12f}), look.legs);
-        add("Cube", kn * At({0, -0.45f, 0.05f}, {}, {0.12f, 0.08f, 0.26f}), look.shoes);
+        add("Capsule", hip * At({0, -0.22f, 0}, {}, {0.15f, 0.23f, 0.15f}), look.legs, FigurePart::Thigh);
+        const Matrix4x4 kn = hip * At({0, -0.44f, 0}, {knee, 0, 0});
+        add("Capsule", kn * At({0, -0.21f, 0}, {}, {0.12f, 0.22f, 0.12f}), look.legs, FigurePart::Shin);
+        add("Cube", kn * At({0, -0.41f, 0.05f}, {}, {0.12f, 0.08f, 0.26f}), look.shoes, FigurePart::Foot);
     };
     leg(-1, legL, kneeL);
     leg(1, legR, kneeR);
@@ -230,7 +232,8 @@ std::vector<CharacterFigure::Part> CharacterFigure::Pose() const {
             Part star{"Sphere",
                       head * At({std::cos(a) * 0.22f, 0.22f, std::sin(a) * 0.22f}, {}, {0.06f, 0.06f, 0.06f}),
                       {0.2f, 0.2f, 0, 1},
-                      {1, 0.9f, 0.2f, 1}};
+                      {1, 0.9f, 0.2f, 1},
+                      FigurePart::Effect};
             parts.push_back(star);
         }
     }

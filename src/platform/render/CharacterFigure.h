@@ -15,6 +15,23 @@
 namespace qm {
 
 enum class FigureOutfit { Plain, Neighbour, Officer, Seller };
+// What a part of the figure is (the limbs come in pairs; clothing covers the outfit's extras).
+enum class FigurePart {
+    Hips,
+    Chest,
+    Neck,
+    Head,
+    Hair,
+    Face,
+    UpperArm,
+    Forearm,
+    Hand,
+    Thigh,
+    Shin,
+    Foot,
+    Clothing,
+    Effect
+};
 
 class CharacterFigure : public Component {
     QM_COMPONENT(CharacterFigure)
@@ -41,6 +58,7 @@ public:
         Matrix4x4 local;  // relative to the object
         Color color;
         Color emission = Color::Black();
+        FigurePart what = FigurePart::Clothing;
     };
     // Every piece at the current pose.
     std::vector<Part> Pose() const;

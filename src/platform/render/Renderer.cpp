@@ -37,7 +37,8 @@ namespace {
 // metres on the object's faces: the face's two axes, scaled by the object, pick the texture
 // coordinates, so a brick is the same size on every wall. Fog is branch-free:
 // f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential and exponential
-// squared; it stays per fragment, as large faces (the ground) would smear it.
+// squared; it stays per fragment, as large faces (the ground) would smear it, and a view
+// without fog uses programs without it.
 const char* kMeshVs = R"(
 layout(location=0) in vec3 aPos; layout(location=1) in vec3 aNrm; layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
@@ -95,8 +96,6 @@ in vec3 vNormal; in vec3 vBase;
 #endif
 out vec4 oColor;
 void main() {
-  float d = length(vView);
-  float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
 #ifdef SHADOW
   vec3 c = vAmb + vSun * texture(uShadowMap, vShadow);
 #else
@@ -107,15 +106,21 @@ void main() {
   vec3 n = normalize(vNormal);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 l = uPointPos[i].xyz - wp;
-    float d2 = dot(l, l);
-    float fall = max(1.0 - d2 * uPointPos[i].w, 0.0);
-    c += vBase * uPointColor[i] * (fall * fall * max(dot(n, l * inversesqrt(d2)), 0.0));
+    float fall = 1.0 - dot(l, l) * uPointPos[i].w;
+    // Most of the screen lies beyond a lamp's reach: blocks of pixels wholly outside skip the rest.
+    if (fall > 0.0) c += vBase * uPointColor[i] * (fall * fall * max(dot(n, normalize(l)), 0.0));
   }
 #endif
 #ifdef TEXTURED
   c *= texture(uTex, vUV).rgb;
 #endif
+#ifdef FOG
+  float d = length(vView);
+  float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
   oColor = vec4(mix(uFogColor, c + vAdd, f), 1.0);
+#else
+  oColor = vec4(c + vAdd, 1.0);
+#endif
 })";
 
 // Depth only, from the sun: the shadow map.
@@ -207,7 +212,7 @@ struct Instance {
 constexpr int kInstanceVec4s = sizeof(Instance) / 16;
 
 // What a mesh program does besides sunlight and fog; one compiled program per combination.
-enum MeshFeature { kTextured = 1, kShadowed = 2, kLamps = 4, kFeatureCombinations = 8 };
+enum MeshFeature { kTextured = 1, kShadowed = 2, kLamps = 4, kFogged = 8, kFeatureCombinations = 16 };
 
 // The sun's shadow covers a square this many metres across around the camera, in a map of
 // this many texels a side: about 4 cm a texel, softened by comparing four.
@@ -262,6 +267,7 @@ struct MeshProgram {
         if (features & kTextured) defines += "#define TEXTURED\n";
         if (features & kShadowed) defines += "#define SHADOW\n";
         if (features & kLamps) defines += "#define POINTS\n";
+        if (features & kFogged) defines += "#define FOG\n";
         id = Program((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
         viewProj = glGetUniformLocation(id, "uViewProj");
         outline = glGetUniformLocation(id, "uOutline");
@@ -285,7 +291,6 @@ struct MeshProgram {
 
 struct Renderer::Impl {
     MeshProgram programs[kFeatureCombinations];
-    MeshProgram& untextured = programs[0];
     GLuint flatProg = 0, shadowProg = 0, skyProg = 0, skyDotProg = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, dotVao = 0, dotVbo = 0;
     std::vector<float> skyGrid;  // the grid's corners in clip space, x y pairs
@@ -315,6 +320,8 @@ struct Renderer::Impl {
         std::vector<uint32_t> bits;     // of each instance in `all`: its object's layer bit
         std::vector<Instance> view[4];  // [coarse * 2 + mirrored]
         float nearest = 0;              // squared distance of the nearest instance in view
+        bool shadowed = false;          // some instance in view reaches into the shadow map's square
+        bool lit = false;               // some instance in view lies within a lamp's reach
         bool Empty() const {
             return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty();
         }
@@ -369,6 +376,8 @@ struct Renderer::Impl {
         bool castersOnly = false;  // the shadow pass: instances that cast no shadow are left out
         int features = 0;          // kShadowed and kLamps as this view uses them
         int lampCount = 0;
+        Matrix4x4 shadowMatrix;          // world into the shadow map's texture space, when kShadowed
+        float lamps[kMaxLamps][4] = {};  // position and range of the lamps in use
     };
 
     // The passes of a frame, in the order Renderer::Draw runs them.
@@ -852,6 +861,8 @@ void Renderer::Impl::SetLamps(View& v, const FrameScene& scene) {
         const Lamp& l = *near[static_cast<size_t>(i)].second;
         pos[i][0] = l.position.x, pos[i][1] = l.position.y, pos[i][2] = l.position.z;
         pos[i][3] = 1 / (l.range * l.range);
+        v.lamps[i][0] = l.position.x, v.lamps[i][1] = l.position.y, v.lamps[i][2] = l.position.z;
+        v.lamps[i][3] = l.range;
         col[i][0] = l.color.r, col[i][1] = l.color.g, col[i][2] = l.color.b;
     }
     for (int f = kLamps; f < kFeatureCombinations; f = (f + 1) | kLamps) {
@@ -1018,8 +1029,10 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
             glUniform1i(mp.shadowMap, 1);
         }
     }
+    if (RenderSettings::fog) v.features |= kFogged;  // a clear day's program skips the fog's sums
     if (shadowed) {
         v.features |= kShadowed;
+        v.shadowMatrix = scene.shadowMatrix;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
     }
@@ -1075,6 +1088,41 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
     std::sort(order.begin(), order.end());
     for (auto& list : b.view) list.clear();
     b.nearest = order.empty() ? 0 : order.front().first;
+    // Far beyond the shadow map's square everything is lit: a batch wholly out there is drawn
+    // without reading the map.
+    // Likewise a batch no lamp reaches goes without the lamps.
+    b.lit = false;
+    for (int k = 0; k < v.lampCount && !b.lit; ++k)
+        for (const auto& [d2, i] : order) {
+            const float* m = b.all[i].m;
+            const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
+                        sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                        sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+            const float reach = radius * std::sqrt(std::max({sx, sy, sz})) + v.lamps[k][3];
+            const float dx = m[12] - v.lamps[k][0], dy = m[13] - v.lamps[k][1], dz = m[14] - v.lamps[k][2];
+            if (dx * dx + dy * dy + dz * dz < reach * reach) {
+                b.lit = true;
+                break;
+            }
+        }
+    b.shadowed = false;
+    if (v.features & kShadowed) {
+        const Matrix4x4& s = v.shadowMatrix;
+        const float reach = 1 / kShadowSpan;  // metres into texture units
+        for (const auto& [d2, i] : order) {
+            const float* m = b.all[i].m;
+            const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
+                        sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                        sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+            const float r = radius * std::sqrt(std::max({sx, sy, sz})) * reach;
+            const float u = s.At(0, 0) * m[12] + s.At(0, 1) * m[13] + s.At(0, 2) * m[14] + s.At(0, 3);
+            const float w = s.At(1, 0) * m[12] + s.At(1, 1) * m[13] + s.At(1, 2) * m[14] + s.At(1, 3);
+            if (u > -r && u < 1 + r && w > -r && w < 1 + r) {
+                b.shadowed = true;
+                break;
+            }
+        }
+    }
     for (const auto& [d2, i] : order) {
         const float* m = b.all[i].m;
         const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
@@ -1117,8 +1165,9 @@ void Renderer::Impl::DrawBatch(Batch& b) {
 
 // Outlines first, without depth writes: the objects drawn next cover all but the rim.
 void Renderer::Impl::DrawOutlines(const View& v) {
-    glUseProgram(untextured.id);
-    glUniform1f(untextured.outline, 1);
+    const MeshProgram& plain = programs[v.features & kFogged];
+    glUseProgram(plain.id);
+    glUniform1f(plain.outline, 1);
     glDepthMask(GL_FALSE);
     for (auto& [mesh, b] : outlines) {
         if (b.all.empty()) continue;
@@ -1126,7 +1175,7 @@ void Renderer::Impl::DrawOutlines(const View& v) {
         DrawBatch(b);
     }
     glDepthMask(GL_TRUE);
-    glUniform1f(untextured.outline, 0);
+    glUniform1f(plain.outline, 0);
 }
 
 // The solid meshes: the batches whose nearest instance is nearest first.
@@ -1140,11 +1189,13 @@ void Renderer::Impl::DrawOpaque(const View& v) {
     std::stable_sort(drawOrder.begin(), drawOrder.end(),
                      [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
     for (Batch* b : drawOrder) {
+        int features = b->shadowed ? v.features : v.features & ~kShadowed;
+        if (!b->lit) features &= ~kLamps;
         if (b->texture) {
-            glUseProgram(programs[v.features | kTextured].id);
+            glUseProgram(programs[features | kTextured].id);
             glBindTexture(GL_TEXTURE_2D, Texture(&b->texture->Image(), b->all.front().params[0] > 0));
         } else {
-            glUseProgram(programs[v.features].id);
+            glUseProgram(programs[features].id);
         }
         DrawBatch(*b);
     }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
@@ -14,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "support/TempDir.h"
 #include "support/TestWindow.h"
 
 namespace qm::test {
@@ -184,6 +187,143 @@ TEST_F(RenderTest, CameraIntoTargetTextureIsShownByTheInterface) {
     ExpectPixel(cap, 185, 120, 255, 255, 255, "main view: its box");
     ExpectPixel(cap, 300, 20, 0, 0, 255, "main view: its background");
     EXPECT_EQ(Camera::Main()->gameObject()->name, "Camera");
+}
+
+// A 2 x 1 texture, red on the left, green on the right, made through a PNG as a file would be.
+std::shared_ptr<Sprite> RedGreenTexture() {
+    TempDir dir;
+    ScreenCapture img;
+    img.width = 2;
+    img.height = 1;
+    img.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+    const std::string path = dir.File("redgreen.png");
+    if (!Renderer::WritePng(path, img)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Sprite::FromBytes("RedGreen", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+// Texture coordinates come from the object's faces in metres: the same texture repeats every
+// two metres on a wall eight metres wide, not once across it.
+TEST_F(RenderTest, TexturesTileInMetresAcrossAWall) {
+    MakeCamera();
+    RenderSettings::ambientLight = Color::White();
+    auto tex = RedGreenTexture();
+    ASSERT_NE(tex, nullptr);
+    MeshRenderer* wall = MakeBox({0, 0, 10}, Color::White());
+    wall->gameObject()->node.SetLocalScale({8, 4, 0.2f});
+    wall->GetMaterial().SetMainTexture(tex);
+    wall->GetMaterial().SetFloat("_TileSize", 2);
+    const ScreenCapture& cap = Frame();
+    // Copies start at x = -4, -2, 0 and 2 m: red over their first metre, green over their second.
+    Camera* cam = Camera::Main();
+    for (int k = 0; k < 4; ++k) {
+        const float start = -4.0f + 2.0f * static_cast<float>(k);
+        const Vector3 red = cam->WorldToScreenPoint({start + 0.5f, 0, 9.9f}),
+                      green = cam->WorldToScreenPoint({start + 1.5f, 0, 9.9f});
+        if (red.x < 0 || green.x >= kW) continue;  // the outer metres lie beyond the view's edge
+        ExpectPixel(cap, static_cast<int>(red.x), 120, 255, 0, 0, "first metre of a copy");
+        ExpectPixel(cap, static_cast<int>(green.x), 120, 0, 255, 0, "second metre of a copy");
+    }
+}
+
+// The sun's shadow map: a slab over the ground darkens the ground under it, unless it is
+// marked to cast no shadow.
+TEST_F(RenderTest, SunCastsShadowsFromCastersOnly) {
+    Camera* cam = MakeCamera();
+    cam->node().SetPosition({0, 6, -6});
+    cam->node().SetEulerAngles({45, 0, 0});  // looking down at the origin
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    SceneObject* sunObj = engine.CreateObject("Sun");
+    sunObj->node.SetEulerAngles({90, 0, 0});  // straight down
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->shadows = LightShadows::Hard;
+    MeshRenderer* ground = MakeBox({0, -0.5f, 0}, Color::White());
+    ground->gameObject()->node.SetLocalScale({20, 1, 20});
+    ground->castShadows = false;
+    MeshRenderer* slab = MakeBox({0, 2, 0}, Color::White());
+    slab->gameObject()->node.SetLocalScale({2, 0.2f, 2});
+    // Its shadow falls on x -1..1, z -1..1; the camera sees (0, 0, 0.5) past the slab's edge.
+    auto ground_at = [&](Vector3 world, uint8_t out[4]) {
+        const Vector3 p = cam->WorldToScreenPoint(world);
+        renderer->LastCapture().Pixel(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y), out);
+    };
+    uint8_t shade[4], lit[4];
+    Frame();
+    ground_at({0, 0, 0.5f}, shade);
+    ground_at({3, 0, 0.5f}, lit);
+    EXPECT_GT(lit[0], 200) << "the open ground is in the sun";
+    EXPECT_LT(shade[0] + 80, lit[0]) << "the ground under the slab is in its shadow";
+    slab->castShadows = false;
+    Frame();
+    ground_at({0, 0, 0.5f}, shade);
+    EXPECT_NEAR(shade[0], lit[0], 8) << "a slab that casts no shadow leaves the ground lit";
+}
+
+// Lamps light what is near them; those for the dark only while the sun is dim.
+TEST_F(RenderTest, LampsForTheDarkShineOnlyWhenTheSunIsDim) {
+    MakeCamera();
+    RenderSettings::ambientLight = Color::Black();
+    SceneObject* sunObj = engine.CreateObject("Sun");
+    sunObj->node.SetEulerAngles({0, 180, 0});  // shining at the camera: the wall's face is unlit
+    Light* sun = sunObj->AddComponent<Light>();
+    MeshRenderer* wall = MakeBox({0, 0, 10}, Color::White());
+    wall->gameObject()->node.SetLocalScale({8, 6, 0.2f});
+    SceneObject* lampObj = engine.CreateObject("Lamp");
+    lampObj->node.SetPosition({0, 0, 8.5f});
+    Light* lamp = lampObj->AddComponent<Light>();
+    lamp->lightType = LightType::Point;
+    lamp->range = 4;
+    lamp->onlyWhenDark = true;
+
+    uint8_t px[4];
+    Frame().Pixel(160, 120, px);
+    EXPECT_LT(px[0], 8) << "in daylight the lamp for the dark is off";
+    sun->color = {0.1f, 0.1f, 0.12f, 1};
+    Frame().Pixel(160, 120, px);
+    EXPECT_GT(px[0], 150) << "with the sun down it lights the wall before it";
+    uint8_t edge[4];
+    renderer->LastCapture().Pixel(5, 120, edge);  // 3.8 m from the lamp's foot on the wall, near its range
+    EXPECT_LT(edge[0] + 100, px[0]) << "its light fades with distance";
+    sun->color = Color::White();
+    lamp->onlyWhenDark = false;
+    Frame().Pixel(160, 120, px);
+    EXPECT_GT(px[0], 150) << "an ordinary lamp shines by day too";
+}
+
+// A camera clearing to a sky material shows the gradient: pale at the horizon, deeper above;
+// the night sky is dark with stars.
+TEST_F(RenderTest, SkyGradientByDayStarsByNight) {
+    Camera* cam = MakeCamera();
+    cam->clearFlags = CameraClearFlags::Skybox;
+    cam->node().SetEulerAngles({-30, 0, 0});  // looking up a little: horizon low in the picture
+    RenderSettings::skybox = RenderSettings::DaySky();
+    SceneObject* sunObj = engine.CreateObject("Sun");
+    sunObj->node.SetEulerAngles({40, 0, 0});  // behind the camera
+    sunObj->AddComponent<Light>();
+    const Color top = RenderSettings::DaySky()->GetColor("_SkyTint"),
+                horizon = RenderSettings::DaySky()->GetColor("_HorizonColor");
+    const ScreenCapture& day = Frame();
+    uint8_t high[4], low[4];
+    day.Pixel(160, 2, high);
+    day.Pixel(160, kH - 3, low);
+    EXPECT_LT(std::abs(low[0] - horizon.r * 255), std::abs(low[0] - top.r * 255)) << "pale near the horizon";
+    EXPECT_LT(high[0] + 20, low[0]) << "deeper blue higher up";
+    EXPECT_GT(high[2], high[0] + 60);
+
+    RenderSettings::skybox = RenderSettings::NightSky();
+    const ScreenCapture& night = Frame();
+    int dark = 0, stars = 0, total = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint8_t p[4];
+            night.Pixel(x, y, p);
+            ++total;
+            if (p[0] + p[1] + p[2] < 90) ++dark;
+            if (p[0] > 120 && p[1] > 120 && p[2] > 120) ++stars;
+        }
+    EXPECT_GT(dark * 10, total * 9) << "the night sky is dark";
+    EXPECT_GT(stars, 3) << "with stars in it";
 }
 
 // Closed primitives have their back faces skipped, so every triangle must run counter-clockwise
