@@ -43,7 +43,9 @@ void DayNightChanger::Start() {
     if (SceneController::ActiveSceneName() == ConstNames::LEVEL_2) return;
     Engine& e = gameObject()->GetEngine();
     if (SceneObject* o = e.Find("FirstPersonCharacter")) mainCamera = o->GetComponent<Camera>();
-    if (SceneObject* o = e.Find("_Directional light")) directionalLight = o->GetComponent<Light>();
+    for (const char* name : {"_Directional light", "Sun"})
+        if (SceneObject* o = e.Find(name); o && !directionalLight)
+            directionalLight = o->GetComponent<Light>();
     if (!directionalLight) directionalLight = e.FindObjectOfType<Light>();
     if (mainCamera) skyColor = mainCamera->backgroundColor;
     if (directionalLight) lightColor = directionalLight->color;
@@ -74,12 +76,19 @@ void DayNightChanger::ChangeDayNightColors(int currentChapter) {
         if (mainCamera) mainCamera->backgroundColor = Color::Black();
         if (directionalLight) directionalLight->color = nightColor;
         RenderSettings::ambientLight = ambientNightColor;
-        if (RenderSettings::skybox) RenderSettings::skybox->color = nightSkyColor;
+        // The night's own sky (stars, a pale moon) when the scene draws one.
+        if (RenderSettings::skybox) {
+            RenderSettings::skybox = RenderSettings::NightSky();
+            RenderSettings::skybox->color = nightSkyColor;
+        }
         RenderSettings::fog = true;
     } else {
         if (mainCamera) mainCamera->backgroundColor = skyColor;
         if (directionalLight) directionalLight->color = lightColor;
-        if (RenderSettings::skybox) RenderSettings::skybox->color = daySkyColor;
+        if (RenderSettings::skybox) {
+            RenderSettings::skybox = RenderSettings::DaySky();
+            RenderSettings::skybox->color = daySkyColor;
+        }
         RenderSettings::fog = false;
     }
     EventTrace::Emit("day_night", {{"night", night}, {"chapter", currentChapter}});
