@@ -47,26 +47,8 @@ MAP_PLAYER = [1.00, 0.15, 0.15, 1]
 def box(name, pos, size, color, tag=None, solid=True, trigger=False, mesh="Cube", rot=None, layer=None,
         extra=None, children=None, render=True):
     """A unit cube scaled to `size`, drawn and (unless told otherwise) solid."""
-    o = {"name": name, "position": pos, "scale": size}
-    if tag:
-        o["tag"] = tag
-    if rot:
-        o["rotation"] = rot
-    if layer:
-        o["layer"] = layer
-    comps = []
-    if render:
-        comps.append({"type": "MeshRenderer", "mesh": mesh, "color": color})
-    if solid or trigger:
-        c = {"type": "BoxCollider"}
-        if trigger:
-            c["isTrigger"] = True
-        comps.append(c)
-    comps += extra or []
-    o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
+    return mech.cube(name, pos, size, color, tag=tag, solid=solid, trigger=trigger, rot=rot, layer=layer,
+                     extra=extra, children=children, render=render, mesh=mesh)
 
 
 def volume(name, pos, size, tag):
