@@ -68,7 +68,8 @@ def objects(window_pane):
     """The scene's root objects for the enemies; `window_pane` is the path of the pane the
     window link waits behind."""
     neighbour = body("Neighbour", "Enemy", NEIGHBOUR_START, NEIGHBOUR_LOOK,
-                     {"type": "EnemyController", "charTransform": "/Neighbour/Model", "WalkSpeed": 1,
+                     # The sight ray skips volumes ("Ignore Raycast") and glass ("TransparentFX").
+                     {"type": "EnemyController", "charTransform": "/Neighbour/Model", "enemyMask": -7, "WalkSpeed": 1,
                       "RunSpeed": 4, "distToDetect": 20, "fieldOfView": 160},
                      [{"type": "CatchUpNeighbor"}])
     officer = body("Officer", "Cop", OFFICER_START, OFFICER_LOOK,

@@ -126,7 +126,8 @@ def pane(name, pos, size, yaw=0, planks=0, plank_side=-1):
     for i, (sx, sy) in enumerate(((-0.25, 0.25), (0.25, 0.25), (-0.25, -0.25), (0.25, -0.25))):
         shards.append(cube(f"Shard{i + 1}", [sx, sy, 0], [0.45, 0.45, 1], GLASS, solid=True,
                            extra=[{"type": "Rigidbody", "mass": 0.2}]))
-    glass = {"name": name, "position": _r(pos), "rotation": [0, yaw, 0], "scale": [w, h, 0.04],
+    # On "TransparentFX", which the neighbour's sight ray passes: he sees through glass.
+    glass = {"name": name, "layer": "TransparentFX", "position": _r(pos), "rotation": [0, yaw, 0], "scale": [w, h, 0.04],
              "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": GLASS},
                             {"type": "BoxCollider"},
                             {"type": "BoxCollider", "isTrigger": True, "size": [1, 1, 10]},

@@ -43,7 +43,7 @@ public:
     Ref<MeshRenderer> skinnedMeshRenderer;
     bool isJumping = false;
     int playerMask = -261;
-    int enemyMask = -5;
+    int enemyMask = -7;  // the sight ray passes glass ("TransparentFX") and volumes ("Ignore Raycast")
     Vector3 _startLocalPos;
     bool offMeshesEnabled = false;
     float _initialFieldOfView = 160;

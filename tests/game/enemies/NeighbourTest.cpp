@@ -98,6 +98,7 @@ struct SightCase {
     bool officerBesideThePlayer;
     bool wallBetween;
     bool chases;
+    bool glassBetween = false;
 };
 
 struct Sight : EnemyFixture, ::testing::WithParamInterface<SightCase> {};
@@ -106,6 +107,7 @@ TEST_P(Sight, TheNeighbourChasesOnlyAPlayerHeMaySee) {
     const SightCase& c = GetParam();
     Floor({0, 0, 0}, {40, 1, 40});
     if (c.wallBetween) Box("Wall", {0, 1.5f, 4}, {6, 3, 0.4f});
+    if (c.glassBetween) Box("Pane", {0, 1.5f, 4}, {6, 3, 0.04f})->layer = 1;  // "TransparentFX"
     if (c.officerBesideThePlayer) {
         SceneObject* cop = engine.CreateObject("Officer");
         cop->tag = ConstNames::COP_TAG;
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"InQuestTwoHeLooksAway", 2, true, false, false, false},
                       SightCase{"OutsideTheYardHeLetsHimBe", 3, false, false, false, false},
                       SightCase{"NearTheOfficerHeLeavesHimToTheOfficer", 3, true, true, false, false},
-                      SightCase{"BehindAWallHeIsHidden", 3, true, false, true, false}),
+                      SightCase{"BehindAWallHeIsHidden", 3, true, false, true, false},
+                      SightCase{"ThroughAWindowPaneHeSeesHim", 3, true, false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalledFloor, TheChaseEndsAtTheDetectionDistance) {
