@@ -439,9 +439,11 @@ def main():
     import greybox_level2
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
-        with open(out, "w", encoding="utf-8") as f:
-            json.dump(rounded(content), f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
+        text = json.dumps(rounded(content), indent=1, ensure_ascii=False) + "\n"
+        with open(out + ".tmp", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(out + ".tmp", out)
         print("wrote", out)
 
 
