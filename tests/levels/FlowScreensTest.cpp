@@ -110,8 +110,7 @@ TEST_P(FlowScreens, EveryTextIsInsideTheWindowAndFitsItsBox) {
         Time::timeScale = 1;
         {
             Engine engine;
-            test::LevelSession::InstallSystems(engine);
-            Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
+            test::LevelSession::InstallSystemsForPictures(engine);
             std::string err;
             ASSERT_TRUE(SceneManager::LoadSceneNow(engine, shot.scene, &err)) << err;
             // A level opens behind its curtain, which clears in a few seconds.

@@ -38,9 +38,7 @@ TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
         test::LevelSession session;
         ASSERT_TRUE(session.prefsOpen);
         Engine engine;
-        test::LevelSession::InstallSystems(engine);
-        Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
-        Renderer& renderer = *Renderer::Get();
+        Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
         std::string err;
         ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
         engine.StepFrames(6 * 60);  // the opening curtain has cleared

@@ -74,8 +74,7 @@ TEST_F(MechanismsWindow, FromTheGateToTheCodeLockDoorWithALegibleKeypad) {
     ASSERT_TRUE(session.prefsOpen);
     Engine e;
     engine = &e;
-    test::LevelSession::InstallSystems(e);
-    Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
+    test::LevelSession::InstallSystemsForPictures(e);
     std::string err;
     ASSERT_TRUE(SceneManager::LoadSceneNow(e, ConstNames::LEVEL_1, &err)) << err;
     e.StepFrames(6 * 60);  // the opening curtain has cleared

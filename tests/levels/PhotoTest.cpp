@@ -74,9 +74,7 @@ protected:
         ASSERT_TRUE(session.prefsOpen);
         Window::SetRenderScale(1);
         RenderSettings::Reset();
-        test::LevelSession::InstallSystems(engine);
-        Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
-        renderer = Renderer::Get();
+        renderer = &test::LevelSession::InstallSystemsForPictures(engine);
     }
 
     void Load(const char* scene, int frames) {

@@ -113,9 +113,7 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
-    Renderer& renderer = *Renderer::Get();
+    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
     std::string err;
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Puzzle", &err)) << err;
     engine.StepFrames(3);
@@ -199,9 +197,7 @@ TEST_P(PuzzleWindowTest, TheEditorShowsTheCarsPlacedOnItsGrid) {
     if (!opened) return;
     test::LevelSession session;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    Renderer::Get()->SetDrawOnlyCaptures(true);  // only the pictures looked at are drawn
-    Renderer& renderer = *Renderer::Get();
+    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
     std::string err;
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "PuzzleEditor", &err)) << err;
     engine.StepFrames(2);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/TempDir.h"
 
@@ -19,6 +20,14 @@ struct LevelSession {
         PlayerPrefs::Close();
     }
     static void InstallSystems(Engine& engine) { InstallEngineSystems(engine, Devices::Null); }
+    // For a window test that steps a scene to look at a few pictures: only the captured
+    // frames are drawn.
+    static Renderer& InstallSystemsForPictures(Engine& engine) {
+        InstallSystems(engine);
+        Renderer& renderer = *Renderer::Get();
+        renderer.SetDrawOnlyCaptures(true);
+        return renderer;
+    }
 };
 
 }  // namespace qm::test

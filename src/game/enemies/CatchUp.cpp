@@ -16,11 +16,11 @@ REGISTER_COMPONENT(CatchUp);
 
 void CatchUp::Start() {
     _transform = &node();
+    cop = gameObject()->GetComponent<CopController>();
 }
 
 void CatchUp::Update() {
     PlayerBody* body = PlayerBody::Current();
-    CopController* cop = gameObject()->GetComponent<CopController>();
     if (!body || !body->BodyNode() || !cop) return;
     _distToTarget = Vector3::Distance(node().Position(), body->BodyNode()->Position());
     if (_distToTarget <= PlayerCapture::kReach && cop->currentState == EnemyState::ChasePlayer &&
@@ -37,7 +37,7 @@ Routine CatchUp::Capture() {
     const Vector3 to = body->BodyNode()->Position() - node().Position();
     if (Vector3{to.x, 0, to.z}.SqrMagnitude() > 1e-8f)
         node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
-    if (CopController* cop = gameObject()->GetComponent<CopController>()) cop->StartCorWaitOnPoint();
+    if (cop) cop->StartCorWaitOnPoint();
     body->DisableControl();
     co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));
     if (UIElementsController* hud = UIElementsController::Instance.Get())

@@ -6,12 +6,14 @@
 
 namespace qm {
 
+class CopController;
 class Node;
 
 class CatchUp : public Component {
     QM_COMPONENT(CatchUp)
 public:
     Ref<Node> _transform;
+    Ref<CopController> cop;  // the officer on this object, taken at start
     float _distToTarget = 0;
     bool corStarted = false;
 

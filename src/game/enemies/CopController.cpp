@@ -85,6 +85,7 @@ void CopController::Start() {
     copAgent = gameObject()->GetComponent<NavAgent>();
     if (copAgent) copAgent->speed = copAgentSpeed;
     copAnimator = gameObject()->GetComponentInChildren<Animator>();
+    figure_ = gameObject()->GetComponentInChildren<CharacterFigure>();
     walkDirection = CopWalkDirection::Forward;
     copWayPoints = CopNavPoints::copNavPoints;
     StartCorWaitOnPoint();
@@ -125,7 +126,7 @@ void CopController::Update() {
 }
 
 void CopController::LateUpdate() {
-    CharacterFigure* figure = gameObject()->GetComponentInChildren<CharacterFigure>();
+    CharacterFigure* figure = figure_.Get();
     if (!figure) return;
     const bool frozen = isFreezed || (copAnimator && !copAnimator->Enabled());
     figure->SetFloat("Speed", copAgent ? copAgent->Velocity().Magnitude() : 0);

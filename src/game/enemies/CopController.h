@@ -14,6 +14,7 @@
 namespace qm {
 
 class Animator;
+class CharacterFigure;
 class NavAgent;
 class Node;
 
@@ -75,6 +76,7 @@ private:
 
     RoutineHandle walkToNextPoint, waitOnPoint, pursuit, _onDizzy, freezeRoutine;
     bool registered_ = false;
+    Ref<CharacterFigure> figure_;
 };
 
 }  // namespace qm

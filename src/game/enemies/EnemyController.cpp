@@ -121,6 +121,9 @@ void EnemyController::Start() {
     ShowTexture(false);
     if (!NavAgent) NavAgent = gameObject()->GetComponent<qm::NavAgent>();
     if (!_animator) _animator = gameObject()->GetComponentInChildren<Animator>();
+    Node* model = charTransform ? charTransform.Get() : &node();
+    figure_ = model->Owner().GetComponent<CharacterFigure>();
+    if (!figure_) figure_ = gameObject()->GetComponentInChildren<CharacterFigure>();
     if (PreferenceFlags::GetBool("NewGameStarted") || PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) == 1) {
         SetState(std::make_shared<NoneState>(this));
         PreferenceFlags::SetBool("NewGameStarted", false);
@@ -485,9 +488,7 @@ void EnemyController::SetAnimation(EnemyAnim anim) {
 
 void EnemyController::LateUpdate() {
     // The figure shows what the animation parameters say.
-    Node* model = charTransform ? charTransform.Get() : &node();
-    CharacterFigure* figure = model->Owner().GetComponent<CharacterFigure>();
-    if (!figure) figure = gameObject()->GetComponentInChildren<CharacterFigure>();
+    CharacterFigure* figure = figure_.Get();
     Animator* a = _animator.Get();
     if (!figure || !a) return;
     const bool run = a->GetBool("Run"), walk = a->GetBool("Walk Forward");

@@ -14,6 +14,7 @@
 namespace qm {
 
 class Animator;
+class CharacterFigure;
 class MeshRenderer;
 class NavAgent;
 class Node;
@@ -105,8 +106,8 @@ private:
     void Dispatch(BaseState& state, Routine routine);
 
     bool registered_ = false;
-    EnemyState reportedState_ = EnemyState::None;
     bool frozenLook_ = false;
+    Ref<CharacterFigure> figure_;  // the model the animation parameters pose
 };
 
 }  // namespace qm

@@ -13,42 +13,30 @@ bool WantsCalls(Component& c) {
     return c.IsActiveAndEnabled();
 }
 
-void DeliverTrigger(Collider& to, Collider& other, ContactPhase phase) {
+// Calls `handler` on every component of `to`'s object that wants calls.
+template <class Arg>
+void Deliver(Collider& to, Arg& arg, void (Component::*handler)(Arg&)) {
     SceneObject* o = to.gameObject();
     if (!o) return;
     o->ForEachComponent([&](Component& c) {
-        if (!WantsCalls(c)) return;
-        switch (phase) {
-            case ContactPhase::Enter:
-                c.OnTriggerEnter(other);
-                break;
-            case ContactPhase::Stay:
-                c.OnTriggerStay(other);
-                break;
-            case ContactPhase::Exit:
-                c.OnTriggerExit(other);
-                break;
-        }
+        if (WantsCalls(c)) (c.*handler)(arg);
     });
 }
 
+template <class Handler>
+Handler ByPhase(ContactPhase phase, Handler enter, Handler stay, Handler exit) {
+    return phase == ContactPhase::Enter ? enter : phase == ContactPhase::Stay ? stay : exit;
+}
+
+void DeliverTrigger(Collider& to, Collider& other, ContactPhase phase) {
+    Deliver(to, other,
+            ByPhase(phase, &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit));
+}
+
 void DeliverContact(Collider& to, Collision& col, ContactPhase phase) {
-    SceneObject* o = to.gameObject();
-    if (!o) return;
-    o->ForEachComponent([&](Component& c) {
-        if (!WantsCalls(c)) return;
-        switch (phase) {
-            case ContactPhase::Enter:
-                c.OnCollisionEnter(col);
-                break;
-            case ContactPhase::Stay:
-                c.OnCollisionStay(col);
-                break;
-            case ContactPhase::Exit:
-                c.OnCollisionExit(col);
-                break;
-        }
-    });
+    Deliver(to, col,
+            ByPhase(phase, &Component::OnCollisionEnter, &Component::OnCollisionStay,
+                    &Component::OnCollisionExit));
 }
 
 }  // namespace
