@@ -1,0 +1,68 @@
+#pragma once
+// The level's inventory: the slot bookkeeping of the HUD strip, the stacks of the six
+// stackable kinds, and the saved list it rebuilds from at the level's start and writes
+// after every change. Picked-up objects are kept as hidden children of the player's body.
+#include <string>
+#include <vector>
+
+#include "game/inventory/SlotsData.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace qm {
+
+class InventoryItem;
+class UIInventorySlot;
+class Node;
+
+class Inventory : public Component {
+    QM_COMPONENT(Inventory)
+public:
+    static constexpr int kDefaultMaxSlotCount = 5;
+
+    static Ref<Inventory> Instance;
+    static Event InvSlotHintEvent;
+
+    std::vector<Ref<InventoryItem>> _inventoryItems;
+    std::vector<Ref<UIInventorySlot>> _uiSlots;
+    SlotsData _gameSlotsData;
+    SlotsData _boughtSlotsData;
+    std::vector<Ref<InventoryItem>> sceneItems;
+    std::vector<Ref<InventoryItem>> Apples, StickyBullets, Batteries, SoundTraps, ElectroTraps, IceTraps;
+    int maxSlotCount = kDefaultMaxSlotCount;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    bool AddToInventory(InventoryItem& item, bool boughtFromShop);
+    void RemoveFromInventory(InventoryItem& item, bool drop);
+    int FindFirstFreeUISlot(bool shop) const;
+    UIInventorySlot* FirstActiveSlot() const;
+    void RescanTraps();
+    void ShowFullInventoryPopUp();
+
+    static int MaxSlotCount();
+    static void MaxSlotCount(int count);
+
+    // The live stack of a stackable kind ("Apple", "Battery", ...), or null for any other name.
+    std::vector<Ref<InventoryItem>>* StackOf(const std::string& itemName);
+    // The template of this kind from "InventoryItems/", or null.
+    InventoryItem* Template(const std::string& itemName) const;
+    // The first HUD slot whose item is of this kind, or null.
+    UIInventorySlot* SlotHolding(const std::string& itemName) const;
+
+    // The player's body, under which picked-up objects are kept; the player sets it.
+    static Node* (*playerBody)();
+
+private:
+    void Rebuild();
+    void AddNewSlot(InventoryItem& item, int firstFreeSlot);
+    void Save();
+    Subscription take_;
+};
+
+}  // namespace qm
