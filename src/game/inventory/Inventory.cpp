@@ -1,46 +1,308 @@
 #include "game/inventory/Inventory.h"
 
+#include <algorithm>
+
+#include "game/foundation/ConstNames.h"
+#include "game/foundation/MyConstants.h"
+#include "game/inventory/InventoryHands.h"
 #include "game/inventory/InventoryItem.h"
+#include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/UIInventorySlot.h"
+#include "game/services/Analitics.h"
+#include "game/world/WorldHud.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
+#include "platform/io/Resources.h"
+#include "platform/io/SceneFile.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace qm {
 
 REGISTER_COMPONENT(Inventory);
 
 Ref<Inventory> Inventory::Instance;
+InventoryHands* InventoryHands::Instance = nullptr;
 Event Inventory::InvSlotHintEvent;
-Node* (*Inventory::playerBody)() = nullptr;
+bool (*Inventory::trapCharged)(const SceneObject&) = nullptr;
 
-void Inventory::Awake() {}
+namespace {
+const std::string& NameOf(const Ref<UIInventorySlot>& s) {
+    static const std::string none;
+    return s && s->_uiSlotItem ? s->_uiSlotItem->ItemName : none;
+}
+}  // namespace
+
+void Inventory::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Log::Warn("Inventory: a second inventory in the scene removes itself; keep one object \"Inventory\"");
+        Engine::Current()->Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    maxSlotCount = MaxSlotCount();
+}
+
 void Inventory::OnEnable() {}
 void Inventory::OnDisable() {}
-void Inventory::Start() {}
-void Inventory::OnDestroy() {}
-bool Inventory::AddToInventory(InventoryItem&, bool) {
-    return false;
+
+void Inventory::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
 }
-void Inventory::RemoveFromInventory(InventoryItem&, bool) {}
-int Inventory::FindFirstFreeUISlot(bool) const {
+
+int Inventory::MaxSlotCount() {
+    return PlayerPrefs::GetInt(ConstNames::MAX_SLOT_COUNT, kDefaultMaxSlotCount);
+}
+
+void Inventory::MaxSlotCount(int count) {
+    PlayerPrefs::SetInt(ConstNames::MAX_SLOT_COUNT, count);
+    if (Instance) Instance->maxSlotCount = count;
+}
+
+void Inventory::Start() {
+    Engine& engine = *Engine::Current();
+    sceneItems.clear();
+    for (InventoryItem* item : engine.FindObjectsOfType<InventoryItem>()) sceneItems.emplace_back(item);
+    _inventoryItems.clear();
+    for (const std::string& path : Resources::List(InventoryItem::kTemplateFolder))
+        _inventoryItems.push_back(path.substr(path.rfind('/') + 1));
+    CollectSlots();
+    _gameSlotsData = InventoryPurchase::LoadFromJson(false);
+    Rebuild();
+}
+
+void Inventory::CollectSlots() {
+    std::vector<UIInventorySlot*> slots = Engine::Current()->FindObjectsOfType<UIInventorySlot>(true);
+    // By name, then by name length, so "Slot9" comes before "Slot10".
+    std::sort(slots.begin(), slots.end(),
+              [](UIInventorySlot* a, UIInventorySlot* b) { return a->gameObject()->name < b->gameObject()->name; });
+    std::stable_sort(slots.begin(), slots.end(), [](UIInventorySlot* a, UIInventorySlot* b) {
+        return a->gameObject()->name.size() < b->gameObject()->name.size();
+    });
+    _uiSlots.assign(slots.begin(), slots.end());
+    if (maxSlotCount > static_cast<int>(_uiSlots.size()) && !_uiSlots.empty())
+        Log::Warn("Inventory: MaxSlotCount " + std::to_string(maxSlotCount) + " is more than the HUD's " +
+                  std::to_string(_uiSlots.size()) + " slots; only those are used");
+}
+
+bool Inventory::HasTemplate(const std::string& itemName) const {
+    return std::find(_inventoryItems.begin(), _inventoryItems.end(), itemName) != _inventoryItems.end();
+}
+
+std::vector<Ref<InventoryItem>>* Inventory::StackOf(const std::string& itemName) {
+    if (itemName == ConstNames::APPLE) return &Apples;
+    if (itemName == ConstNames::BATTERY) return &Batteries;
+    if (itemName == ConstNames::STICKY_BULLET) return &StickyBullets;
+    if (itemName == ConstNames::SOUND_TRAP) return &SoundTraps;
+    if (itemName == ConstNames::ELECTRO_TRAP) return &ElectroTraps;
+    if (itemName == ConstNames::ICE_TRAP) return &IceTraps;
+    return nullptr;
+}
+
+InventoryItem* Inventory::SceneItem(const std::string& itemName) const {
+    for (const Ref<InventoryItem>& item : sceneItems)
+        if (item && item->ItemName == itemName) return item.Get();
+    return nullptr;
+}
+
+UIInventorySlot* Inventory::SlotHolding(const std::string& itemName) const {
+    for (const Ref<UIInventorySlot>& s : _uiSlots)
+        if (NameOf(s) == itemName) return s.Get();
+    return nullptr;
+}
+
+void Inventory::KeepHidden(SceneObject& obj) {
+    obj.name = InventoryItem::StripClone(obj.name);
+    if (auto* rb = obj.GetComponent<Rigidbody>()) rb->SetIsKinematic(true);
+    obj.SetActive(false);
+}
+
+void Inventory::Rebuild() {
+    for (const Ref<UIInventorySlot>& s : _uiSlots)
+        if (s) s->Show(false);
+    const size_t shown = std::min(_gameSlotsData._slots.size(), _uiSlots.size());
+    if (_gameSlotsData._slots.size() > _uiSlots.size())
+        Log::Error("Inventory: the saved inventory holds " + std::to_string(_gameSlotsData._slots.size()) +
+                   " slots but the HUD has " + std::to_string(_uiSlots.size()) + "; the rest are not shown");
+    for (size_t i = 0; i < shown; ++i) {
+        const Slot& slot = _gameSlotsData._slots[i];
+        if (!slot._isFinded || !_uiSlots[i]) continue;
+        if (!HasTemplate(slot._name)) {
+            Log::Error("Inventory: no template \"" + std::string(InventoryItem::kTemplateFolder) + slot._name +
+                       "\"; the saved slot cannot be shown");
+            continue;
+        }
+        if (slot.isCollectable)
+            RebuildStack(slot, *_uiSlots[i]);
+        else
+            RebuildUnique(slot, *_uiSlots[i]);
+    }
+    EventTrace::Emit("inventory_rebuilt", {{"slots", static_cast<int>(_gameSlotsData._slots.size())}});
+}
+
+void Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
+    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    InventoryItem* last = nullptr;
+    for (int n = 0; n < slot.CollectableNumber; ++n) {
+        SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + slot._name,
+                                               body ? &body->Owner() : nullptr);
+        auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
+        if (!item) break;
+        item->AddToCorrectInventoryList();
+        if (slot.isBought) item->SetIsBought(true);
+        KeepHidden(*obj);
+        last = item;
+    }
+    if (!last) return;
+    ui.DrawInventoryUI(*last, last->Sprite);
+    ui.SetCounter(slot.CollectableNumber);
+}
+
+void Inventory::RebuildUnique(const Slot& slot, UIInventorySlot& ui) {
+    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    InventoryItem* item = SceneItem(slot._name);
+    if (item) {
+        if (slot._name == "AlienKeyActivated")
+            if (InventoryItem* inactive = SceneItem("AlienKey")) inactive->gameObject()->SetActive(false);
+        if (body) item->node().SetParent(body, false);
+        item->node().SetLocalPosition(Vector3::Zero());
+        item->node().SetLocalRotation(Quaternion::Identity());
+    } else {
+        SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + slot._name,
+                                               body ? &body->Owner() : nullptr);
+        item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
+        if (!item) return;
+        if (slot.isBought) item->SetIsBought(true);
+    }
+    KeepHidden(*item->gameObject());
+    ui.DrawInventoryUI(*item, item->Sprite);
+}
+
+int Inventory::FindFirstFreeUISlot(bool shop) const {
+    const int n = shop ? static_cast<int>(_uiSlots.size()) : std::min<int>(maxSlotCount, _uiSlots.size());
+    for (int i = 0; i < n; ++i)
+        if (_uiSlots[i] && !_uiSlots[i]->Shown()) return i;
     return -1;
 }
+
 UIInventorySlot* Inventory::FirstActiveSlot() const {
+    const int n = std::min<int>(maxSlotCount, _uiSlots.size());
+    for (int i = 0; i < n; ++i)
+        if (_uiSlots[i] && _uiSlots[i]->Shown()) return _uiSlots[i].Get();
     return nullptr;
 }
-void Inventory::RescanTraps() {}
-void Inventory::ShowFullInventoryPopUp() {}
-int Inventory::MaxSlotCount() {
-    return kDefaultMaxSlotCount;
+
+void Inventory::ShowFullInventoryPopUp() {
+    EventTrace::Emit("inventory_full", {});
+    WorldHud::Popup("INVENTORY_FULL");
 }
-void Inventory::MaxSlotCount(int) {}
-std::vector<Ref<InventoryItem>>* Inventory::StackOf(const std::string&) {
-    return nullptr;
+
+bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
+    auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
+    if (stack && static_cast<int>(stack->size()) >= MyConstants::InventoryLimit && !boughtFromShop) {
+        ShowFullInventoryPopUp();
+        return false;
+    }
+    const int free = FindFirstFreeUISlot(boughtFromShop);
+    if (item.isCollectable) {
+        Slot* saved = _gameSlotsData.Find(item.ItemName);
+        if (free == -1 && !saved) {
+            ShowFullInventoryPopUp();
+            return false;
+        }
+        if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(true);
+        if (saved) {
+            ++saved->CollectableNumber;
+            if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
+        } else {
+            AddNewSlot(item, free);
+        }
+        if (stack) stack->emplace_back(&item);
+    } else {
+        if (free == -1) {
+            ShowFullInventoryPopUp();
+            return false;
+        }
+        AddNewSlot(item, free);
+    }
+    EventTrace::Emit("inventory_add", {{"item", item.ItemName}, {"bought", boughtFromShop}});
+    Save();
+    InvSlotHintEvent.Raise();
+    return true;
 }
-InventoryItem* Inventory::Template(const std::string&) const {
-    return nullptr;
+
+void Inventory::AddNewSlot(InventoryItem& item, int firstFreeSlot) {
+    Slot slot(item.ItemName, item.isCollectable ? 1 : 0, item.IsBought(), item.isCollectable);
+    slot._isFinded = true;
+    _gameSlotsData._slots.push_back(slot);
+    UIInventorySlot& ui = *_uiSlots[firstFreeSlot];
+    ui.DrawInventoryUI(item, item.Sprite);
+    if (item.isCollectable) ui.SetCounter(1);
 }
-UIInventorySlot* Inventory::SlotHolding(const std::string&) const {
-    return nullptr;
+
+void Inventory::RemoveFromInventory(InventoryItem& item, bool drop) {
+    _boughtSlotsData = InventoryPurchase::LoadFromJson(true);
+    InventoryItem* removed = &item;
+    auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
+    if (stack) {
+        if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(false);
+        Slot* saved = _gameSlotsData.Find(item.ItemName);
+        if (stack->size() > 1 && saved) {
+            --saved->CollectableNumber;
+            if (item.IsBought())
+                if (Slot* bought = _boughtSlotsData.Find(item.ItemName))
+                    bought->CollectableNumber = saved->CollectableNumber;
+            if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
+        } else {
+            _gameSlotsData.Remove(item.ItemName);
+            if (item.IsBought()) _boughtSlotsData.Remove(item.ItemName);
+        }
+        // The slot hands out the last of its stack, whichever item was passed.
+        if (!stack->empty()) {
+            if (stack->back()) removed = stack->back().Get();
+            stack->pop_back();
+        }
+    } else {
+        _gameSlotsData.Remove(item.ItemName);
+        if (item.IsBought()) _boughtSlotsData.Remove(item.ItemName);
+    }
+    if (drop) Drop(*removed->gameObject());
+    EventTrace::Emit("inventory_remove", {{"item", item.ItemName}, {"drop", drop}});
+    InventoryPurchase::SaveToJson(_gameSlotsData, false);
+    InventoryPurchase::SaveToJson(_boughtSlotsData, true);
+}
+
+void Inventory::Drop(SceneObject& obj) {
+    obj.SetActive(true);
+    obj.node.SetParent(nullptr, true);
+    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    const Vector3 forward = body ? body->Forward() : Vector3::Forward();
+    if (body) obj.node.SetPosition(body->Position() + forward * 0.5f);
+    if (auto* rb = obj.GetComponent<Rigidbody>()) {
+        rb->SetIsKinematic(false);
+        rb->AddForce(forward.Normalized(), ForceMode::Impulse);
+    }
+}
+
+void Inventory::RescanTraps() {
+    for (auto* stack : {&SoundTraps, &IceTraps, &ElectroTraps}) {
+        if (stack->empty()) continue;
+        auto usable = std::find_if(stack->begin(), stack->end(), [](const Ref<InventoryItem>& t) {
+            return t && (!trapCharged || trapCharged(*t->gameObject()));
+        });
+        if (usable == stack->end()) continue;
+        Ref<InventoryItem> moved = *usable;
+        stack->erase(usable);
+        stack->push_back(moved);
+    }
+}
+
+void Inventory::Save() {
+    InventoryPurchase::SaveToJson(_gameSlotsData, false);
 }
 
 }  // namespace qm

@@ -15,6 +15,7 @@ namespace qm {
 class InventoryItem;
 class UIInventorySlot;
 class Node;
+class SceneObject;
 
 class Inventory : public Component {
     QM_COMPONENT(Inventory)
@@ -24,7 +25,7 @@ public:
     static Ref<Inventory> Instance;
     static Event InvSlotHintEvent;
 
-    std::vector<Ref<InventoryItem>> _inventoryItems;
+    std::vector<std::string> _inventoryItems;  // the template names under "InventoryItems/"
     std::vector<Ref<UIInventorySlot>> _uiSlots;
     SlotsData _gameSlotsData;
     SlotsData _boughtSlotsData;
@@ -50,19 +51,24 @@ public:
 
     // The live stack of a stackable kind ("Apple", "Battery", ...), or null for any other name.
     std::vector<Ref<InventoryItem>>* StackOf(const std::string& itemName);
-    // The template of this kind from "InventoryItems/", or null.
-    InventoryItem* Template(const std::string& itemName) const;
+    // Whether "InventoryItems/" holds a template of this kind.
+    bool HasTemplate(const std::string& itemName) const;
     // The first HUD slot whose item is of this kind, or null.
     UIInventorySlot* SlotHolding(const std::string& itemName) const;
 
-    // The player's body, under which picked-up objects are kept; the player sets it.
-    static Node* (*playerBody)();
+    // Traps in a stack the slot may hand out first; the traps fill this in (null: all are).
+    static bool (*trapCharged)(const SceneObject& trap);
 
 private:
     void Rebuild();
+    void RebuildStack(const Slot& slot, UIInventorySlot& ui);
+    void RebuildUnique(const Slot& slot, UIInventorySlot& ui);
     void AddNewSlot(InventoryItem& item, int firstFreeSlot);
+    void CollectSlots();
     void Save();
-    Subscription take_;
+    InventoryItem* SceneItem(const std::string& itemName) const;
+    static void KeepHidden(SceneObject& obj);
+    static void Drop(SceneObject& obj);
 };
 
 }  // namespace qm

@@ -22,6 +22,7 @@ public:
     virtual void SetPitchLimit(float degrees) = 0;
     virtual void ThrowMapObj(bool isMaximumPower) = 0;
     virtual void ExpandBodyCapsule(bool expand) = 0;
+    virtual void CloseBinoculars() = 0;  // a slot touched while the binocular view is open
 };
 
 }  // namespace qm

@@ -37,9 +37,9 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerExit(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
 
     void Tap();
+    // A press leaving the slot after this much vertical movement since it went down.
     void SwipeOut(float verticalMovement);
     void DelFromInventory(bool drop);
     void UseValve(SceneObject& obj, Node& parent);
@@ -47,10 +47,15 @@ public:
 
 private:
     void PutBack(SceneObject& held);
+    void TakeIntoHand(SceneObject& obj);
+    void UpdateButtonsFor(SceneObject& obj);
     void ClearHand();
     void Empty();
     void RefreshStackItem();
-    float dragY_ = 0;
+    float pressY_ = 0;
 };
+
+// Tagged as an inventory item ("InvObj" or one of the six stackable kinds), not a loose object.
+bool IsInventoryObject(const SceneObject& o);
 
 }  // namespace qm

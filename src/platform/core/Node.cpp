@@ -133,6 +133,14 @@ int Node::SiblingIndex() const {
     return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::find(c.begin(), c.end(), this));
+    const int clamped = std::clamp(index, 0, static_cast<int>(c.size()));
+    c.insert(c.begin() + clamped, this);
+}
+
 Node* Node::Find(std::string_view path) const {
     const Node* cur = this;
     while (!path.empty()) {

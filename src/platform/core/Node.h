@@ -56,6 +56,8 @@ public:
     Node* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
     const std::vector<Node*>& Children() const { return children_; }
     int SiblingIndex() const;
+    // Moves this node among its siblings (clamped to their range); the order children draw in.
+    void SetSiblingIndex(int index);
     // Finds a descendant by a '/' separated path of names ("Arm/Hand").
     Node* Find(std::string_view path) const;
     bool IsChildOf(const Node* ancestor) const;
