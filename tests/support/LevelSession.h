@@ -6,6 +6,7 @@
 #include "platform/core/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/TempDir.h"
 
@@ -14,7 +15,10 @@ namespace qm::test {
 struct LevelSession {
     TempDir dir;
     bool prefsOpen = PlayerPrefs::Open(dir.File("prefs.sqlite"));
-    LevelSession() { Input::Reset(); }
+    LevelSession() {
+        Input::Reset();
+        DataFolder::SetPath(dir.Path());  // the levels write their inventory files here
+    }
     ~LevelSession() {
         Input::Reset();
         PlayerPrefs::Close();

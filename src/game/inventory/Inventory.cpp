@@ -78,8 +78,9 @@ void Inventory::Start() {
 void Inventory::CollectSlots() {
     std::vector<UIInventorySlot*> slots = Engine::Current()->FindObjectsOfType<UIInventorySlot>(true);
     // By name, then by name length, so "Slot9" comes before "Slot10".
-    std::sort(slots.begin(), slots.end(),
-              [](UIInventorySlot* a, UIInventorySlot* b) { return a->gameObject()->name < b->gameObject()->name; });
+    std::sort(slots.begin(), slots.end(), [](UIInventorySlot* a, UIInventorySlot* b) {
+        return a->gameObject()->name < b->gameObject()->name;
+    });
     std::stable_sort(slots.begin(), slots.end(), [](UIInventorySlot* a, UIInventorySlot* b) {
         return a->gameObject()->name.size() < b->gameObject()->name.size();
     });
@@ -132,8 +133,8 @@ void Inventory::Rebuild() {
         const Slot& slot = _gameSlotsData._slots[i];
         if (!slot._isFinded || !_uiSlots[i]) continue;
         if (!HasTemplate(slot._name)) {
-            Log::Error("Inventory: no template \"" + std::string(InventoryItem::kTemplateFolder) + slot._name +
-                       "\"; the saved slot cannot be shown");
+            Log::Error("Inventory: no template \"" + std::string(InventoryItem::kTemplateFolder) +
+                       slot._name + "\"; the saved slot cannot be shown");
             continue;
         }
         if (slot.isCollectable)

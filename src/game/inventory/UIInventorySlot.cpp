@@ -71,9 +71,10 @@ void MakeKinematic(SceneObject& o, bool kinematic) {
 }  // namespace
 
 bool IsInventoryObject(const SceneObject& o) {
-    for (const char* tag : {ConstNames::INVENTORY_OBJECT_TAG, ConstNames::APPLE_TAG, ConstNames::STICKY_BULLET_TAG,
-                            ConstNames::BATTERY_TAG, ConstNames::SOUND_TRAP_TAG, ConstNames::ICE_TRAP_TAG,
-                            ConstNames::ELECTRO_TRAP_TAG})
+    for (const char* tag :
+         {ConstNames::INVENTORY_OBJECT_TAG, ConstNames::APPLE_TAG, ConstNames::STICKY_BULLET_TAG,
+          ConstNames::BATTERY_TAG, ConstNames::SOUND_TRAP_TAG, ConstNames::ICE_TRAP_TAG,
+          ConstNames::ELECTRO_TRAP_TAG})
         if (o.CompareTag(tag)) return true;
     return false;
 }
@@ -173,7 +174,8 @@ void UIInventorySlot::Tap() {
     TakeIntoHand(obj);
     UpdateButtonsFor(obj);
     SetThrowButton(true);
-    if (PlayerPrefs::GetInt(ConstNames::INVENTORY_SLOT_HINT, 1) != 0) PlayerPrefs::SetInt(ConstNames::INVENTORY_SLOT_HINT, 0);
+    if (PlayerPrefs::GetInt(ConstNames::INVENTORY_SLOT_HINT, 1) != 0)
+        PlayerPrefs::SetInt(ConstNames::INVENTORY_SLOT_HINT, 0);
     EventTrace::Emit("slot_to_hand", {{"item", _uiSlotItem->ItemName}});
 }
 

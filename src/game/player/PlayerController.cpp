@@ -85,12 +85,14 @@ void PlayerController::Awake() {
     WorldPlayer::placePlayer = [](Vector3 at, Quaternion facing) {
         if (_playerController) _playerController->PlaceAt(at, facing);
     };
+    InventoryHands::Instance = this;
 }
 
 void PlayerController::OnDestroy() {
     if (!registered_) return;
     PlayerBody::Unregister(this);
     WorldPlayer::Clear();
+    if (InventoryHands::Instance == this) InventoryHands::Instance = nullptr;
     _playerController = nullptr;
     fpsController = nullptr;
     _playerTransform = nullptr;
@@ -176,6 +178,7 @@ void PlayerController::Start() {
     PlayerHud::UpdateGoldenApplesValue();
     sitClick_ = PlayerHud::OnSitButton([this] { SitBtnClick(); });
     doorButton_ = PlayerHud::OnDoorButton([this] { PressDoorButton(); });
+    BindCarryButtons();
 }
 
 void PlayerController::Update() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/foundation/PlayerBody.h"
+#include "game/inventory/InventoryHands.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -17,7 +18,7 @@ class FirstPersonController;
 class Image;
 class Node;
 
-class PlayerController : public Component, public PlayerBody {
+class PlayerController : public Component, public PlayerBody, public InventoryHands {
     QM_COMPONENT(PlayerController)
 public:
     // Capsule heights of the two stances.
@@ -87,7 +88,27 @@ public:
     void ShockPlayer(float time);
     void StopPlayer();
     void GetReject(float forceValue, Vector3 fromWhat);
-    void ExpandBodyCapsule(bool expand);
+    void ExpandBodyCapsule(bool expand) override;
+
+    // Carrying and throwing (the take button and the throw button).
+    static constexpr float kMaxPowerHold = 0.5f;  // a longer press throws at full power
+    static constexpr float kTapImpulse = 1, kMaxImpulse = 10;
+    static constexpr float kAimDistance = 5;
+    static constexpr float kPitchLargeObject = 20, kPitchSmallObject = 40, kPitchAfterThrow = 60;
+    static constexpr float kForceRingSeconds = 0.6f;
+    void TakeInHand();
+    void StartPress();
+    void EndPress();
+    void ThrowMapObj(bool isMaximumPower) override;
+
+    // What the inventory's slots reach.
+    SceneObject* ObjInHands() const override { return _objInHands.Get(); }
+    void SetObjInHands(SceneObject* obj) override;
+    Node* Body() const override { return &node(); }
+    Node* ItemPlace() const override { return _itemPlace.Get(); }
+    Node* GunPlace() const override { return _gunPlace.Get(); }
+    void SetPitchLimit(float degrees) override;
+    void CloseBinoculars() override;
 
     // Look-ray answers: choose the HUD's interaction button for what is in view.
     void FindedInvObj();
@@ -109,6 +130,14 @@ private:
     bool RoomToStand() const;
     void CollectMeterImages();
     Routine FreezeRoutine(float time);
+    Routine IkStarter();
+    Routine ForceRing();
+    void BindCarryButtons();
+    void TakeLooseObject(SceneObject& o);
+    void TakeInventoryItem(SceneObject& o);
+    void HintBookkeeping(const SceneObject& o);
+    RoutineHandle forceRing_;
+    Subscription takeButton_, throwDown_, throwUp_;
     Routine ShockRoutine(float time);
 
     bool registered_ = false;

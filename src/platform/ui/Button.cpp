@@ -19,10 +19,13 @@ void Button::OnPointerDown(const PointerEventData& e) {
     if (!IsInteractable()) return;
     Selectable::OnPointerDown(e);
     if (!virtualButton.empty()) Input::SetVirtualButton(virtualButton, true);
+    onDown.Raise();
 }
 
 void Button::OnPointerUp(const PointerEventData& e) {
+    const bool wasPressed = pressed_;
     Selectable::OnPointerUp(e);
+    if (wasPressed) onUp.Raise();
     if (!virtualButton.empty()) Input::SetVirtualButton(virtualButton, false);
 }
 

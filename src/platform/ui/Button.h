@@ -22,6 +22,8 @@ public:
     std::string action;
     std::string virtualButton;
     Event onClick;
+    // A finger (or the action key) going down on the button while usable, and coming up.
+    Event onDown, onUp;
 
     // Presses the button as its `action` key does, for another Input button: down now,
     // up and the click when `inputButton` is let go. False, and nothing happens, while it

@@ -1,0 +1,233 @@
+// Taking, holding and throwing: the take button, the throw button, and the hand the
+// inventory's slots fill.
+#include <algorithm>
+#include <limits>
+
+#include "game/foundation/ConstNames.h"
+#include "game/hud/UIElementsController.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryItem.h"
+#include "game/inventory/UIInventorySlot.h"
+#include "game/player/BinocularsHelper.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerHud.h"
+#include "game/player/PlayerRaycaster.h"
+#include "game/services/Analitics.h"
+#include "game/world/DoorVertical.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace qm {
+namespace {
+
+UIElementsController* Hud() {
+    return UIElementsController::Instance.Get();
+}
+
+bool ThrowButtonUsable() {
+    auto* hud = Hud();
+    return hud && hud->_throwButton && hud->_throwButton->interactable;
+}
+
+void SetThrowButton(bool usable) {
+    if (auto* hud = Hud(); hud && hud->_throwButton) hud->_throwButton->SetInteractable(usable);
+}
+
+void SetRing(float fill) {
+    if (auto* hud = Hud(); hud && hud->_forceCircle) hud->_forceCircle->fillAmount = fill;
+}
+
+bool IsGadget(const SceneObject& o) {
+    return HasAnyComponentKind(o, {"Blaster", "StickyGun", "Shocker"});
+}
+
+void MakeKinematic(SceneObject& o, bool kinematic) {
+    if (auto* rb = o.GetComponent<Rigidbody>()) rb->SetIsKinematic(kinematic);
+}
+
+// Diagonal of the world box around the object's meshes: what decides how far up he can
+// look while carrying it.
+float RendererDiagonal(const SceneObject& o) {
+    constexpr float inf = std::numeric_limits<float>::max();
+    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true)) {
+        const std::shared_ptr<Mesh>& mesh = r->GetMesh();
+        if (!mesh) continue;
+        for (const Mesh::Vertex& v : mesh->vertices) {
+            const Vector3 w = r->node().TransformPoint(v.position);
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+        }
+    }
+    return lo.x > hi.x ? 0 : (hi - lo).Magnitude();
+}
+
+}  // namespace
+
+void PlayerController::BindCarryButtons() {
+    auto* hud = Hud();
+    if (!hud) return;
+    if (hud->_pushPullButton) takeButton_ = hud->_pushPullButton->onClick.Subscribe([this] { TakeInHand(); });
+    if (hud->_throwButton) {
+        throwDown_ = hud->_throwButton->onDown.Subscribe([this] { StartPress(); });
+        throwUp_ = hud->_throwButton->onUp.Subscribe([this] { EndPress(); });
+    }
+}
+
+void PlayerController::SetObjInHands(SceneObject* obj) {
+    _objInHands = obj;
+    _onHands = obj != nullptr;
+}
+
+void PlayerController::SetPitchLimit(float degrees) {
+    if (fpsController) fpsController->MaximumX = degrees;
+}
+
+void PlayerController::CloseBinoculars() {
+    if (BinocularsHelper* b = BinocularsHelper::Instance; b && b->isOpen) b->BinocularsView();
+}
+
+void PlayerController::HintBookkeeping(const SceneObject& o) {
+    if (o.name == "CodeSmartPhone") Analitics::PickItemEvent("smartphone");
+    if (o.name == "newBox") Analitics::PickItemEvent("Box");
+}
+
+void PlayerController::TakeInHand() {
+    if (SceneObject* o = PlayerRaycaster::_findedItem.Get()) {
+        HintBookkeeping(*o);
+        if (o->GetComponent<InventoryItem>())
+            TakeInventoryItem(*o);
+        else if (o->CompareTag(ConstNames::MAP_OBJECT_TAG))
+            TakeLooseObject(*o);
+    }
+    Take.Raise();
+    if (Inventory::Instance) Inventory::Instance->RescanTraps();
+}
+
+void PlayerController::TakeInventoryItem(SceneObject& o) {
+    auto* item = o.GetComponent<InventoryItem>();
+    if (!Inventory::Instance) {
+        Log::Warn("PlayerController: no inventory in the scene; \"" + o.name + "\" stays where it is");
+        return;
+    }
+    if (!Inventory::Instance->AddToInventory(*item, false)) return;
+    if (SceneObject* held = _objInHands.Get(); held && !IsGadget(*held)) PlayerHud::GreyOutInteractButton();
+    if (auto* blink = o.GetComponentInChildren<Animator>()) blink->SetBool("Blinked", false);
+    if (SceneObject* holder = o.Parent(); holder && holder->name == "Instaled Valve")
+        if (SceneObject* gate = holder->Parent())
+            if (auto* door = gate->GetComponentInChildren<DoorVertical>(true)) door->UnInstaleValve();
+    o.node.SetParent(&node(), false);
+    o.node.SetLocalPosition(Vector3::Zero());
+    o.SetActive(false);
+    if (item->isKey) Analitics::PickUpKey(item->ItemName);
+    EventTrace::Emit("item_taken", {{"item", item->ItemName}});
+}
+
+void PlayerController::TakeLooseObject(SceneObject& o) {
+    StartRoutine(IkStarter());
+    SceneObject* held = _onHands ? _objInHands.Get() : nullptr;
+    const bool refused = held && !IsInventoryObject(*held);
+    if (held && !refused) {
+        // An item out of a slot goes back out of sight; it stays in the inventory.
+        held->node.SetParent(&node(), false);
+        held->node.SetLocalPosition(Vector3::Zero());
+        held->node.SetLocalRotation(Quaternion::Identity());
+        MakeKinematic(*held, true);
+        held->SetActive(false);
+    }
+    if (!refused) {
+        _onHands = true;
+        MakeKinematic(o, true);
+        if (_itemPlace) o.node.SetParent(_itemPlace.Get(), false);
+        _objInHands = &o;
+        if (_itemPlace && _itemPlace->ChildCount() > 0) {
+            _itemPlace->GetChild(0)->SetLocalPosition(Vector3::Zero());
+            _itemPlace->GetChild(0)->SetLocalRotation(Quaternion::Identity());
+        }
+        SetThrowButton(true);
+        EventTrace::Emit("carry_start", {{"object", o.name}});
+    } else {
+        EventTrace::Emit("carry_refused", {{"object", o.name}, {"held", held->name}});
+    }
+    TakeOnHands.Raise();
+    SceneObject* inHand = _objInHands.Get();
+    SetPitchLimit(inHand && RendererDiagonal(*inHand) > 1 ? kPitchLargeObject : kPitchSmallObject);
+    ExpandBodyCapsule(true);
+    if (inHand && inHand == codeSmartPhone.Get()) {
+        inHand->node.SetLocalPosition({0, 0.2f, 0});
+        inHand->node.SetLocalRotation(Quaternion::Euler({90, 180, 0}));
+        if (auto* blink = inHand->GetComponentInChildren<Animator>()) blink->SetBool("Blinked", false);
+    }
+}
+
+Routine PlayerController::IkStarter() {
+    co_await WaitForEndOfFrame();
+    ikActive = true;
+}
+
+void PlayerController::StartPress() {
+    if (ThrowButtonUsable()) timeInSec = Time::time;
+    SetRing(0);
+    StopRoutine(forceRing_);
+    forceRing_ = StartRoutine(ForceRing());
+}
+
+Routine PlayerController::ForceRing() {
+    while (Time::time - timeInSec <= kForceRingSeconds) {
+        SetRing(std::min(1.0f, 2 * (Time::time - timeInSec)));
+        co_await NextFrame();
+    }
+}
+
+void PlayerController::EndPress() {
+    if (ThrowButtonUsable()) {
+        timeInSec = Time::time - timeInSec;
+        ThrowMapObj(timeInSec > kMaxPowerHold);
+    }
+    StopRoutine(forceRing_);
+    SetRing(0);
+}
+
+void PlayerController::ThrowMapObj(bool isMaximumPower) {
+    ExpandBodyCapsule(false);
+    SceneObject* held = _objInHands.Get();
+    Node* place = held && IsGadget(*held) ? _gunPlace.Get() : _itemPlace.Get();
+    Node* thrown = place && place->ChildCount() > 0 ? place->GetChild(0) : nullptr;
+    if (thrown) {
+        SceneObject& body = thrown->Owner();
+        body.node.SetParent(nullptr, true);
+        MakeKinematic(body, false);
+        Node* eye = fpsController ? fpsController->CameraNode() : nullptr;
+        const Node& aimFrom = eye ? *eye : node();
+        const Vector3 aim = aimFrom.Position() + aimFrom.Forward() * kAimDistance;
+        const Vector3 direction = (aim - body.node.Position()).Normalized();
+        throwForce = isMaximumPower ? kMaxImpulse : kTapImpulse;
+        SetPitchLimit(kPitchAfterThrow);
+        if (auto* rb = body.GetComponent<Rigidbody>())
+            rb->AddForce(direction * throwForce, ForceMode::Impulse);
+        EventTrace::Emit("thrown",
+                         {{"object", body.name}, {"impulse", throwForce}, {"direction", direction}});
+        if (held && IsInventoryObject(*held) && Inventory::Instance)
+            if (auto* item = held->GetComponent<InventoryItem>())
+                if (UIInventorySlot* slot = Inventory::Instance->SlotHolding(item->ItemName))
+                    slot->DelFromInventory(false);
+    }
+    _onHands = false;
+    ikActive = false;
+    _objInHands = nullptr;
+    SetThrowButton(false);
+    if (PlayerPrefs::GetInt(ConstNames::DROP_HINT_SHOWED, 0) == 1) DropHint.Raise();
+}
+
+}  // namespace qm
