@@ -124,6 +124,7 @@ def player():
                  {"type": "AudioListener"},
                  # Everything but the player's own layer and invisible volumes.
                  {"type": "PlayerRaycaster", "rayLength": 2.5, "_layerMask": -261},
+                 {"type": "IKLocalController"},
              ],
              "children": [
                  {"name": "ItemPlace", "position": [0.3, -0.3, 0.7]},

@@ -193,7 +193,8 @@ Routine PlayerController::ForceRing() {
 void PlayerController::EndPress() {
     if (ThrowButtonUsable()) {
         timeInSec = Time::time - timeInSec;
-        ThrowMapObj(timeInSec > kMaxPowerHold);
+        // Frame times add up with rounding: a press of exactly half a second is still a tap.
+        ThrowMapObj(timeInSec > kMaxPowerHold + 1e-4f);
     }
     StopRoutine(forceRing_);
     SetRing(0);

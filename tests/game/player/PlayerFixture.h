@@ -80,6 +80,8 @@ struct PlayerFixture : ::testing::Test {
         SceneObject* cam = engine.CreateDormant("FirstPersonCharacter", p);
         cam->node.SetLocalPosition({0, 0.6f, 0});
         cam->AddComponent<PlayerRaycaster>();
+        engine.CreateDormant("ItemPlace", cam)->node.SetLocalPosition({0.1f, -0.3f, 0.6f});
+        engine.CreateDormant("GunPlace", cam)->node.SetLocalPosition({0.2f, -0.25f, 0.4f});
         engine.CreateDormant("kid", p);
         engine.Activate(p);
         return p;
