@@ -9,6 +9,8 @@
 #include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/UIInventorySlot.h"
 #include "game/services/Analitics.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/DoorVertical.h"
 #include "game/world/WorldHud.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -45,13 +47,41 @@ void Inventory::Awake() {
     }
     Instance = this;
     maxSlotCount = MaxSlotCount();
+    DoorVertical::handOverValve = [](SceneObject& valve, Node& place) {
+        if (Instance) Instance->HandOverValve(valve, place);
+    };
+    AlienKeyPanel::swapKeys = [](SceneObject& heldKey, SceneObject& activated) {
+        if (Instance) Instance->SwapAlienKeys(heldKey, activated);
+    };
+}
+
+// The valve in the hand goes onto its gate and out of the inventory.
+void Inventory::HandOverValve(SceneObject& valve, Node& place) {
+    auto* item = valve.GetComponent<InventoryItem>();
+    if (UIInventorySlot* slot = item ? SlotHolding(item->ItemName) : nullptr)
+        return slot->UseValve(valve, place);
+    valve.node.SetParent(&place, false);
+    valve.node.SetLocalPosition(Vector3::Zero());
+}
+
+// The laboratory panel takes the inactive key and gives back the activated one.
+void Inventory::SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) {
+    if (auto* held = heldKey.GetComponent<InventoryItem>())
+        if (UIInventorySlot* slot = SlotHolding(held->ItemName)) slot->DeleteInvetorySlot();
+    auto* item = activated.GetComponent<InventoryItem>();
+    if (!item || !AddToInventory(*item, false)) return;
+    if (InventoryHands::Instance) activated.node.SetParent(InventoryHands::Instance->Body(), false);
+    KeepHidden(activated);
 }
 
 void Inventory::OnEnable() {}
 void Inventory::OnDisable() {}
 
 void Inventory::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    DoorVertical::handOverValve = nullptr;
+    AlienKeyPanel::swapKeys = nullptr;
 }
 
 int Inventory::MaxSlotCount() {

@@ -44,6 +44,9 @@ public:
     int FindFirstFreeUISlot(bool shop) const;
     UIInventorySlot* FirstActiveSlot() const;
     void RescanTraps();
+    // The mechanisms' hand-overs: a valve fitted on its gate, the alien key activated.
+    void HandOverValve(SceneObject& valve, Node& place);
+    void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated);
     void ShowFullInventoryPopUp();
 
     static int MaxSlotCount();

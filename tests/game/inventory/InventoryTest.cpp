@@ -1,5 +1,7 @@
 #include "InventoryFixture.h"
 #include "game/foundation/ConstNames.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/DoorVertical.h"
 
 using namespace qm;
 using qm::test::InventoryFixture;
@@ -133,6 +135,33 @@ INSTANTIATE_TEST_SUITE_P(Swipes, SlotSwipeTest,
                                            SwipeCase{"TheLast", 20, 1, true, false},
                                            SwipeCase{"Horizontal", 2, 3, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryTest, TheMechanismsTakeTheValveAndSwapTheAlienKeyThroughTheSlots) {
+    StartInventory();
+    InventoryItem* valve = TakeNew("Water Valve", false);
+    InventoryItem* key = TakeNew("AlienKey", false);
+    InventoryItem* activated = Item("AlienKeyActivated", false);
+    SceneObject* place = engine.CreateObject("Instaled Valve");
+    place->node.SetPosition({4, 1, 0});
+    Slot(0)->Tap();
+    ASSERT_EQ(hands.held, valve->gameObject());
+    ASSERT_NE(DoorVertical::handOverValve, nullptr);
+    DoorVertical::handOverValve(*valve->gameObject(), place->node);
+    EXPECT_EQ(valve->node().Parent(), &place->node);
+    EXPECT_EQ(hands.held, nullptr);
+    EXPECT_EQ(inventory->_gameSlotsData.Find("Water Valve"), nullptr);
+    EXPECT_EQ(inventory->SlotHolding("Water Valve"), nullptr);
+
+    inventory->SlotHolding("AlienKey")->Tap();
+    ASSERT_NE(AlienKeyPanel::swapKeys, nullptr);
+    AlienKeyPanel::swapKeys(*key->gameObject(), *activated->gameObject());
+    engine.Step();
+    EXPECT_EQ(hands.held, nullptr);
+    EXPECT_EQ(inventory->_gameSlotsData.Find("AlienKey"), nullptr);
+    ASSERT_NE(inventory->_gameSlotsData.Find("AlienKeyActivated"), nullptr);
+    EXPECT_FALSE(activated->gameObject()->ActiveSelf());
+    EXPECT_EQ(ShownSlots(), 1);
+}
 
 TEST_F(InventoryTest, RescanPutsAChargedTrapWhereTheSlotHandsItOut) {
     Inventory::trapCharged = [](const SceneObject& o) { return o.name != "SoundTrap"; };
