@@ -11,15 +11,15 @@ qm_module(qm_enemies       game/enemies    DEPS qm_core qm_storage qm_io qm_phys
                                                 qm_ui qm_foundation qm_game_services qm_hud qm_quests)
 qm_module(qm_world         game/world      DEPS qm_core qm_storage qm_physics qm_navigation qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_game_services qm_hud qm_quests qm_enemies)
+qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui qm_foundation qm_game_services qm_hud)
 # The inventory's model, slots and files: above the world (it hands keys and valves to the
 # mechanisms), below the player, who fills in its hands.
 qm_module(qm_inventory     game/inventory  DEPS qm_core qm_io qm_storage qm_physics qm_ui qm_render qm_foundation
-                                                qm_game_services qm_hud qm_world)
+                                                qm_game_services qm_hud qm_world qm_shop)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
                                                 qm_animation qm_foundation qm_enemies qm_hud qm_world qm_inventory)
 # What the quests watch for in the world: above the player and the enemies.
 qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
-qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui qm_foundation qm_game_services qm_hud)
 qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics
                                                 qm_foundation qm_game_services qm_hud qm_quests qm_enemies qm_player
                                                 qm_shop)

@@ -21,4 +21,18 @@ inline bool Click(Engine& engine, SceneObject* o, int finger = 3) {
     return true;
 }
 
+// Holds a finger on the control for `frames` frames, then lifts it.
+inline bool Hold(Engine& engine, SceneObject* o, int frames, int finger = 3) {
+    if (!o || !o->ActiveInHierarchy()) return false;
+    auto* rt = o->GetComponent<RectTransform>();
+    if (!rt) return false;
+    const UIRect r = rt->ScreenRect();
+    const Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    Input::SetPointerState(finger, at, true);
+    engine.StepFrames(frames);
+    Input::SetPointerState(finger, at, false);
+    engine.Step();
+    return true;
+}
+
 }  // namespace qm::test

@@ -7,6 +7,7 @@
 #include "game/inventory/InventoryHands.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryPurchase.h"
+#include "game/inventory/ShopDelivery.h"
 #include "game/inventory/UIInventorySlot.h"
 #include "game/services/Analitics.h"
 #include "game/world/AlienKeyPanel.h"
@@ -47,6 +48,7 @@ void Inventory::Awake() {
     }
     Instance = this;
     maxSlotCount = MaxSlotCount();
+    ShopDelivery::Install();
     DoorVertical::handOverValve = [](SceneObject& valve, Node& place) {
         if (Instance) Instance->HandOverValve(valve, place);
     };
