@@ -180,6 +180,8 @@ def game_services():
         {"type": "AudioController", "mainSounds": ["Sounds/Music/" + m for m in MUSIC], "mainSource": "~/Music",
          "SoundSources": ["~/Effects0", "~/Effects1"], "clips": ["Sounds/" + c for c in CLIPS]},
         {"type": "Analitics"},
+        # The push service's application id is a setting, kept here with the services.
+        {"type": "PushRegistration", "appID": "quillmoor-desktop"},
         {"type": "AdsManagerNew", "loadingADSscreen": "~/AdCanvas/LoadingAds", "adCard": "~/AdCanvas/AdCard",
          "adTitle": "~/AdCanvas/AdCard/Title", "adBody": "~/AdCanvas/AdCard/Body",
          "adCountdown": "~/AdCanvas/AdCard/Countdown", "adCloseLabel": "~/AdCanvas/AdCard/CloseButton/Label",
@@ -449,7 +451,7 @@ def loading_scene():
                                 "progressImage": "/LoadingCanvas/Progress/Bar",
                                 "tapText": "/LoadingCanvas/TapText", "text": "/LoadingCanvas/TapText",
                                 "tapPanel": "/LoadingCanvas/TapPanel", "adText": "/LoadingCanvas/AdNote",
-                                "adText2": "/LoadingCanvas/AdNote2"}], [
+                                "adText2": "/LoadingCanvas/AdNote2", "code": "/LoadingCanvas/DeviceCode"}], [
         obj("Background", [stretch(), image([0.08, 0.10, 0.14, 1], raycast=False)]),
         label("Title", "Quillmoor", (0, 260), (1200, 160), font=110, color=GOLD, key=False),
         label("Loading", "LOADING", (0, 40), (900, 90), font=48),
@@ -459,6 +461,9 @@ def loading_scene():
         label("TapText", "TAP_TO_PLAY", (0, -200), (1400, 120), font=56, color=GOLD),
         label("AdNote", "LOADING_AD_NOTE", (0, -380), (1400, 70), font=30, color=[0.7, 0.7, 0.75, 1]),
         label("AdNote2", "LOADING_AD_NOTE2", (0, -440), (1400, 70), font=30, color=[0.7, 0.7, 0.75, 1]),
+        # The device code for support requests, small in the bottom right corner.
+        label("DeviceCode", "", (-480, 40), (900, 40), amin=(1, 0), font=24, color=[0.5, 0.5, 0.55, 1],
+              align="LowerRight", key=False),
         obj("TapPanel", [stretch(), image(CLEAR), {"type": "TapPanel"}]),
     ])
     objects = [camera([0.08, 0.10, 0.14, 1]), localization(), services_loader(), ui]

@@ -5,6 +5,7 @@
 #include "game/foundation/Localization.h"
 #include "game/foundation/SceneController.h"
 #include "game/services/AdsManagerNew.h"
+#include "game/services/DeviceCode.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
@@ -13,6 +14,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/io/SceneManager.h"
+#include "platform/services/DeviceInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -48,6 +50,7 @@ void LoadingController::Start() {
     if (progressImage) progressImage->fillAmount = 0;
     if (tapPanel) tapPanel->SetActive(false);
     clicked = started = isUp = false;
+    if (code) code->text = DeviceCode::For(DeviceInfo::DeviceModel());
     if (AdsManagerNew::UnaskedAdvertsOff()) {
         if (adText) adText->SetActive(false);
         if (adText2) adText2->SetActive(false);

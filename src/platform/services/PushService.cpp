@@ -1,0 +1,52 @@
+#include "platform/services/PushService.h"
+
+namespace qm {
+namespace {
+struct Registration {
+    bool initialised = false;
+    bool foreground = false;
+    std::string appId;
+    PushService::Handler onReceived, onOpened;
+};
+Registration& Current() {
+    static Registration r;
+    return r;
+}
+}  // namespace
+
+void PushService::Initialise(const std::string& appId, Handler onReceived, Handler onOpened) {
+    Registration& r = Current();
+    r.initialised = true;
+    r.appId = appId;
+    r.onReceived = std::move(onReceived);
+    r.onOpened = std::move(onOpened);
+}
+
+void PushService::ShowInForeground(bool show) {
+    Current().foreground = show;
+}
+
+bool PushService::Initialised() {
+    return Current().initialised;
+}
+
+const std::string& PushService::AppId() {
+    return Current().appId;
+}
+
+bool PushService::ShowsInForeground() {
+    return Current().foreground;
+}
+
+void PushService::Deliver(const std::string& body, bool opened) {
+    Registration& r = Current();
+    if (!r.initialised) return;
+    const Handler& h = opened ? r.onOpened : r.onReceived;
+    if (h) h(body);
+}
+
+void PushService::Reset() {
+    Current() = Registration{};
+}
+
+}  // namespace qm
