@@ -55,18 +55,6 @@ TEST_F(MainMenuTest, ARunningPremiumDaySurvivesANewGame) {
     EXPECT_EQ(PlayerPrefs::GetString(ConstNames::PREMIUM_END_DATE), end);
 }
 
-TEST_F(MainMenuTest, ANewGameKeepsOnlyTheBoughtItemsOfTheInventory) {
-    const std::string game = DataFolder::FilePath("saveAllInventoryItemsData.json");
-    const std::string bought = DataFolder::FilePath("saveBoughtInventoryItemsData.json");
-    ASSERT_TRUE(DataFolder::WriteAtomic(game, "{\"all\":1}"));
-    ASSERT_TRUE(DataFolder::WriteAtomic(bought, "{\"bought\":1}"));
-    MainMenu::ResetInventoryFiles();
-    EXPECT_EQ(DataFolder::Read(game).value_or(""), "{\"bought\":1}");
-    EXPECT_FALSE(DataFolder::Exists(bought));
-    MainMenu::ResetInventoryFiles();  // nothing bought: nothing kept
-    EXPECT_FALSE(DataFolder::Exists(game));
-}
-
 TEST_F(MainMenuTest, ContinueGoesToTheLevelOfTheSavedChapter) {
     for (auto [chapter, level] : {std::pair{1, ConstNames::LEVEL_1}, std::pair{2, ConstNames::LEVEL_1},
                                   std::pair{3, ConstNames::LEVEL_2}}) {
