@@ -233,8 +233,12 @@ std::string FileName(bool isBought) {
 // goes on with an empty list and the next save starts a fresh file.
 void SetAside(const std::string& path, const std::string& file, const std::string& why) {
     const std::string moved = DataFolder::MoveAside(path, why);
-    EventTrace::Emit("inventory_damaged",
-                     {{"file", file}, {"moved_to", moved.empty() ? TraceValue() : TraceValue(moved)}});
+    // Named as the file is, inside the data folder: "/save_inv.dat.damaged-1".
+    const std::string movedName =
+        moved.size() > path.size() ? file + moved.substr(path.size()) : std::string();
+    EventTrace::Emit(
+        "inventory_damaged",
+        {{"file", file}, {"moved_to", movedName.empty() ? TraceValue() : TraceValue(movedName)}});
 }
 
 void ConvertLegacy(const char* legacyName, bool isBought) {

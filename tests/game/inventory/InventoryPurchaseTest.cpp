@@ -413,7 +413,9 @@ TEST_F(InventoryPurchaseTest, ADamagedLegacyFileIsSetAsideOnceAndTheSavesStayAsT
     InventoryPurchase::ConvertLegacyFiles();  // the next start finds nothing to try
     EXPECT_FALSE(DataFolder::Exists(legacy));
     EXPECT_EQ(Damaged(), std::vector<std::string>{"save_inv.dat.damaged-1"});
-    EXPECT_EQ(Events("inventory_damaged").size(), 1u);
+    const std::vector<JsonValue> damaged = Events("inventory_damaged");
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(*damaged[0].Find("moved_to")->AsString(), "/save_inv.dat.damaged-1");
     EXPECT_EQ(Parsed(InventoryPurchase::_allGameInventory), ApplesAndKey());
     EXPECT_FALSE(DataFolder::Exists(Path(InventoryPurchase::_boughtInventory)));
 }
