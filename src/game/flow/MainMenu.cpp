@@ -7,18 +7,17 @@
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/inventory/InventoryPurchase.h"
 #include "game/services/Analitics.h"
 #include "game/shop/SuperShop.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
@@ -27,9 +26,6 @@ namespace qm {
 REGISTER_COMPONENT(MainMenu);
 
 namespace {
-
-constexpr const char* kGameInventoryFile = "/saveAllInventoryItemsData.json";
-constexpr const char* kBoughtItemsFile = "/saveBoughtInventoryItemsData.json";
 
 enum class KeptType { Int, Float, String };
 struct KeptKey {
@@ -88,7 +84,7 @@ void MainMenu::Start() {
         if (PlayerPrefs::HasKey(ConstNames::MUSIC) && !PreferenceFlags::GetBool(ConstNames::MUSIC))
             audio->PlayMusic(false);
     }
-    // The old inventory files are read by the inventory, which converts them on its first load.
+    InventoryPurchase::ConvertLegacyFiles();
 }
 
 void MainMenu::TakeGift() {
@@ -130,7 +126,7 @@ void MainMenu::PlayNewGame() {
 }
 
 Routine MainMenu::NewGameRoutine() {
-    ResetInventoryFiles();
+    InventoryPurchase::PrepareNewGame();
     co_await NextFrame();
     SceneController::LoadLoadingScene(ConstNames::LEVEL_1);
 }
@@ -195,22 +191,6 @@ void MainMenu::ResetPreferences() {
     PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
     SettingsMy::PremiumStartDate(start);
     SettingsMy::EndPremiumDate(end);
-}
-
-void MainMenu::ResetInventoryFiles() {
-    const std::string game = DataFolder::FilePath(kGameInventoryFile);
-    const std::string bought = DataFolder::FilePath(kBoughtItemsFile);
-    if (!DataFolder::Exists(game)) return;
-    if (!DataFolder::Exists(bought)) {
-        DataFolder::Delete(game);
-        return;
-    }
-    std::optional<std::string> items = DataFolder::Read(bought);
-    if (!items) {
-        Log::Error("new game: the bought items could not be read; the game inventory is kept as it was");
-        return;
-    }
-    if (DataFolder::WriteAtomic(game, *items)) DataFolder::Delete(bought);
 }
 
 }  // namespace qm

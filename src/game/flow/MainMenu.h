@@ -37,8 +37,6 @@ public:
     // The store wiped for a new game, keeping the settings, the language, the apples, the
     // gift flag, the main tutorial and the premium day (a running one keeps its dates).
     static void ResetPreferences();
-    // The saved inventory at a new game: the bought items stay, the rest goes.
-    static void ResetInventoryFiles();
     // The level a saved game continues in.
     static std::string ContinueLevel();
 

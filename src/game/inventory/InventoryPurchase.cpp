@@ -1,31 +1,408 @@
 #include "game/inventory/InventoryPurchase.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
 #include "game/inventory/InventoryItem.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+#include "platform/io/JsonValue.h"
+#include "platform/io/Nrbf.h"
 #include "platform/storage/DataFolder.h"
 
 namespace qm {
+namespace {
 
-// Placeholder until the file formats land: nothing is read or written yet.
+constexpr const char* kSlotsKey = "_slots";
+// An inventory file takes a few kilobytes; anything much larger was not written by us.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+// The names the original serializer gave the legacy record's types.
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+
+std::string Where(size_t index) {
+    return "slot " + std::to_string(index);
+}
+
+// Keeps a list the game can rebuild in bounded time: a hostile count would otherwise have
+// the inventory make billions of objects at level start.
+void Clamp(SlotsData& data, const std::string& file) {
+    if (data._slots.size() > InventoryPurchase::kMaxSlots) {
+        Log::Warn(file + ": " + std::to_string(data._slots.size()) + " slots, only the first " +
+                  std::to_string(InventoryPurchase::kMaxSlots) + " are kept");
+        data._slots.resize(InventoryPurchase::kMaxSlots);
+    }
+    for (size_t i = 0; i < data._slots.size(); ++i) {
+        int32_t& n = data._slots[i].CollectableNumber;
+        const int32_t kept = std::clamp(n, 0, InventoryPurchase::kMaxCollectableNumber);
+        if (kept == n) continue;
+        Log::Warn(file + ": " + Where(i) + " counts " + std::to_string(n) + ", read as " +
+                  std::to_string(kept));
+        n = kept;
+    }
+}
+
+// --- the text form ---
+
+bool ReadBool(const JsonValue& slot, const char* key, bool& out, size_t index, std::string& error) {
+    const JsonValue* v = slot.Find(key);
+    if (!v) return true;  // missing: the default
+    if (auto b = v->AsBool()) {
+        out = *b;
+        return true;
+    }
+    error = Where(index) + ": \"" + key + "\" is " + JsonValue::TypeName(v->GetType()) + ", not a boolean";
+    return false;
+}
+
+bool ReadSlot(const JsonValue& v, size_t index, Slot& slot, std::string& error) {
+    if (!v.IsObject()) {
+        error = Where(index) + " is " + std::string(JsonValue::TypeName(v.GetType())) + ", not an object";
+        return false;
+    }
+    if (const JsonValue* name = v.Find("_name")) {
+        const std::string* text = name->AsString();
+        if (!text) {
+            error =
+                Where(index) + ": \"_name\" is " + JsonValue::TypeName(name->GetType()) + ", not a string";
+            return false;
+        }
+        slot._name = *text;
+    }
+    if (const JsonValue* number = v.Find("CollectableNumber")) {
+        auto n = number->AsInteger();
+        if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
+            error = Where(index) + ": \"CollectableNumber\" is " +
+                    (n ? std::string("out of range") : std::string(JsonValue::TypeName(number->GetType()))) +
+                    ", not a 32-bit integer";
+            return false;
+        }
+        slot.CollectableNumber = int32_t(*n);
+    }
+    return ReadBool(v, "_isFinded", slot._isFinded, index, error) &&
+           ReadBool(v, "isCollectable", slot.isCollectable, index, error) &&
+           ReadBool(v, "available", slot.available, index, error) &&
+           ReadBool(v, "isBought", slot.isBought, index, error);
+}
+
+// --- the legacy binary form ---
+
+using Obj = Nrbf::Object;
+
+// "SlotsData", or the same type in a namespace ("Game.SlotsData").
+bool IsType(const std::string& className, std::string_view type) {
+    if (className.size() < type.size() ||
+        className.compare(className.size() - type.size(), type.size(), type) != 0)
+        return false;
+    return className.size() == type.size() || className[className.size() - type.size() - 1] == '.';
+}
+
+// System.Collections.Generic.List`1[[Slot, Assembly-CSharp, ...]]
+bool IsSlotList(const std::string& className) {
+    if (className.rfind(kListPrefix, 0) != 0) return false;
+    const size_t end = className.find(',', kListPrefix.size());
+    if (end == std::string::npos) return false;
+    return IsType(className.substr(kListPrefix.size(), end - kListPrefix.size()), "Slot");
+}
+
+bool LegacyBool(const Obj& o, const char* member, bool& out, std::string& error) {
+    const Nrbf::Value* v = o.Member(member);
+    if (!v) return true;
+    if (v->kind != Nrbf::Value::Kind::Primitive || v->primitive != Nrbf::Primitive::Boolean) {
+        error = std::string("member ") + member + " is not a boolean";
+        return false;
+    }
+    out = v->integer != 0;
+    return true;
+}
+
+bool LegacySlot(const Nrbf::Document& doc, const Nrbf::Value& element, size_t index, Slot& slot,
+                std::string& error) {
+    const Obj* o = doc.Deref(element);
+    if (!o || o->kind != Obj::Kind::Class || !IsType(o->className, "Slot")) {
+        error = Where(index) + " is not a Slot";
+        return false;
+    }
+    if (const Nrbf::Value* name = o->Member("_name"); name && name->kind != Nrbf::Value::Kind::Null) {
+        const Obj* text = doc.Deref(*name);
+        if (!text || text->kind != Obj::Kind::String) {
+            error = Where(index) + ": member _name is not a string";
+            return false;
+        }
+        slot._name = text->text;
+    }
+    if (const Nrbf::Value* n = o->Member("CollectableNumber")) {
+        if (!n->IsInt32()) {
+            error = Where(index) + ": member CollectableNumber is not a 32-bit integer";
+            return false;
+        }
+        slot.CollectableNumber = int32_t(n->integer);
+    }
+    std::string why;
+    if (!LegacyBool(*o, "_isFinded", slot._isFinded, why) ||
+        !LegacyBool(*o, "isCollectable", slot.isCollectable, why) ||
+        !LegacyBool(*o, "available", slot.available, why) ||
+        !LegacyBool(*o, "isBought", slot.isBought, why)) {
+        error = Where(index) + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+// The elements of the slot list: a Slot array, or a List<Slot>'s first _size items.
+const std::vector<Nrbf::Value>* LegacyElements(const Nrbf::Document& doc, const Obj& root, size_t& count,
+                                               std::string& error) {
+    const Nrbf::Value* member = root.Member(kSlotsKey);
+    const Obj* list = member ? doc.Deref(*member) : nullptr;
+    if (!list) {
+        error = "no _slots list";
+        return nullptr;
+    }
+    if (list->kind == Obj::Kind::Array) {
+        count = list->values.size();
+        return &list->values;
+    }
+    if (list->kind != Obj::Kind::Class || !IsSlotList(list->className)) {
+        error = "_slots is a " + (list->kind == Obj::Kind::String ? std::string("string") : list->className) +
+                ", not a list of Slot";
+        return nullptr;
+    }
+    const Nrbf::Value* items = list->Member("_items");
+    const Nrbf::Value* size = list->Member("_size");
+    const Obj* array = items ? doc.Deref(*items) : nullptr;
+    if (!array || array->kind != Obj::Kind::Array || !size || !size->IsInt32()) {
+        error = "the list of Slot has no _items array or no _size";
+        return nullptr;
+    }
+    if (size->integer < 0 || size_t(size->integer) > array->values.size()) {
+        error = "the list of Slot claims " + std::to_string(size->integer) + " items and holds " +
+                std::to_string(array->values.size());
+        return nullptr;
+    }
+    count = size_t(size->integer);
+    return &array->values;
+}
+
+std::optional<SlotsData> ReadLegacy(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot be read (" + ec.message() + ")";
+        return std::nullopt;
+    }
+    if (bytes > kMaxFileBytes) {
+        error = "is " + std::to_string(bytes) + " bytes long; an inventory takes a few kilobytes";
+        return std::nullopt;
+    }
+    std::optional<std::string> raw = DataFolder::Read(path);
+    if (!raw) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    std::optional<Nrbf::Document> doc =
+        Nrbf::Read(reinterpret_cast<const uint8_t*>(raw->data()), raw->size(), error);
+    if (!doc) return std::nullopt;
+    const Obj* root = doc->Root();
+    if (!root || root->kind != Obj::Kind::Class || !IsType(root->className, "SlotsData")) {
+        error = "holds " +
+                (root && root->kind == Obj::Kind::Class ? "a " + root->className : std::string("no object")) +
+                ", not a SlotsData";
+        return std::nullopt;
+    }
+    size_t count = 0;
+    const std::vector<Nrbf::Value>* elements = LegacyElements(*doc, *root, count, error);
+    if (!elements) return std::nullopt;
+    SlotsData data;
+    for (size_t i = 0; i < count; ++i) {
+        if ((*elements)[i].kind == Nrbf::Value::Kind::Null) continue;  // an empty entry is no slot
+        Slot slot;
+        if (!LegacySlot(*doc, (*elements)[i], i, slot, error)) return std::nullopt;
+        data._slots.push_back(std::move(slot));
+    }
+    Clamp(data, path);
+    return data;
+}
+
+std::string FileName(bool isBought) {
+    return isBought ? InventoryPurchase::BoughtInventoryFileName()
+                    : InventoryPurchase::GameInventoryFileName();
+}
+
+// A file we cannot read goes aside, where the player (or we) can still find it; the game
+// goes on with an empty list and the next save starts a fresh file.
+void SetAside(const std::string& path, const std::string& file, const std::string& why) {
+    const std::string moved = DataFolder::MoveAside(path, why);
+    // Named as the file is, inside the data folder: "/save_inv.dat.damaged-1".
+    const std::string movedName =
+        moved.size() > path.size() ? file + moved.substr(path.size()) : std::string();
+    EventTrace::Emit(
+        "inventory_damaged",
+        {{"file", file}, {"moved_to", movedName.empty() ? TraceValue() : TraceValue(movedName)}});
+}
+
+void ConvertLegacy(const char* legacyName, bool isBought) {
+    const std::string path = InventoryPurchase::GetSaveFilePath(legacyName);
+    if (!DataFolder::Exists(path)) return;
+    std::string error;
+    std::optional<SlotsData> data = ReadLegacy(path, error);
+    if (!data) {
+        // Set aside, so the next start does not try it again.
+        SetAside(path, legacyName, "legacy inventory " + error);
+        return;
+    }
+    if (isBought)
+        for (Slot& s : data->_slots) s.isBought = true;
+    if (!InventoryPurchase::SaveToJson(*data, isBought)) {
+        Log::Error(std::string("legacy inventory '") + path +
+                   "' not converted; it is kept for the next start");
+        return;
+    }
+    if (!DataFolder::Delete(path))
+        Log::Error("converted legacy inventory '" + path + "' could not be deleted");
+    Log::Info("converted legacy inventory '" + path + "' (" + std::to_string(data->_slots.size()) +
+              " slots)");
+    EventTrace::Emit("inventory_converted",
+                     {{"from", legacyName}, {"to", FileName(isBought)}, {"slots", data->_slots.size()}});
+}
+
+}  // namespace
+
 std::string InventoryPurchase::GetSaveFilePath(const std::string& fileName) {
     return DataFolder::FilePath(fileName);
 }
-SlotsData InventoryPurchase::LoadFromJson(bool) {
-    return {};
+
+SlotsData InventoryPurchase::LoadFromJson(bool isBought) {
+    const std::string file = FileName(isBought);
+    const std::string path = GetSaveFilePath(file);
+    if (!DataFolder::Exists(path)) {
+        Log::Error("Unable to find saveFile in path: " + path + " New file has been created!");
+        SlotsData empty;
+        SaveToJson(empty, isBought);
+        return empty;
+    }
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        SetAside(path, file, std::to_string(bytes) + " bytes long; an inventory takes a few kilobytes");
+        return {};
+    }
+    std::optional<std::string> text = DataFolder::Read(path);
+    if (!text) {
+        Log::Error("inventory '" + path + "' cannot be read; the game goes on with an empty list");
+        return {};
+    }
+    std::string error;
+    std::optional<SlotsData> data = FromJson(*text, error);
+    if (!data) {
+        SetAside(path, file, error);
+        return {};
+    }
+    return std::move(*data);
 }
-bool InventoryPurchase::SaveToJson(const SlotsData&, bool) {
+
+bool InventoryPurchase::SaveToJson(const SlotsData& data, bool isBought) {
+    const std::string file = FileName(isBought);
+    if (!DataFolder::WriteAtomic(GetSaveFilePath(file), ToJson(data))) return false;  // logged
+    EventTrace::Emit("inventory_saved", {{"file", file}, {"slots", data._slots.size()}});
     return true;
 }
-std::string InventoryPurchase::ToJson(const SlotsData&) {
-    return "{}";
+
+std::string InventoryPurchase::ToJson(const SlotsData& data) {
+    JsonValue slots = JsonValue::Array();
+    for (const Slot& s : data._slots) {
+        JsonValue o = JsonValue::Object();
+        o.Set("_name", JsonValue::String(s._name));
+        o.Set("_isFinded", JsonValue::Boolean(s._isFinded));
+        o.Set("isCollectable", JsonValue::Boolean(s.isCollectable));
+        o.Set("CollectableNumber", JsonValue::Integer(s.CollectableNumber));
+        o.Set("available", JsonValue::Boolean(s.available));
+        o.Set("isBought", JsonValue::Boolean(s.isBought));
+        slots.Append(std::move(o));
+    }
+    JsonValue root = JsonValue::Object();
+    root.Set(kSlotsKey, std::move(slots));
+    return root.Dump(4) + "\n";
 }
-std::optional<SlotsData> InventoryPurchase::FromJson(const std::string&, std::string&) {
-    return SlotsData{};
+
+std::optional<SlotsData> InventoryPurchase::FromJson(const std::string& text, std::string& error) {
+    std::optional<JsonValue> root = JsonValue::Parse(text, error);
+    if (!root) {
+        error = "not JSON: " + error;
+        return std::nullopt;
+    }
+    if (!root->IsObject()) {
+        error = std::string("holds ") + JsonValue::TypeName(root->GetType()) + ", not a slot list";
+        return std::nullopt;
+    }
+    SlotsData data;
+    const JsonValue* slots = root->Find(kSlotsKey);
+    if (!slots) return data;  // missing: the default, an empty list
+    if (!slots->IsArray()) {
+        error = std::string("\"_slots\" is ") + JsonValue::TypeName(slots->GetType()) + ", not an array";
+        return std::nullopt;
+    }
+    data._slots.reserve(std::min(slots->Items().size(), kMaxSlots));
+    for (size_t i = 0; i < slots->Items().size(); ++i) {
+        Slot slot;
+        if (!ReadSlot(slots->Items()[i], i, slot, error)) return std::nullopt;
+        data._slots.push_back(std::move(slot));
+    }
+    Clamp(data, "inventory list");
+    error.clear();
+    return data;
 }
-void InventoryPurchase::AddToInventory(SlotsData&, const InventoryItem&, const std::string&) {}
-std::optional<SlotsData> InventoryPurchase::LoadPreviousInventory(const std::string&) {
-    return std::nullopt;
+
+void InventoryPurchase::AddToInventory(SlotsData& data, const InventoryItem& item,
+                                       const std::string& itemNameToCheck) {
+    Slot slot(item.ItemName, item.IsBought(), item.isCollectable);
+    if (item.ItemName == itemNameToCheck && item.isCollectable) {
+        if (Slot* held = data.Find(item.ItemName)) {
+            if (held->CollectableNumber >= kMaxCollectableNumber) {
+                Log::Warn("the '" + item.ItemName + "' slot already holds " +
+                          std::to_string(kMaxCollectableNumber));
+                return;
+            }
+            ++held->CollectableNumber;
+            return;
+        }
+        slot.CollectableNumber = 1;
+    }
+    if (data._slots.size() >= kMaxSlots) {
+        Log::Warn("the slot list already holds " + std::to_string(kMaxSlots) + " slots; '" + item.ItemName +
+                  "' not added");
+        return;
+    }
+    slot._isFinded = true;
+    data._slots.push_back(std::move(slot));
 }
-void InventoryPurchase::ConvertLegacyFiles() {}
-void InventoryPurchase::PrepareNewGame() {}
+
+std::optional<SlotsData> InventoryPurchase::LoadPreviousInventory(const std::string& path) {
+    std::string error;
+    std::optional<SlotsData> data = ReadLegacy(path, error);
+    if (!data) Log::Error("legacy inventory '" + path + "' " + error);
+    return data;
+}
+
+void InventoryPurchase::ConvertLegacyFiles() {
+    ConvertLegacy(kLegacyGameInventory, false);
+    ConvertLegacy(kLegacyBoughtInventory, true);
+}
+
+void InventoryPurchase::PrepareNewGame() {
+    const std::string game = GetSaveFilePath(_allGameInventory);
+    if (!DataFolder::Exists(game)) return;
+    if (!DataFolder::Exists(GetSaveFilePath(_boughtInventory))) {
+        DataFolder::Delete(game);
+        EventTrace::Emit("inventory_deleted", {{"file", _allGameInventory}});
+        return;
+    }
+    // The bought file stays: it is what the player paid for and still holds, and every
+    // later new game starts from it again.
+    if (SaveToJson(LoadFromJson(true), false)) return;
+    // Better an empty start than the last game's inventory in a new game.
+    DataFolder::Delete(game);
+    EventTrace::Emit("inventory_deleted", {{"file", _allGameInventory}});
+}
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 // Names, reads and writes the two inventory files in the data folder, and converts the
 // legacy binary files once. Files are written whole (atomically): a kill during a write
 // leaves the old file or the new one, never half of one.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,12 @@ public:
     static constexpr const char* _boughtInventory = "/saveBoughtInventoryItemsData.json";
     static constexpr const char* kLegacyGameInventory = "/save_inv.dat";
     static constexpr const char* kLegacyBoughtInventory = "/save_inv1.dat";
+
+    // What a list read from a file may hold: more is cut to these (logged), so a hostile
+    // file cannot have the level start build millions of objects. AddToInventory keeps to
+    // them too, so the game never writes a list it would cut.
+    static constexpr std::size_t kMaxSlots = 1000;
+    static constexpr int32_t kMaxCollectableNumber = 9999;
 
     static std::string GameInventoryFileName() { return _allGameInventory; }
     static std::string BoughtInventoryFileName() { return _boughtInventory; }
@@ -44,6 +52,7 @@ public:
     // Converts "/save_inv.dat" and "/save_inv1.dat" when present, then deletes them.
     static void ConvertLegacyFiles();
     // Before a new game's first level: the game inventory becomes the bought items, or empty.
+    // The bought file is kept for the new games after this one.
     static void PrepareNewGame();
 };
 

@@ -4,6 +4,10 @@
 #include "game/flow/MainMenu.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/inventory/InventoryPurchase.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineSystems.h"
+#include "platform/core/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/TempDir.h"
@@ -55,16 +59,25 @@ TEST_F(MainMenuTest, ARunningPremiumDaySurvivesANewGame) {
     EXPECT_EQ(PlayerPrefs::GetString(ConstNames::PREMIUM_END_DATE), end);
 }
 
-TEST_F(MainMenuTest, ANewGameKeepsOnlyTheBoughtItemsOfTheInventory) {
-    const std::string game = DataFolder::FilePath("saveAllInventoryItemsData.json");
-    const std::string bought = DataFolder::FilePath("saveBoughtInventoryItemsData.json");
-    ASSERT_TRUE(DataFolder::WriteAtomic(game, "{\"all\":1}"));
-    ASSERT_TRUE(DataFolder::WriteAtomic(bought, "{\"bought\":1}"));
-    MainMenu::ResetInventoryFiles();
-    EXPECT_EQ(DataFolder::Read(game).value_or(""), "{\"bought\":1}");
-    EXPECT_FALSE(DataFolder::Exists(bought));
-    MainMenu::ResetInventoryFiles();  // nothing bought: nothing kept
-    EXPECT_FALSE(DataFolder::Exists(game));
+TEST_F(MainMenuTest, TheMenuConvertsTheLegacyFilesAtItsStartAndANewGameStartsFromTheBoughtItems) {
+    Slot battery("Battery", 2, true, true);
+    battery._isFinded = true;
+    const SlotsData bought{{battery}};
+    ASSERT_TRUE(InventoryPurchase::SaveToJson(SlotsData{{Slot("GoldKey", false, false)}}, false));
+    ASSERT_TRUE(InventoryPurchase::SaveToJson(bought, true));
+    const std::string legacy = InventoryPurchase::GetSaveFilePath(InventoryPurchase::kLegacyGameInventory);
+    ASSERT_TRUE(DataFolder::WriteAtomic(legacy, "not a binary record"));
+
+    Engine engine;
+    InstallEngineSystems(engine);
+    auto* menu = engine.CreateObject("Menu")->AddComponent<MainMenu>();
+    engine.StepFrames(2);
+    EXPECT_FALSE(DataFolder::Exists(legacy));  // damaged: set aside, not tried again
+    EXPECT_TRUE(DataFolder::Exists(legacy + ".damaged-1"));
+
+    menu->PlayNewGame();
+    engine.StepFrames(2);
+    EXPECT_EQ(InventoryPurchase::LoadFromJson(false), bought);
 }
 
 TEST_F(MainMenuTest, ContinueGoesToTheLevelOfTheSavedChapter) {
