@@ -249,7 +249,8 @@ bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
         }
         if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(true);
         if (saved) {
-            ++saved->CollectableNumber;
+            saved->CollectableNumber =
+                std::min(saved->CollectableNumber + 1, InventoryPurchase::kMaxCollectableNumber);
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             AddNewSlot(item, free);

@@ -1,5 +1,6 @@
 #include "InventoryFixture.h"
 #include "game/foundation/ConstNames.h"
+#include "game/inventory/InventoryPurchase.h"
 #include "game/world/AlienKeyPanel.h"
 #include "game/world/DoorVertical.h"
 
@@ -47,6 +48,22 @@ TEST_F(InventoryTest, WithTheSlotsFullOnlyKindsAlreadyHeldGetIn) {
     EXPECT_TRUE(Take(Item("Nippers", false), true));
     EXPECT_TRUE(Slot(5)->Shown());
     EXPECT_EQ(ShownSlots(), 6);
+}
+
+TEST_F(InventoryTest, EveryPickUpRewritesTheGameFile) {
+    StartInventory();
+    TakeNew("Apple", true, "Apple");
+    TakeNew("Apple", true, "Apple");
+    TakeNew("GoldKey", false);
+    std::string error;
+    auto saved =
+        InventoryPurchase::FromJson(*DataFolder::Read(dir.File("saveAllInventoryItemsData.json")), error);
+    ASSERT_TRUE(saved) << error;
+    ASSERT_EQ(saved->_slots.size(), 2u);
+    EXPECT_EQ(saved->_slots[0]._name, "Apple");
+    EXPECT_EQ(saved->_slots[0].CollectableNumber, 2);
+    EXPECT_EQ(saved->_slots[1]._name, "GoldKey");
+    EXPECT_TRUE(saved->_slots[1]._isFinded);
 }
 
 TEST_F(InventoryTest, RemovingOneOfThreeBatteriesTakesTheLastOne) {
