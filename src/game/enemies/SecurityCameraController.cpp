@@ -35,6 +35,15 @@ const char* LampName(CameraLamp lamp) {
     return "Green";
 }
 
+// The lamp may sit under the camera's mount, at any depth.
+Node* FindDescendant(const Node& n, std::string_view name) {
+    for (Node* c : n.Children()) {
+        if (c->Owner().name == name) return c;
+        if (Node* d = FindDescendant(*c, name)) return d;
+    }
+    return nullptr;
+}
+
 Vector3 PlayerNow() {
     if (PlayerBody* b = PlayerBody::Current())
         if (Node* n = b->BodyNode()) return n->Position();
@@ -53,7 +62,7 @@ void SecurityCameraController::Reflect(Fields& f) {
 
 void SecurityCameraController::Start() {
     if (!signalLamp)
-        if (Node* lamp = node().Find("SignalLamp")) signalLamp = &lamp->Owner();
+        if (Node* lamp = FindDescendant(node(), "SignalLamp")) signalLamp = &lamp->Owner();
     if (signalLamp && !_renderer) _renderer = signalLamp->GetComponent<MeshRenderer>();
     if (!_renderer)
         Log::Warn("SecurityCameraController " + gameObject()->name +
