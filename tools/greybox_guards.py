@@ -17,8 +17,15 @@ def drone(name, at, points, speed=2.5, sight=12):
     """A drone hovering between its own points (names under "<name>Route")."""
     route = {"name": name + "Route", "children": [
         {"name": f"{name}Point{i}", "position": [x, DRONE_HEIGHT, z]} for i, (x, z) in enumerate(points)]}
-    body = {"name": "Body", "children": gp.drone(name)}
-    lamp = {"name": "Lamp", "position": [0, -0.2, 0], "components": [
+    parts = gp.drone(name)
+    for p in parts:
+        if p["name"] == name + "Eye":  # a dark lens: the lamp below tells its mood
+            p["components"][0].update({"color": [0.05, 0.05, 0.08, 1], "emission": [0.05, 0.1, 0.2, 1]})
+    body = {"name": "Body", "children": parts}
+    # The lamp under its belly: a bulb and its light, green on patrol, red at the alarm.
+    lamp = {"name": "Lamp", "position": [0, -0.17, 0.05], "scale": [0.2, 0.2, 0.2], "components": [
+        {"type": "MeshRenderer", "mesh": "Sphere", "color": [0.3, 0.9, 0.4, 1], "emission": [0.3, 0.9, 0.4, 1],
+         "castShadows": False},
         {"type": "Light", "lightType": "Point", "color": [0.3, 0.9, 0.4, 1], "intensity": 1.4, "range": 5}]}
     return [route, {"name": name, "tag": "Drone", "position": [at[0], DRONE_HEIGHT, at[1]], "components": [
         {"type": "NavAgent", "speed": speed, "angularSpeed": 160, "acceleration": 6, "radius": 0.35, "height": 1.8,
@@ -51,13 +58,18 @@ def security_camera(name, volume_center, volume_size, mount, yaw):
     model = gp.security_camera(name)
     for p in model:
         if p["name"] == name + "Lamp":
-            p["name"] = "SignalLamp"
+            # A lamp a player can read from the path: bigger, lit green, with a glow of its own.
+            p.update({"name": "SignalLamp", "scale": [0.06, 0.06, 0.06]})
+            p["components"][0].update({"color": [0.1, 0.8, 0.2, 1], "emission": [0.1, 0.8, 0.2, 1]})
+            p["components"].append({"type": "Light", "lightType": "Point", "color": [0.1, 0.8, 0.2, 1],
+                                    "intensity": 1.2, "range": 3})
     rel = [mount[i] - volume_center[i] for i in range(3)]
     return {"name": name, "layer": "Ignore Raycast", "position": list(volume_center), "components": [
         {"type": "BoxCollider", "size": list(volume_size), "isTrigger": True},
         {"type": "AudioSource"},
         {"type": "SecurityCameraController", "clipYellow": "Sounds/CameraYellow", "clipRed": "Sounds/CameraRed"},
-    ], "children": [{"name": "Mount", "position": rel, "rotation": [0, yaw, 0], "children": model}]}
+    ], "children": [{"name": "Mount", "position": rel, "rotation": [0, yaw, 0], "scale": [2, 2, 2],
+                      "children": model}]}
 
 
 def turret(name, at, yaw, reach=8, work=True):

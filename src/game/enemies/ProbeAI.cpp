@@ -20,6 +20,8 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace qm {
@@ -126,7 +128,13 @@ void ProbeAI::RotateToTarget(Vector3 target) {
 }
 
 void ProbeAI::SetLamp(Color c) {
-    if (podeLight) podeLight->color = c;
+    if (!podeLight) return;
+    podeLight->color = c;
+    // The lamp's own bulb, when it has one, shows the colour too.
+    if (auto* bulb = podeLight->gameObject()->GetComponent<MeshRenderer>()) {
+        bulb->GetMaterial().color = c;
+        bulb->GetMaterial().emissionColor = c;
+    }
 }
 
 void ProbeAI::SwitchToDefault() {

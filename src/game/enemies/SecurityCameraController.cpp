@@ -14,6 +14,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -67,7 +69,7 @@ void SecurityCameraController::Start() {
     if (!_renderer)
         Log::Warn("SecurityCameraController " + gameObject()->name +
                   ": no child \"SignalLamp\" with a renderer; its lamp will not show the alarm");
-    if (_renderer) greenMat = _renderer->color;
+    if (_renderer) greenMat = _renderer->GetMaterial().color;
     if (!audioSource) audioSource = gameObject()->GetComponent<AudioSource>();
 }
 
@@ -94,8 +96,11 @@ void SecurityCameraController::SetLamp(CameraLamp lamp) {
     lamp_ = lamp;
     if (_renderer) {
         Color c = lamp == CameraLamp::Green ? greenMat : lamp == CameraLamp::Yellow ? yellowMat : redMat;
-        _renderer->color = c;
-        _renderer->emission = Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
+        Material& m = _renderer->GetMaterial();
+        m.color = c;
+        m.emissionColor = Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
+        if (signalLamp)
+            if (auto* glow = signalLamp->GetComponent<Light>()) glow->color = c;
     }
     EventTrace::Emit("camera_lamp", {{"name", gameObject()->name}, {"lamp", LampName(lamp)}});
 }
