@@ -5,6 +5,7 @@ and the portal), a valve gate to the water room. Written by tools/make_greybox_l
 together with the first level; see docs/levels.md for the map.
 """
 import greybox_mechanisms as mech
+import greybox_guards
 from greybox_mechanisms import cube, hinged_door
 
 CONCRETE = [0.66, 0.64, 0.6, 1]
@@ -194,4 +195,5 @@ def scene(base):
             {"type": "PuzzleController", "alienKey": "/Level/Laboratory/AlienKey",
              "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated", "puzzle": "/PuzzleScreen",
              "controller": "/PuzzleScreen", "mainCamera": "/FPSController/FirstPersonCharacter", "canvas": "/HUD"}]},
+        *greybox_guards.second_level(),
     ]}

@@ -12,6 +12,7 @@ import os
 import sys
 
 import greybox_enemies
+import greybox_guards
 import greybox_mechanisms as mech
 
 import greybox_parts as gp
@@ -421,6 +422,7 @@ def scene():
         minimap(),
         *mech.with_door_sensor(greybox_enemies.objects(window_pane="/Level/NeighbourHouse/Window_F1_W"), "Neighbour"),
         {"name": "HUD", "template": "HUD/LevelHUD"},
+        *greybox_guards.first_level(),
     ]}
 
 

@@ -426,6 +426,17 @@ def _shop(c):
     c.paint(circle(188, 208, 20))
 
 
+@icon("buy")
+def _buy(c):
+    # The seller's offer: a smaller cart under a plus.
+    c.paint(line([(28, 108), (56, 108), (84, 196), (196, 196)], 16))
+    c.paint(polygon([(70, 124), (220, 124), (202, 180), (84, 180)]))
+    c.paint(circle(108, 226, 16))
+    c.paint(circle(180, 226, 16))
+    c.paint(rrect(136, 20, 160, 104, 6))
+    c.paint(rrect(106, 50, 190, 74, 6))
+
+
 @icon("Binoculars")
 def _binoculars(c):
     for x in (78, 178):

@@ -24,6 +24,10 @@ public:
     // Turns the player's view to look along `direction`, world up as up.
     virtual void LookAlong(Vector3 direction) = 0;
     virtual Vector3 LookDirection() const = 0;
+    // Frozen by a cryo hit or a trap: the turrets hold their fire meanwhile.
+    virtual bool Frozen() const { return false; }
+    // The loudness the player is making now (the alarms set it to 3).
+    virtual void SetNoiseLevel(int /*level*/) {}
 
 protected:
     static void Register(PlayerBody* body) { current_ = body; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/enemies/SellerHelper.h"
+#include "game/enemies/TurrelBtn.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/PlayerData.h"
@@ -106,6 +108,7 @@ void PlayerController::OnEnable() {
     offTarget_ = PlayerRaycaster::OffTarget.Subscribe([this] { LostInvObj(); });
     onHomeDoor_ = PlayerRaycaster::OnMyHomeDoor.Subscribe([this] { FindedInvObj(); });
     onGlobus_ = PlayerRaycaster::OnGlobus.Subscribe([] { GlobusHelper::GlobusInView(); });
+    onSeller_ = PlayerRaycaster::OnSeller.Subscribe([] { SellerHelper::SellerInView(); });
 }
 
 void PlayerController::OnDisable() {
@@ -113,6 +116,7 @@ void PlayerController::OnDisable() {
     offTarget_.Reset();
     onHomeDoor_.Reset();
     onGlobus_.Reset();
+    onSeller_.Reset();
 }
 
 Node* PlayerController::BodyNode() const {
@@ -500,6 +504,7 @@ void PlayerController::OpenDoor() {
         if (DoorVertical* g = GateOfInstalledValve(*o)) g->UseValve();
         return;
     }
+    if (auto* button = o->GetComponent<TurrelBtn>()) return button->TurnOnTurrel();
     if (auto* lever = o->GetComponent<Leverage>()) return lever->Use();
     if (auto* field = o->GetComponent<ElectricField>()) return field->TurnOffFieldForever();
     if (o->CompareTag(ConstNames::LAB_PANEL_TAG)) {

@@ -75,6 +75,8 @@ public:
     void DisableCollisionCapsule() override;
     void LookAlong(Vector3 direction) override;
     Vector3 LookDirection() const override;
+    bool Frozen() const override { return frozen; }
+    void SetNoiseLevel(int level) override { NoiseLevel(level); }
 
     static int NoiseLevel() { return noiseLevel; }
     static void NoiseLevel(int level);
@@ -141,7 +143,7 @@ private:
     Routine ShockRoutine(float time);
 
     bool registered_ = false;
-    Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, sitClick_, doorButton_;
+    Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, onSeller_, sitClick_, doorButton_;
     bool lockAnswered_ = false;  // OpenLock acted on a door this press
     // Freezes and shocks may overlap: each running one holds a share of what it switched on,
     // and only the last share let go switches it off again.

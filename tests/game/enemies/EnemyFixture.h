@@ -39,6 +39,8 @@ class StandInPlayer : public Component, public PlayerBody {
 public:
     bool chapterComplete = false, dangerousZone = false, controlEnabled = true, capsuleEnabled = true;
     Vector3 look{0, 0, 1};
+    bool frozen = false;
+    int noiseLevel = 0;
 
     void Awake() override { Register(this); }
     void OnDestroy() override { Unregister(this); }
@@ -54,6 +56,8 @@ public:
     }
     void LookAlong(Vector3 d) override { look = d; }
     Vector3 LookDirection() const override { return look; }
+    bool Frozen() const override { return frozen; }
+    void SetNoiseLevel(int level) override { noiseLevel = level; }
 };
 
 struct EnemyFixture : ::testing::Test {
@@ -129,6 +133,25 @@ struct EnemyFixture : ::testing::Test {
     }
     EnemyState State() const { return neighbour->_state; }
     void Put(Vector3 p) { player->node().SetPosition(p); }
+    // The stand-in player alone at `at`, with the collider the guards' volumes and rays meet.
+    void AddPlayer(Vector3 at) {
+        SceneObject* p = engine.CreateObject("Player");
+        p->tag = ConstNames::PLAYER_TAG;
+        p->node.SetPosition(at);
+        p->AddComponent<BoxCollider>()->size = {0.6f, 1.6f, 0.6f};
+        player = p->AddComponent<StandInPlayer>();
+    }
+    Collider& PlayerCollider() const { return *player->gameObject()->GetComponent<BoxCollider>(); }
+    // Trace lines holding every one of `parts`.
+    static int Count(std::initializer_list<const char*> parts) {
+        int n = 0;
+        for (const std::string& line : EventTrace::Captured()) {
+            bool all = true;
+            for (const char* part : parts) all = all && line.find(part) != std::string::npos;
+            n += all;
+        }
+        return n;
+    }
 };
 
 }  // namespace qm::test

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "EnemyFixture.h"
+#include "game/enemies/SecurityCameraController.h"
+#include "game/enemies/Turrel.h"
+#include "game/enemies/TurrelBtn.h"
+#include "game/foundation/SettingsMy.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace qm {
+namespace {
+
+// A turret at the origin facing +x, the player 6 m in front of it along +z, standing in its
+// volume: the test delivers the volume's stay calls and says whether a wall blocks the ray.
+struct TurretFixture : test::EnemyFixture {
+    Turrel* turret = nullptr;
+    TurrelBtn* button = nullptr;
+    bool wall = false;
+
+    void Build(bool on) {
+        AddPlayer({0, 1, 6});
+        SceneObject* t = engine.CreateObject("Turret");
+        t->tag = "Turrel";
+        t->node.SetRotation(Quaternion::Euler(0, 90, 0));
+        turret = t->AddComponent<Turrel>();
+        turret->work = on;
+        turret->firstHit = [this](Vector3, Vector3, float) -> SceneObject* {
+            return wall ? level : player->gameObject();
+        };
+        button = engine.CreateObject("TurretButton")->AddComponent<TurrelBtn>();
+        button->turrel = turret;
+        EventTrace::Capture();
+        engine.StepFrames(1);
+    }
+    // The player stays in the volume for `seconds`.
+    void Stay(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            turret->OnTriggerStay(PlayerCollider());
+            engine.StepFrames(1);
+        }
+    }
+    int Shots() const { return Count({"\"turret_fire\""}); }
+    float Yaw() const { return turret->node().EulerAngles().y; }
+};
+
+struct TurretCase {
+    const char* name;
+    bool on, frozen, wall;
+    int shots;  // in 4.5 s: at 2+, 4+
+    bool turns;
+};
+
+struct TurretFiring : TurretFixture, ::testing::WithParamInterface<TurretCase> {};
+
+TEST_P(TurretFiring, ItFiresEveryTwoSecondsOnlyWithAClearLineAtAPlayerNotFrozen) {
+    const TurretCase& c = GetParam();
+    Build(c.on);
+    player->frozen = c.frozen;
+    wall = c.wall;
+    Stay(4.5f);
+    EXPECT_EQ(Shots(), c.shots);
+    EXPECT_EQ(std::abs(Mathf::DeltaAngle(Yaw(), 90)) > 10, c.turns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurretFiring,
+    ::testing::Values(TurretCase{"OnClearLine", true, false, false, 2, true},
+                      TurretCase{"OnBehindAWallTurnsButHoldsFire", true, false, true, 0, true},
+                      TurretCase{"OnPlayerFrozenNeitherTurnsNorFires", true, true, false, 0, false},
+                      TurretCase{"Off", false, false, false, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TurretFixture, ItsShotIsTheCryoProjectileAtTheMuzzle) {
+    Build(true);
+    Stay(2.2f);
+    ASSERT_EQ(Shots(), 1);
+    SceneObject* shot = engine.FindWithTag("Bullet");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NE(shot->GetComponent<Rigidbody>(), nullptr);
+}
+
+TEST_F(TurretFixture, AShockStunsItEvenWhenOffAndTheButtonCannotWakeItEarly) {
+    Build(false);
+    turret->StunTurrel(5);
+    Stay(1);
+    button->TurnOnTurrel();
+    EXPECT_TRUE(turret->work);
+    Stay(3.9f);  // 4.9 s into the stun
+    EXPECT_EQ(Shots(), 0);
+    Stay(0.3f);
+    EXPECT_EQ(Shots(), 1);
+    button->TurnOnTurrel();
+    EXPECT_FALSE(turret->work);
+    EXPECT_EQ(Count({"\"turret_switch\""}), 2);
+}
+
+// A camera whose volume the test enters and leaves.
+struct CameraFixture : test::EnemyFixture {
+    SecurityCameraController* camera = nullptr;
+
+    void Build(int chapter) {
+        SettingsMy::_vibration = true;
+        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
+        AddPlayer({0, 0, 5});
+        SceneObject* c = engine.CreateObject("Camera1");
+        engine.CreateObject("SignalLamp", c)->AddComponent<MeshRenderer>();
+        camera = c->AddComponent<SecurityCameraController>();
+        EventTrace::Capture();
+        engine.StepFrames(1);
+    }
+    void Enter() { camera->OnTriggerEnter(PlayerCollider()); }
+    void Leave() { camera->OnTriggerExit(PlayerCollider()); }
+};
+
+TEST_F(CameraFixture, InChapterOneNothingHappens) {
+    Build(1);
+    Enter();
+    Run(4);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Green);
+    EXPECT_EQ(Count({"\"camera_lamp\""}), 0);
+}
+
+TEST_F(CameraFixture, ThreeSecondsInsideRaiseTheAlarmUntilHeLeaves) {
+    Build(2);
+    Enter();
+    Run(2.9f);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Yellow);
+    Run(0.2f);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Red);
+    EXPECT_EQ(player->noiseLevel, 3);
+    Run(2);
+    EXPECT_EQ(Count({"\"vibrate\""}), 1);
+    Leave();
+    Run(0.1f);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Green);
+}
+
+TEST_F(CameraFixture, LeavingAt2_9sGoesGreenAndReenteringCountsAfresh) {
+    Build(2);
+    Enter();
+    Run(2.9f);
+    Leave();
+    Run(0.1f);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Green);
+    Enter();
+    Run(2.9f);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Yellow);
+    Run(0.2f);
+    EXPECT_EQ(camera->Lamp(), CameraLamp::Red);
+}
+
+}  // namespace
+}  // namespace qm
