@@ -284,15 +284,15 @@ protected:
         engine.Step();
         EXPECT_TRUE(std::filesystem::exists("photos/" + name + ".png")) << name;
     }
-    // A row of items held still in the air above the street, 22 cm apart, turned by yaw.
-    void Row(std::initializer_list<const char*> kinds, Vector3 at, float yaw = 0) {
-        float x = at.x - 0.11f * (static_cast<float>(kinds.size()) - 1);
+    // A row of items held still in the air above the street, `gap` apart, turned by yaw.
+    void Row(std::initializer_list<const char*> kinds, Vector3 at, float yaw = 0, float gap = 0.22f) {
+        float x = at.x - gap / 2 * (static_cast<float>(kinds.size()) - 1);
         for (const char* kind : kinds) {
             SceneObject* o = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + kind);
             ASSERT_NE(o, nullptr) << kind;
             o->GetComponent<Rigidbody>()->SetIsKinematic(true);
             o->node.SetPositionAndRotation({x, at.y, at.z}, Quaternion::Euler(0, yaw, 0));
-            x += 0.22f;
+            x += gap;
         }
     }
     static inline bool noDisplay = false;
@@ -314,8 +314,8 @@ TEST_F(InventoryItemsWindowTest, YardAndItemsCloseUp) {
     Row({"Apple", "Battery", "StickyBullet", "CodeSmartPhone", "SecretSphere", "Water Valve"},
         {10, 1.2f, -20});
     Shoot("items-small", {10, 1.45f, -20.8f}, {10, 1.2f, -20});
-    Row({"Blaster", "Shocker", "Gun", "Nippers", "AlienKey", "AlienKeyActivated"}, {20, 1.2f, -20}, 90);
-    Shoot("items-gadgets", {20, 1.5f, -20.85f}, {20, 1.2f, -20});
+    Row({"Blaster", "Shocker", "Gun", "Nippers", "AlienKey", "AlienKeyActivated"}, {20, 1.2f, -20}, 90, 0.5f);
+    Shoot("items-gadgets", {20, 1.5f, -21.4f}, {20, 1.2f, -20});
     Row({"SoundTrap", "ElectroTrap", "IceTrap"}, {-10, 1.2f, -20});
     Shoot("items-traps", {-10, 1.55f, -20.8f}, {-10, 1.2f, -20});
 }
