@@ -91,7 +91,7 @@ STRIP_X, STRIP_Y = 424, 12
 
 def inventory_slot(i):
     """Slot i (from 1): the item's picture on its own image, hidden until it holds an item,
-    the stack's counter in the bottom right corner."""
+    the stack's counter in the bottom right corner. The grid's layout places it."""
     count = {"name": "Count", "components": [
         rect((0, 0), (1, 1), (-8, 4), (-16, -8)),
         {"type": "Text", "text": "", "fontSize": 36, "alignment": "LowerRight", "color": [1, 1, 1, 1]}]}
@@ -107,7 +107,9 @@ def inventory_slots():
     pitch = SLOT + SLOT_GAP
     grid = {"name": "InventoryGrid", "components": [
         rect((0, 0.5), (0, 0.5), (0, 0), (SLOT_COUNT * pitch - SLOT_GAP, SLOT), pivot=(0, 0.5)),
-        {"type": "GridCounter"}],
+        {"type": "GridCounter"},
+        # Shown slots in sibling order: an emptied slot, hidden and moved to the end, leaves no gap.
+        {"type": "HorizontalLayout", "spacing": SLOT_GAP, "fitWidth": True}],
         "children": [inventory_slot(i) for i in range(1, SLOT_COUNT + 1)]}
     # The viewport clips the strip and scrolls it sideways when dragged between the slots.
     return {"name": "InventoryStrip", "components": [
