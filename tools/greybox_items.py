@@ -127,9 +127,9 @@ def _walk(objs, fn):
 
 
 def equip_pickups(objs):
-    """Makes every object tagged "InvObj" that the level builds inline an inventory item: the
-    `InventoryItem` of its kind and a kinematic body (it stays where it lies, in a drawer or on
-    a shelf, until the player drops it)."""
+    """Makes every object tagged "InvObj" that the level builds inline an inventory item (the
+    `InventoryItem` of its kind and a kinematic body: it stays where it lies, in a drawer or on
+    a shelf, until the player drops it), and every inline "MapObj" a loose object."""
     def equip(o):
         if o.get("tag") != "InvObj" or "template" in o:
             return
@@ -141,7 +141,22 @@ def equip_pickups(objs):
         if not any(c["type"] == "Rigidbody" for c in comps):
             comps.append({"type": "Rigidbody", "mass": 0.2, "isKinematic": True})
 
+    def equip_loose(o):
+        # A loose object built inline (the bottle in the hall cabinet's drawer): it rides in
+        # its drawer, kinematic, until the player takes it.
+        if o.get("tag") != "MapObj" or "template" in o:
+            return
+        comps = o.setdefault("components", [])
+        if any(c["type"] == "MapObj" for c in comps):
+            return
+        comps.insert(0, {"type": "MapObj"})
+        if not any(c["type"] == "Rigidbody" for c in comps):
+            comps.append({"type": "Rigidbody", "mass": 0.6, "isKinematic": True})
+        # In the object's own (scaled) units: its sides.
+        o.setdefault("children", []).extend(grips(0.5))
+
     _walk(objs, equip)
+    _walk(objs, equip_loose)
     return objs
 
 

@@ -118,11 +118,13 @@ TEST(InventoryItems, YardHasLooseObjectsWithGripsAndPickups) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
     int bottles = 0, crates = 0;
     for (SceneObject* o : engine.FindObjectsWithTag("MapObj")) {
-        if (!o->GetComponent<MapObj>()) continue;  // a tagged thing that is no loose object (a shard)
         MapObj* m = o->GetComponent<MapObj>();
+        ASSERT_NE(m, nullptr) << o->Path() << " is tagged MapObj but is no loose object";
         EXPECT_TRUE(m->_rightHand && m->_leftHand) << o->Path() << " has no grip points";
         ASSERT_TRUE(m->_rigid) << o->Path();
-        EXPECT_FALSE(m->_rigid->IsKinematic()) << o->Path() << " lies loose";
+        if (o->Path().rfind("/Level/Yard/", 0) == 0) {
+            EXPECT_FALSE(m->_rigid->IsKinematic()) << o->Path() << " lies loose";
+        }
         EXPECT_GT(m->_rigid->Mass(), 0.1f) << o->Path();
         EXPECT_LE(m->_rigid->Mass(), 15.0f) << o->Path();
         EXPECT_NE(o->GetComponent<Collider>(), nullptr) << o->Path();
@@ -162,6 +164,44 @@ TEST(InventoryItems, YardHasLooseObjectsWithGripsAndPickups) {
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     EXPECT_GT(path.Length(), 9.0f);
     EXPECT_LT(path.Length(), 15.0f);
+}
+
+// The bottle on the path, let go from the hand's height: a tap's push (1) lands it at about
+// 4 units per second, a loud noise; a full throw (10) makes a very loud one.
+TEST(InventoryItems, BottleFromTheHandLandsLoudEnough) {
+    struct Case {
+        float impulse;
+        int level;
+    };
+    for (Case c : {Case{1, 2}, Case{10, 3}}) {
+        SCOPED_TRACE("impulse " + std::to_string(c.impulse));
+        test::LevelSession session;
+        Engine engine;
+        test::LevelSession::InstallSystems(engine);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        engine.StepFrames(10);
+        SceneObject* bottle = engine.FindByPath("/Level/Yard/Bottle");
+        ASSERT_NE(bottle, nullptr);
+        auto* body = bottle->GetComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        bottle->node.SetPosition(bottle->node.Position() + Vector3{0, 1.1f, 0});
+        engine.Step();
+        body->SetIsKinematic(false);
+        body->AddForce({0, 0, c.impulse}, ForceMode::Impulse);
+        EventTrace::Capture();
+        engine.StepFrames(90);
+        int level = -1;
+        for (const std::string& e : EventTrace::Captured()) {
+            if (e.find("\"source\":\"impact\",\"object\":\"Bottle\"") == std::string::npos) continue;
+            const size_t at = e.find("\"level\":");
+            ASSERT_NE(at, std::string::npos) << e;
+            level = e[at + 8] - '0';
+            break;
+        }
+        EventTrace::Close();
+        EXPECT_EQ(level, c.level);
+    }
 }
 
 TEST(InventoryItems, HudHasTenHiddenSlotsWithCounters) {
