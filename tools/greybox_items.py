@@ -1,7 +1,7 @@
 """The things that lie about in the greybox levels: the loose objects of the yard (crates, a
 box, bottles, a barrel: tag "MapObj", carried in both hands and thrown), the pickups (apples,
 a battery, the gate key: instances of the inventory's templates), the places the apple and
-present spawners will use, and each level's "Inventory". tools/make_greybox_level.py calls
+present spawners use, and each level's "Inventory". tools/make_greybox_level.py calls
 `yard_objects()` for the yard and `with_inventory(scene)` on every level it writes.
 
 A loose object's root is unscaled: it carries the tag, `MapObj`, a Rigidbody and its one
@@ -115,6 +115,10 @@ def yard_objects():
     # A battery in front of the shed door; the gate key flat on the ground by the porch.
     out.append(pickup("Battery", [-16.3, 0.05, 2.9]))
     out.append(pickup("GateKey", [-1.6, 0.008, 21.2], rot=[90, 30, 0]))
+    # The present waits on the player's own porch step: where its spawner puts a blaster and a battery.
+    out.append({"name": "Presents", "position": [0, 0.15, -35.3], "children": [
+        {"name": "BlasterSpawnPos", "position": [0.5, 0.06, 0]},
+        {"name": "BatterySpawnPos", "position": [-0.5, 0.05, 0]}]})
     # Outside the fence, on the street side: the box the player sets against it to climb over.
     out.append(cardboard_box("newBox", 5.0, -15.3, w=0.55, hgt=0.45, d=0.45))
     return out
