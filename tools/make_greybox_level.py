@@ -13,6 +13,7 @@ import sys
 
 import greybox_enemies
 import greybox_guards
+import greybox_items
 import greybox_mechanisms as mech
 
 import greybox_parts as gp
@@ -196,10 +197,7 @@ def yard():
         dict(volume("YardArea", [0, 1.5, 14], [49, 3, 55], "Yard"),
              components=[{"type": "BoxCollider", "isTrigger": True}, {"type": "OnYardDetection"}]),
         gp.dress(box("Shed", [-17, 1.25, 5], [4, 2.5, 3], WALL2), "planks"),
-        gp.dress(box("Crate1", [6, 0.4, 2], [0.8, 0.8, 0.8], WOOD, tag="MapObj"), "planks"),
-        gp.dress(box("Crate2", [-8, 0.4, 9], [0.8, 0.8, 0.8], WOOD, tag="MapObj"), "planks"),
-        gp.dress(box("Barrel", [12, 0.6, 6], [0.8, 1.2, 0.8], [0.3, 0.35, 0.4, 1], mesh="Cylinder", tag="MapObj"),
-                 "dark_metal", [0.35, 0.45, 0.55, 1]),
+        *greybox_items.yard_objects(),
         # The apple tree's trunk keeps its place and collider; its crown sits on top.
         gp.dress(box("AppleTree", [-12, 2, -4], [0.6, 2, 0.6], [0.25, 0.45, 0.2, 1], mesh="Cylinder"), "bark"),
     ]
@@ -442,6 +440,7 @@ def main():
     import greybox_level2
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
+        greybox_items.with_inventory(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
         text = json.dumps(rounded(content), indent=1, ensure_ascii=False) + "\n"
         with open(out + ".tmp", "w", encoding="utf-8") as f:

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the HUD's keypad and note panels: assets/resources/HUD/CodeLockPanel.json and
-HUD/NotePanel.json. LevelHUD includes each as one child entry. The controls keep the names
-UIElementsController and the keypad look for ("Display", "CloseCodeLockPanel", "NoteText",
-"CloseNotePanel"). Run from the repository root: python3 tools/make_hud_panels.py
+"""Writes the HUD's keypad and note panels and the inventory strip:
+assets/resources/HUD/CodeLockPanel.json, HUD/NotePanel.json and HUD/InventorySlots.json.
+LevelHUD includes the first two as one child entry each, and the strip through a panel slot
+(a program without the inventory leaves it out). The controls keep the names
+UIElementsController, the keypad and the inventory look for ("Display", "CloseCodeLockPanel",
+"NoteText", "CloseNotePanel", "Slot1".."Slot10"). Run from the repository root:
+python3 tools/make_hud_panels.py
 """
 import json
 import os
@@ -76,9 +79,50 @@ def note_panel():
         "children": [text, close_button("CloseNotePanel")]}
 
 
+# The inventory strip: along the bottom between the joystick (whose ring ends at x 410) and
+# the throw button's ring (from 745 left of the right edge: x 919 on a 4:3 screen). Five
+# slots show at once; the other five scroll in. Reference units of the 1920 x 1080 canvas.
+SLOT = 92
+SLOT_GAP = 6
+SLOT_COUNT = 10
+SLOTS_SHOWN = 5
+STRIP_X, STRIP_Y = 424, 12
+
+
+def inventory_slot(i):
+    """Slot i (from 1): the item's picture on its own image, hidden until it holds an item,
+    the stack's counter in the bottom right corner. The grid's layout places it."""
+    count = {"name": "Count", "components": [
+        rect((0, 0), (1, 1), (-8, 4), (-16, -8)),
+        {"type": "Text", "text": "", "fontSize": 36, "alignment": "LowerRight", "color": [1, 1, 1, 1]}]}
+    return {"name": f"Slot{i}", "active": False, "components": [
+        rect((0, 0.5), (0, 0.5), ((i - 1) * (SLOT + SLOT_GAP), 0), (SLOT, SLOT), pivot=(0, 0.5)),
+        {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": True},
+        {"type": "Button"},
+        {"type": "UIInventorySlot"}],
+        "children": [count]}
+
+
+def inventory_slots():
+    pitch = SLOT + SLOT_GAP
+    grid = {"name": "InventoryGrid", "components": [
+        rect((0, 0.5), (0, 0.5), (0, 0), (SLOT_COUNT * pitch - SLOT_GAP, SLOT), pivot=(0, 0.5)),
+        {"type": "GridCounter"},
+        # Shown slots in sibling order: an emptied slot, hidden and moved to the end, leaves no gap.
+        {"type": "HorizontalLayout", "spacing": SLOT_GAP, "fitWidth": True}],
+        "children": [inventory_slot(i) for i in range(1, SLOT_COUNT + 1)]}
+    # The viewport clips the strip and scrolls it sideways when dragged between the slots.
+    return {"name": "InventoryStrip", "components": [
+        rect((0, 0), (0, 0), (STRIP_X, STRIP_Y), (SLOTS_SHOWN * pitch - SLOT_GAP, SLOT), pivot=(0, 0)),
+        {"type": "Image", "color": [0.08, 0.09, 0.12, 0.1], "raycastTarget": True},
+        {"type": "ScrollView", "content": "~/InventoryGrid", "horizontal": True, "vertical": False}],
+        "children": [grid]}
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "HUD")
-    for name, content in (("CodeLockPanel", keypad()), ("NotePanel", note_panel())):
+    for name, content in (("CodeLockPanel", keypad()), ("NotePanel", note_panel()),
+                          ("InventorySlots", inventory_slots())):
         path = os.path.join(root, name + ".json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(content, f, indent=1)

@@ -5,6 +5,8 @@
 
 #include "UITestScene.h"
 #include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Text.h"
 
 namespace qm::test {
@@ -136,6 +138,36 @@ TEST_F(LayoutTest, ImageOfACameraPictureBecomesANamedBatch) {
     }
     EXPECT_NEAR(minX, r.x, 0.01f);
     EXPECT_NEAR(maxY, r.YMax(), 0.01f);
+}
+
+// A row of slots: hidden ones leave no gap, one moved to the end goes to the end on screen,
+// and a row that fits its width grows and shrinks with what it shows.
+TEST_F(LayoutTest, HorizontalLayoutLinesUpTheShownChildren) {
+    SceneObject* row = Widget("Row", {0, 0}, {100, 50}, {0, 80});
+    auto* layout = row->AddComponent<HorizontalLayout>();
+    layout->spacing = 10;
+    layout->fitWidth = true;
+    SceneObject* a = Widget("A", {0.5f, 0.5f}, {0, 0}, {100, 80}, row);
+    SceneObject* b = Widget("B", {0.5f, 0.5f}, {0, 0}, {50, 80}, row);
+    SceneObject* c = Widget("C", {0, 0.5f}, {0, 0}, {100, 80}, row);
+    auto left = [](SceneObject* o) { return o->GetComponent<RectTransform>()->ScreenRect().x; };
+    engine.Step();
+    const float x0 = left(row);
+    EXPECT_NEAR(left(a) - x0, 0, 0.01);
+    EXPECT_NEAR(left(b) - x0, 110, 0.01);
+    EXPECT_NEAR(left(c) - x0, 170, 0.01);
+    EXPECT_NEAR(row->GetComponent<RectTransform>()->sizeDelta.x, 270, 0.01);
+    b->SetActive(false);
+    engine.Step();
+    EXPECT_NEAR(left(c) - x0, 110, 0.01) << "the hidden one leaves no gap";
+    EXPECT_NEAR(row->GetComponent<RectTransform>()->sizeDelta.x, 210, 0.01);
+    a->node.SetParent(nullptr);
+    a->node.SetParent(&row->node);
+    b->SetActive(true);
+    engine.Step();
+    EXPECT_NEAR(left(b) - x0, 0, 0.01);
+    EXPECT_NEAR(left(c) - x0, 60, 0.01);
+    EXPECT_NEAR(left(a) - x0, 170, 0.01) << "moved to the end, drawn at the end";
 }
 
 }  // namespace qm::test
