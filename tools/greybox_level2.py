@@ -51,7 +51,7 @@ def basement():
     parts.append(mech.note("BasementCodeNote", [-4.5, 0.815, 1.5], rot=[0, 30, 0], wall_text=True))
     # The valve gate to the water room, and its valve on a shelf.
     parts.append({"name": "PipeGate", "position": [3, 0, 6], "tag": "Door", "components": [
-        {"type": "DoorVertical", "valve": "/Level/Basement/Shelf/Valve", "instaledValve":
+        {"type": "DoorVertical", "valve": "/Level/Basement/Shelf/Water Valve", "instaledValve":
             "/Level/Basement/PipeGate/Instaled Valve/ValveWheel", "doorTransform": "/Level/Basement/PipeGate/GateBars",
          "verticaleValue": 2.2}],
         "children": [
@@ -63,7 +63,7 @@ def basement():
             cube("ValveSocket", [1.1, 1.2, -0.1], [0.12, 0.12, 0.12], STEEL, solid=False)]})
     parts.append({"name": "Shelf", "position": [5.4, 0, 0], "children": [
         cube("ShelfBoard", [0, 1.0, 0], [0.5, 0.06, 1.6], mech.WOOD),
-        cube("Valve", [0, 1.12, 0], [0.35, 0.35, 0.06], [0.7, 0.15, 0.1, 1], tag="InvObj", mesh="Cylinder",
+        cube("Water Valve", [0, 1.12, 0], [0.35, 0.35, 0.06], [0.7, 0.15, 0.1, 1], tag="InvObj", mesh="Cylinder",
              rot=[90, 0, 0])]})
     parts.append(cube("WaterRoomFloor", [3, -0.05, 8], [3, 0.1, 4], CONCRETE_DARK))
     parts += room_walls("WaterRoom", 1.5, 4.5, 6.1, 10, 3, CONCRETE)[1:]
@@ -111,7 +111,7 @@ def laboratory():
     parts.append({"name": "LabTable", "position": [0, 0, 11], "children": [
         cube("TableTop", [0, 0.8, 0], [2.4, 0.08, 1.0], STEEL),
         cube("Card Green", [0.6, 0.86, 0], [0.3, 0.02, 0.2], [0.2, 0.8, 0.3, 1], tag="InvObj"),
-        cube("Cutters", [-0.6, 0.87, 0.1], [0.35, 0.04, 0.1], [0.8, 0.2, 0.1, 1], tag="InvObj"),
+        cube("Nippers", [-0.6, 0.87, 0.1], [0.35, 0.04, 0.1], [0.8, 0.2, 0.1, 1], tag="InvObj"),
         mech.note("LabJournal", [0, 0.845, -0.2], text="Day 214. The key must be charged at the panel before "
                   "the portal takes it.", rot=[0, -10, 0])]})
     parts.append(cube("Card Red", [8, 0.86, 8.5], [0.3, 0.02, 0.2], [0.85, 0.2, 0.2, 1], tag="InvObj"))
@@ -145,7 +145,7 @@ def laboratory():
     parts.append(cube("FieldPanel", [-6.6, g + 1.3, 21.85], [0.6, 0.6, 0.1], [0.15, 0.15, 0.2, 1],
                       emission=[0.5, 0.5, 0.1, 1],
                       extra=[{"type": "ElectricField", "electricField": "/Level/Laboratory/ElectricFieldBarrier",
-                              "cutters": "/Level/Laboratory/LabTable/Cutters"}]))
+                              "cutters": "/Level/Laboratory/LabTable/Nippers"}]))
     # The portal, powered by its switch once the activated key is in the hand.
     parts.append(cube("PortalFrame", [-9, g + 1.5, 19], [0.3, 3, 3], [0.2, 0.15, 0.3, 1], solid=False))
     parts.append(cube("PortalTrigger", [-8.8, g + 1.5, 19], [0.3, 2.6, 2.4], [0.6, 0.3, 1, 0.6], solid=False,

@@ -267,7 +267,7 @@ def neighbour_house_mechanisms(cx, cz, w, d, floor2_y, wall_thick):
     objs.append(hinged_door("Door1", [cx - 0.7, 0, south], 1.4, 2.2, -90, fields={"isDoor": True}))
     objs.append(hinged_door("BackDoor", [cx + 1.5 - 0.7, 0, north], 1.4, 2.2, 90,
                             fields={"isDoor": True, "locked": True, "key": "/Level/NeighbourHouse/HallCabinet/"
-                                                                             "CabinetDrawerTop/Key Silver"}))
+                                                                             "CabinetDrawerTop/SilverKey"}))
     # The partition along x = part_x with two doorways, and the wall between the two rooms.
     wall_h = floor2_y
     objs += cut_openings([cube("PartitionWall", [part_x, wall_h / 2, cz], [wall_thick, wall_h, d], WALL)],
@@ -298,7 +298,7 @@ def neighbour_house_mechanisms(cx, cz, w, d, floor2_y, wall_thick):
     # The hall: a cabinet with two drawers (the back door's key, a bottle), a table with the note
     # that has the code on it.
     # Children of a drawer share its scale: these sizes are fractions of the drawer.
-    key = cube("Key Silver", [0.1, 0.7, 0], [0.3, 0.4, 0.3], [0.8, 0.8, 0.85, 1], tag="InvObj")
+    key = cube("SilverKey", [0.1, 0.7, 0], [0.3, 0.4, 0.3], [0.8, 0.8, 0.85, 1], tag="InvObj")
     bottle = cube("Bottle", [-0.1, 0.8, 0], [0.12, 0.6, 0.4], [0.3, 0.55, 0.35, 1], tag="MapObj", mesh="Cylinder")
     cab_x, cab_z = cx - 1.4, north - 0.45
     objs.append({"name": "HallCabinet", "position": [cab_x, 0, cab_z], "children": [

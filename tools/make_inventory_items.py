@@ -300,11 +300,6 @@ ITEMS = {
     "Gun": (sticky_gun, False),
     "CodeSmartPhone": (smartphone, False),
     "SecretSphere": (secret_sphere, False),
-    # The names the levels give their own copies: the back door's key, the pipe gate's
-    # valve, the field panel's cutters.
-    "Key Silver": (key(SILVER), True),
-    "Valve": (valve, False),
-    "Cutters": (nippers, False),
 }
 
 

@@ -149,7 +149,7 @@ def _med_key(c):
     _key(c, COPPER)
 
 
-@sprite("SilverKey", "Key Silver")
+@sprite("SilverKey")
 def _silver_key(c):
     _key(c, SILVER)
 
@@ -179,7 +179,7 @@ def _card_red(c):
     _card(c, RED)
 
 
-@sprite("Water Valve", "Valve")
+@sprite("Water Valve")
 def _valve(c):
     spokes = union(*[line(rotated([(128, 44), (128, 212)], a), 16) for a in (45, 135)])
     draw(c, [(circle(128, 128, 92) - circle(128, 128, 70), RED), (spokes, RED), (circle(128, 128, 28), STEEL),
@@ -215,7 +215,7 @@ def _alien_key_on(c):
     _alien(c, True)
 
 
-@sprite("Nippers", "Cutters")
+@sprite("Nippers")
 def _nippers(c):
     handles = line([(118, 118), (48, 224)], 14) | line([(138, 118), (208, 224)], 14)
     grips = line([(76, 182), (44, 230)], 26) | line([(180, 182), (212, 230)], 26)

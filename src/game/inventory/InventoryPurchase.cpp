@@ -276,7 +276,8 @@ SlotsData InventoryPurchase::LoadFromJson(bool isBought) {
     const std::string file = FileName(isBought);
     const std::string path = GetSaveFilePath(file);
     if (!DataFolder::Exists(path)) {
-        Log::Error("Unable to find saveFile in path: " + path + " New file has been created!");
+        // A first start has no file yet: worth a line in the log, not an error.
+        Log::Warn("Unable to find saveFile in path: " + path + " New file has been created!");
         SlotsData empty;
         SaveToJson(empty, isBought);
         return empty;

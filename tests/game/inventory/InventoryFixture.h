@@ -65,6 +65,9 @@ struct InventoryFixture : ::testing::Test {
         loc->AddComponent<Localization>()->languageFiles = {"Languages/English"};
         engine.Activate(loc);
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
+        // The tests make their own strip, in a shuffled order of names.
+        if (SceneObject* strip = engine.Find("InventoryGrid", true)) engine.Destroy(strip);
+        engine.Step();
         SceneObject* body = engine.CreateObject("Player");
         body->node.SetPosition({0, 1, 0});
         hands.body = &body->node;
