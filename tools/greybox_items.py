@@ -58,7 +58,8 @@ def cardboard_box(name, x, z, w=0.5, hgt=0.38, d=0.4, yaw=0):
 
 
 def bottle(name, x, z, glass=GLASS_GREEN, ground=0.0):
-    """A standing glass bottle, 32 cm: body, shoulder, neck and cap."""
+    """A standing glass bottle, 32 cm: body, shoulder, neck and cap. Full and heavy (2.5 kg):
+    thrown hard it flies at 4 units per second and lands as a loud noise, not a very loud one."""
     h = 0.32
     r = 0.04
     model = [gp.piece("Body", [0, -0.06, 0], [2 * r, 0.1, 2 * r], color=glass, mesh="Cylinder"),
@@ -67,7 +68,7 @@ def bottle(name, x, z, glass=GLASS_GREEN, ground=0.0):
              gp.piece("Shoulder", [0, 0.04, 0], [2 * r, 0.07, 2 * r], color=glass, mesh="Sphere"),
              gp.piece("Neck", [0, 0.095, 0], [0.028, 0.045, 0.028], color=glass, mesh="Cylinder"),
              gp.piece("Cap", [0, 0.15, 0], [0.032, 0.012, 0.032], color=CAP, mesh="Cylinder")]
-    return loose(name, [x, ground + h / 2, z], model, {"type": "BoxCollider", "size": [2 * r, h, 2 * r]}, 0.6, r,
+    return loose(name, [x, ground + h / 2, z], model, {"type": "BoxCollider", "size": [2 * r, h, 2 * r]}, 2.5, r,
                  grip_y=-0.05)
 
 
