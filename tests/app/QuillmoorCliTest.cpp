@@ -207,6 +207,58 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4), expected);
 }
 
+// The thrown bottle played with the player's own controls: up the path, a step aside, look
+// down, take it, look ahead and hold the throw button; the neighbour comes to the noise.
+TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
+    qm::test::TempDir dir;
+    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    qm::PlayerPrefs::SetInt("CurrentQuest", 3);
+    qm::PlayerPrefs::SetInt("currentChapter", 1);
+    qm::PlayerPrefs::Close();
+    std::ofstream(dir.File("bottle.txt")) << "0     axis Vertical 0.5\n"
+                                             "10.8  axis Vertical 0\n"
+                                             "11    press Interact\n"
+                                             "12.2  axis Vertical_M -1\n"
+                                             "12.45 axis Vertical_M 0\n"
+                                             "12.5  press Interact\n"
+                                             "13.6  axis Vertical_M 1\n"
+                                             "13.85 axis Vertical_M 0\n"
+                                             "13.9  axis Vertical 0.5   # walk up the path\n"
+                                             "23.95 axis Vertical 0     # short of the bottle\n"
+                                             "24.0  axis Horizontal 0.5 # a small step right\n"
+                                             "24.15 axis Horizontal 0\n"
+                                             "24.5  axis Vertical_M -1  # look down at it\n"
+                                             "24.8  axis Vertical_M 0\n"
+                                             "26    press Take\n"
+                                             "26.5  axis Vertical_M 1   # look ahead\n"
+                                             "26.8  axis Vertical_M 0\n"
+                                             "27    hold Throw          # over half a second\n"
+                                             "27.8  release Throw\n";
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 2400 --events - --input-script " +
+                           dir.File("bottle.txt") + " --data-dir " + dir.Path(),
+                       "", "2>/dev/null");
+    ASSERT_EQ(r.code, 0);
+    std::vector<std::string> order;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(e.is_discarded()) << line;
+        const std::string name = e["event"];
+        if (name == "carry_start") order.push_back("carry " + e["object"].get<std::string>());
+        if (name == "thrown") order.push_back("thrown " + std::to_string(e["impulse"].get<int>()));
+        if (name == "noise" && e["source"] == "impact" && order.size() == 2)
+            order.push_back("impact " + std::to_string(e["level"].get<int>()));
+        if (e.value("enemy", "") == "neighbor" && (name == "chase_start" || name == "enemy_state"))
+            order.push_back(name == "chase_start" ? "chase" : e["state"].get<std::string>());
+        if (name == "player_caught") order.push_back("caught by " + e["by"].get<std::string>());
+    }
+    const std::vector<std::string> expected{"carry Bottle",      "thrown 10", "impact 2",
+                                            "MoveToPosition",    "chase",     "ChasePlayer",
+                                            "caught by neighbor"};
+    ASSERT_GE(order.size(), expected.size()) << r.out.substr(0, 2000);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 7), expected);
+}
+
 TEST(QuillmoorCli, VersionAndHelp) {
     EXPECT_EQ(RunGame("--version").out.rfind("quillmoor ", 0), 0u);
     Result h = RunGame("--help");
