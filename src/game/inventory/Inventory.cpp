@@ -142,6 +142,17 @@ InventoryItem* Inventory::SceneItem(const std::string& itemName) const {
     return nullptr;
 }
 
+// A scene's own item that waits hidden (the activated alien key): the mechanisms know that
+// object, so the inventory keeps it rather than a copy.
+InventoryItem* Inventory::HiddenSceneItem(const std::string& itemName) const {
+    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    for (InventoryItem* item : Engine::Current()->FindObjectsOfType<InventoryItem>(true))
+        if (InventoryItem::StripClone(item->gameObject()->name) == itemName &&
+            !item->gameObject()->ActiveInHierarchy() && !(body && item->node().IsChildOf(body)))
+            return item;
+    return nullptr;
+}
+
 UIInventorySlot* Inventory::SlotHolding(const std::string& itemName) const {
     for (const Ref<UIInventorySlot>& s : _uiSlots)
         if (NameOf(s) == itemName) return s.Get();
@@ -197,10 +208,13 @@ void Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
 
 void Inventory::RebuildUnique(const Slot& slot, UIInventorySlot& ui) {
     Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    // The activated key replaces the inactive one wherever it comes from: a scene whose
+    // activated key waits hidden must not offer the old key again.
+    if (slot._name == "AlienKeyActivated")
+        if (InventoryItem* inactive = SceneItem("AlienKey")) inactive->gameObject()->SetActive(false);
     InventoryItem* item = SceneItem(slot._name);
+    if (!item) item = HiddenSceneItem(slot._name);
     if (item) {
-        if (slot._name == "AlienKeyActivated")
-            if (InventoryItem* inactive = SceneItem("AlienKey")) inactive->gameObject()->SetActive(false);
         if (body) item->node().SetParent(body, false);
         item->node().SetLocalPosition(Vector3::Zero());
         item->node().SetLocalRotation(Quaternion::Identity());

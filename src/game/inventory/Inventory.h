@@ -70,6 +70,7 @@ private:
     void CollectSlots();
     void Save();
     InventoryItem* SceneItem(const std::string& itemName) const;
+    InventoryItem* HiddenSceneItem(const std::string& itemName) const;
     static void KeepHidden(SceneObject& obj);
     static void Drop(SceneObject& obj);
 };

@@ -66,6 +66,32 @@ TEST_F(InventoryTest, EveryPickUpRewritesTheGameFile) {
     EXPECT_TRUE(saved->_slots[1]._isFinded);
 }
 
+TEST_F(InventoryTest, ALevelStartRebuildsTheSavedSlotsPackedFromTheFirst) {
+    SlotsData saved;
+    auto slot = [](const char* name, int n, bool collectable, bool finded = true) -> qm::Slot {
+        qm::Slot s(name, n, false, collectable);
+        s._isFinded = finded;
+        return s;
+    };
+    saved._slots = {slot("Apple", 3, true), slot("GoldKey", 0, false, false), slot("GoldKey", 0, false),
+                    slot("AlienKeyActivated", 0, false)};
+    ASSERT_TRUE(InventoryPurchase::SaveToJson(saved, false));
+    InventoryItem* lyingKey = Item("GoldKey", false);  // the level's own key, taken in a saved game
+    InventoryItem* oldKey = Item("AlienKey", false);
+    InventoryItem* activated = Item("AlienKeyActivated", false);
+    activated->gameObject()->SetActive(false);  // the level keeps it hidden until the panel
+    StartInventory();
+    EXPECT_EQ(inventory->Apples.size(), 3u);
+    EXPECT_EQ(Slot(0)->CollectableText->text, "3");
+    EXPECT_FALSE(Slot(1)->Shown()) << "a slot not in use leaves its place empty";
+    EXPECT_EQ(Slot(2)->_uiSlotItem.Get(), lyingKey);
+    EXPECT_EQ(lyingKey->node().Parent(), hands.body);
+    EXPECT_FALSE(lyingKey->gameObject()->ActiveSelf());
+    EXPECT_EQ(Slot(3)->_uiSlotItem.Get(), activated) << "the level's own activated key, not a copy";
+    EXPECT_FALSE(oldKey->gameObject()->ActiveSelf()) << "the inactive key is gone once it was activated";
+    for (auto& apple : inventory->Apples) EXPECT_EQ(apple->node().Parent(), hands.body);
+}
+
 TEST_F(InventoryTest, RemovingOneOfThreeBatteriesTakesTheLastOne) {
     StartInventory();
     InventoryItem* b[3];
