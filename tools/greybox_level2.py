@@ -121,7 +121,11 @@ def laboratory():
                       extra=[{"type": "AlienKeyPanel", "alienKey": "/Level/Laboratory/AlienKey",
                               "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated"}]))
     parts.append(cube("AlienKey", [2, 0.86, 11], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
-    parts.append({"name": "AlienKeyActivated", "active": False, "position": [9, 1, 13]})
+    # The activated key waits hidden by the panel; the inventory takes it in exchange.
+    activated = cube("AlienKeyActivated", [9, 1, 13], [0.25, 0.05, 0.12], [0.4, 1.0, 0.9, 1], tag="InvObj",
+                     emission=[0.2, 0.8, 0.7, 1])
+    activated["active"] = False
+    parts.append(activated)
     # The stairs switch raises the flight from the floor to the gallery's west end.
     # Moving parts carry a kinematic body: the navigation mesh is baked without them.
     parts.append(cube("PortalStairs", [-8, -2, 13.5], [2, 0.2, 6.8], STEEL, rot=[-26, 0, 0],

@@ -2,14 +2,22 @@
 
 #include <string>
 
+#include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryItem.h"
+#include "game/inventory/UIInventorySlot.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerRaycaster.h"
+#include "game/puzzle/Puzzle.h"
+#include "game/puzzle/play/GameController.h"
 #include "game/puzzle/play/PuzzleController.h"
 #include "game/world/AlienKeyPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputSystem.h"
 #include "platform/io/SceneManager.h"
 #include "support/LevelSession.h"
+#include "support/PuzzleScript.h"
 
 using namespace qm;
 
@@ -47,6 +55,50 @@ TEST(KeyPuzzle, TheLaboratoryPanelOpensThePuzzleForTheKeyInTheHands) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(engine.Find("PuzzleScreen")->ActiveSelf());
     PlayerController::_objInHands = nullptr;
+}
+
+// The whole way of the key: taken from the laboratory table into the inventory, out of its
+// slot into the hand, held to the panel, the board cleared with a finger; the slot then holds
+// the activated key and the inactive one is gone.
+TEST(KeyPuzzle, TheKeyGoesFromTheTableThroughTheInventoryAndComesBackActivated) {
+    test::LevelSession session;
+    ASSERT_TRUE(session.prefsOpen);
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Level_2", &err)) << err;
+    engine.StepFrames(2);
+    Inventory* inventory = Inventory::Instance.Get();
+    PlayerController* player = PlayerController::_playerController;
+    ASSERT_TRUE(inventory && player);
+    SceneObject* key = engine.Find("AlienKey");
+    ASSERT_TRUE(key && key->GetComponent<InventoryItem>());
+
+    PlayerRaycaster::_findedItem = key;
+    player->TakeInHand();
+    UIInventorySlot* slot = inventory->SlotHolding("AlienKey");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(key->ActiveSelf());
+    slot->Tap();
+    ASSERT_EQ(PlayerController::_objInHands.Get(), key);
+
+    EventTrace::Capture();
+    engine.Find("LabPanel")->GetComponent<AlienKeyPanel>()->Use();
+    PuzzleController* puzzle = PuzzleController::Instance.Get();
+    ASSERT_TRUE(puzzle && puzzle->IsOpen());
+    engine.Step();
+    GameController* gc = GameController::GameControllerObj.Get();
+    ASSERT_NE(gc, nullptr);
+    const std::vector<Board> path = Puzzle::FindSolutionBFS(GameController::GameBoard)->ToArray();
+    ASSERT_TRUE(InputSystem::Get()->LoadScript(test::PuzzleScriptFor(path, *gc), &err, "key level")) << err;
+    ASSERT_TRUE(engine.StepUntil([&] { return !puzzle->IsOpen(); }, int(path.size()) * 2 * 60 + 600));
+    EventTrace::Close();
+
+    EXPECT_EQ(inventory->SlotHolding("AlienKey"), nullptr);
+    EXPECT_NE(inventory->SlotHolding("AlienKeyActivated"), nullptr);
+    EXPECT_NE(inventory->_gameSlotsData.Find("AlienKeyActivated"), nullptr);
+    EXPECT_EQ(inventory->_gameSlotsData.Find("AlienKey"), nullptr);
+    EXPECT_EQ(PlayerController::_objInHands.Get(), nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "support/LevelSession.h"
+#include "support/PuzzleScript.h"
 #include "support/TestWindow.h"
 
 using namespace qm;
@@ -86,27 +87,6 @@ protected:
     Size size;
     bool opened = false;
 };
-
-// Each move of the shortest solution as a finger drag: down on the block, half a second
-// to its place, a still hold (so the release flings nowhere), up, and time to settle.
-std::string ScriptFor(const std::vector<Board>& path, const GameController& gc) {
-    std::ostringstream s;
-    s << "# level 6 cleared in " << path.size() - 1 << " moves, one finger\n";
-    double t = 0.5;
-    for (std::size_t k = 1; k < path.size(); ++k) {
-        const std::size_t i = std::size_t(path[k].HighlightIndex());
-        const Vector2 from = gc.LocalToScreen(GameController::GetBlockPosition(path[k - 1].Blocks()[i]));
-        const Vector2 to = gc.LocalToScreen(GameController::GetBlockPosition(path[k].Blocks()[i]));
-        auto line = [&](double at, const char* phase, Vector2 p) {
-            s << at << " pointer 0 " << phase << " " << std::lround(p.x) << " " << std::lround(p.y) << "\n";
-        };
-        line(t, "down", from);
-        for (int f = 1; f <= 10; ++f) line(t + 0.05 * f, "move", from + (to - from) * (float(f) / 10));
-        line(t + 1.2, "up", to);
-        t += 2;
-    }
-    return s.str();
-}
 
 TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScriptClearsLevelSix) {
     if (!opened) return;
@@ -176,7 +156,7 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
     // The scripted drag, from the level's start: every hinted move, in the fewest moves.
     ASSERT_TRUE(gc->Open(6));
     engine.Step();
-    const std::string script = ScriptFor(path, *gc);
+    const std::string script = test::PuzzleScriptFor(path, *gc);
     std::ofstream("puzzle-level6-" + Suffix(size) + ".txt") << script;
     ASSERT_TRUE(InputSystem::Get()->LoadScript(script, &err, "level 6")) << err;
     for (int f = 0; f < int(path.size()) * 2 * 60 + 120 && !gc->IsCleared(); ++f) engine.Step();

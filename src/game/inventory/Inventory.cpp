@@ -249,6 +249,7 @@ void Inventory::ShowFullInventoryPopUp() {
 }
 
 bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
+    if (item.ItemName.empty()) item.TakeNameAndSprite();
     auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
     if (stack && static_cast<int>(stack->size()) >= MyConstants::InventoryLimit && !boughtFromShop) {
         ShowFullInventoryPopUp();

@@ -32,11 +32,14 @@ public:
     // unique item or a tag that is none of the six stackable kinds.
     void AddToCorrectInventoryList();
 
+    // Takes the kind and picture from the object's name: what Awake and OnEnable do, for an
+    // item that has not woken yet (one that waits hidden in its scene).
+    void TakeNameAndSprite();
+
     // "Apple (Clone)(Clone)" -> "Apple".
     static std::string StripClone(const std::string& name);
 
 private:
-    void TakeNameAndSprite();
     bool present_ = false;
 };
 
