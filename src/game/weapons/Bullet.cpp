@@ -20,6 +20,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/io/SceneFile.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace qm {
 
@@ -42,6 +43,21 @@ void Bullet::Awake() {
 
 void Bullet::Start() {
     if (lifeTime > 0) gameObject()->GetEngine().Destroy(gameObject(), lifeTime);
+}
+
+// A fast bolt moves further in a step than a wall is thick: the line it travelled is
+// checked for what its volume may have jumped over.
+void Bullet::FixedUpdate() {
+    const Vector3 now = node().Position();
+    if (swept_ && !done_ && (now - last_).SqrMagnitude() > 1e-8f) {
+        RaycastHit hit;
+        if (Physics::Linecast(last_, now, hit, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+            hit.collider) {
+            OnTriggerEnter(*hit.collider);
+        }
+    }
+    swept_ = true;
+    last_ = now;
 }
 
 void Bullet::OnTriggerEnter(Collider& other) {

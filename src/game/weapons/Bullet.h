@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace qm {
@@ -25,6 +26,7 @@ public:
     void Reflect(Fields& f) override;
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;
 
     bool IsCryoBullet() const { return isCryoBullet; }
@@ -34,6 +36,8 @@ private:
     void Hit(SceneObject& target, const char* effect);
     void Burst();
     bool done_ = false;
+    bool swept_ = false;
+    Vector3 last_;  // where the last physics step left it
 };
 
 }  // namespace qm

@@ -30,7 +30,8 @@ Vector3 WeaponAim::Target(const SceneObject* shooter, Vector3 muzzle, Vector3 fa
     float left = kRange;
     for (int i = 0; i < kMaxLookThrough; ++i) {
         RaycastHit hit;
-        if (!Physics::Raycast(origin, forward, hit, left, kAimMask)) break;
+        // Volumes (a trap's sphere, a door's passage) are not what the player aims at.
+        if (!Physics::Raycast(origin, forward, hit, left, kAimMask, QueryTriggerInteraction::Ignore)) break;
         if (!Owns(shooter, hit.gameObject)) return hit.point;
         left -= hit.distance + kStepPast;
         origin = hit.point + forward * kStepPast;
