@@ -51,7 +51,8 @@ void Bullet::FixedUpdate() {
     const Vector3 now = node().Position();
     if (swept_ && !done_ && (now - last_).SqrMagnitude() > 1e-8f) {
         RaycastHit hit;
-        if (Physics::Linecast(last_, now, hit, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+        if (Physics::Linecast(last_, now, hit, Physics::DefaultRaycastLayers,
+                              QueryTriggerInteraction::Ignore) &&
             hit.collider) {
             OnTriggerEnter(*hit.collider);
         }
