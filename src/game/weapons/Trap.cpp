@@ -169,7 +169,8 @@ void Trap::Disarm(const char* cause) {
     }
     ShowEffect(false);
     playerOnTrap = copOnTrap = enemyOnTrap = false;
-    enemyHeld_ = copHeld_ = playerHeld_ = false;
+    enemyHolds_ = 0;
+    copHeld_ = false;
     if (wasActive)
         EventTrace::Emit("trap_disarmed",
                          {{"name", gameObject()->name}, {"kind", NameOf(trapType)}, {"cause", cause}});
@@ -323,10 +324,12 @@ Routine Trap::Work() {
                 nextLure = Time::time + kLureInterval;
             }
         } else {
-            // Each catch is held once for what is left of the work; held again every frame
-            // it would stack the officer's routines and restart the neighbour's state.
-            if (enemyOnTrap && !enemyHeld_) {
-                enemyHeld_ = true;
+            // Each catch is held for what is left of the work, not again every frame: that
+            // would stack the officer's routines and restart the neighbour's state 60 times a
+            // second. The neighbour is held a second time on the next frame, so that what he
+            // goes back to afterwards is the paralysis (he stands), never the chase.
+            if (enemyOnTrap && enemyHolds_ < 2) {
+                ++enemyHolds_;
                 SetCharge(TrapChargeStatus::discharged, "caught");
                 if (EnemyController* enemy = EnemyController::Instance)
                     enemy->ParalyzedFromTrap(cryo ? ParalyzedType::Freezed : ParalyzedType::Shocked,

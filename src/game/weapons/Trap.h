@@ -91,8 +91,9 @@ private:
     Ref<SceneObject> horn_;
     RoutineHandle arming_, work_;
     bool warning_ = false;
-    // What the current work has already done to each caught body.
-    bool enemyHeld_ = false, copHeld_ = false, playerHeld_ = false;
+    // What the current work has already done to the caught enemies.
+    int enemyHolds_ = 0;
+    bool copHeld_ = false;
 };
 
 }  // namespace qm
