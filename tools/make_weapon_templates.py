@@ -54,7 +54,7 @@ def projectile(name, tag, core, glow, trail_start, trail_end, impact, sound, siz
             gp.piece("Core", [0, 0, 0], [size, size, size], color=core, mesh="Sphere", emission=glow, cast=False,
                      layer="Projectiles"),
             {"name": "Trail", "layer": "Projectiles",
-             "components": [particles(emissionRate=60, lifetime=0.35, startSpeed=0.3, spread=1, startSize=size * 0.6,
+             "components": [particles(emissionRate=40, lifetime=0.3, startSpeed=0.3, spread=1, startSize=size * 0.3,
                                       startColor=trail_start, endColor=trail_end)]},
         ],
     }
@@ -139,8 +139,8 @@ def _trap_effect(kind):
     if kind == "CryoTrap":
         return particles(emissionRate=80, lifetime=1.2, startSpeed=1.2, spread=0.8, startSize=0.25,
                          startColor=[0.8, 0.95, 1, 0.9], endColor=[0.6, 0.85, 1, 0], gravity=0.3)
-    return particles(emissionRate=120, lifetime=0.3, startSpeed=2.5, spread=1, startSize=0.06,
-                     startColor=[0.7, 0.85, 1, 1], endColor=[0.4, 0.6, 1, 0])
+    return particles(emissionRate=150, lifetime=0.25, startSpeed=3, spread=1, startSize=0.04,
+                     startColor=[0.85, 0.9, 1, 1], endColor=[0.5, 0.6, 1, 0])
 
 
 def add_weapon_parts(name, obj):
