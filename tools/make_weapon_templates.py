@@ -46,7 +46,7 @@ def projectile(name, tag, core, glow, trail_start, trail_end, impact, sound, siz
         "name": name, "tag": tag, "layer": "Projectiles",
         "components": [
             {"type": "Bullet", "impactEffect": impact, "lifeTime": 5},
-            {"type": "Rigidbody", "mass": 2, "useGravity": False, "drag": 0},
+            {"type": "Rigidbody", "mass": 1, "useGravity": False, "drag": 0},
             {"type": "SphereCollider", "isTrigger": True, "radius": 0.12},
             {"type": "AudioSource", "clip": sound, "volume": 0.8},
         ],

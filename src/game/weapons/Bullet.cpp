@@ -10,6 +10,7 @@
 #include "game/services/Analitics.h"
 #include "game/weapons/Blaster.h"
 #include "game/weapons/Shocker.h"
+#include "game/weapons/WeaponAim.h"
 #include "game/world/AlienLock.h"
 #include "game/world/ElectricField.h"
 #include "game/world/ElectronicLockHelper.h"
@@ -28,7 +29,9 @@ REGISTER_COMPONENT(Bullet);
 
 namespace {
 constexpr float kImpactSeconds = 1;  // how long the burst stays
-}
+// What the line flown is checked against: not the invisible blockers the aim looks through.
+constexpr int kSweepMask = Physics::DefaultRaycastLayers & ~(1 << WeaponAim::kIgnoredLayer);
+}  // namespace
 
 void Bullet::Reflect(Fields& f) {
     f("impactEffect", impactEffect);
@@ -51,9 +54,7 @@ void Bullet::FixedUpdate() {
     const Vector3 now = node().Position();
     if (swept_ && !done_ && (now - last_).SqrMagnitude() > 1e-8f) {
         RaycastHit hit;
-        if (Physics::Linecast(last_, now, hit, Physics::DefaultRaycastLayers,
-                              QueryTriggerInteraction::Ignore) &&
-            hit.collider) {
+        if (Physics::Linecast(last_, now, hit, kSweepMask, QueryTriggerInteraction::Ignore) && hit.collider) {
             OnTriggerEnter(*hit.collider);
         }
     }

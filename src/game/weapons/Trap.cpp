@@ -1,5 +1,6 @@
 #include "game/weapons/Trap.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/enemies/CopController.h"
@@ -96,7 +97,9 @@ void Trap::Start() {
 }
 
 void Trap::LateUpdate() {
-    node().SetRotation(Quaternion::Identity());  // always upright
+    // Always upright (touching the pose only when it tilted, so physics is not told every frame).
+    const Quaternion r = node().Rotation();
+    if (std::abs(r.x) + std::abs(r.y) + std::abs(r.z) > 1e-6f) node().SetRotation(Quaternion::Identity());
     if (trapType == TrapType::SoundTrap && animator)
         animator->SetBool("Activate", trapStatus == TrapStatus::active);
 }

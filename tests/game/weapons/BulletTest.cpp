@@ -131,5 +131,16 @@ TEST_F(BulletTest, AFiredShockerSparkFliesAtTheAimPoint) {
     (void)player;
 }
 
+TEST_F(BulletTest, ATurretFastBoltStillMeetsAThinWall) {
+    // A turret pushes with an impulse: several metres a step, past a wall thinner than that.
+    Box("Thin", {0, 1, 10}, {4, 4, 0.1f});
+    SceneObject* shot = InstantiateResource("Bullets/CryoBullet", {0, 1, 0}, Quaternion::Identity());
+    ASSERT_NE(shot, nullptr);
+    shot->GetComponent<Rigidbody>()->AddForce({0, 0, 300}, ForceMode::Impulse);
+    Ref<SceneObject> flying = shot;
+    ASSERT_TRUE(Gone(flying, 1));
+    EXPECT_EQ(Events("projectile_hit", "\"target\":\"Thin\"").size(), 1u);
+}
+
 }  // namespace
 }  // namespace qm
