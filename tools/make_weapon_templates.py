@@ -62,7 +62,7 @@ def projectile(name, tag, core, glow, trail_start, trail_end, impact, sound, siz
 
 def burst(name, start, end):
     return {"name": name, "layer": "Projectiles",
-            "components": [particles(emissionRate=400, lifetime=0.45, startSpeed=2.5, spread=1, startSize=0.07,
+            "components": [particles(emissionRate=600, lifetime=0.5, startSpeed=3, spread=1, startSize=0.12,
                                      startColor=start, endColor=end, gravity=-2, loop=False, duration=0.1)]}
 
 
