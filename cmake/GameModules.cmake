@@ -16,8 +16,14 @@ qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui q
 # mechanisms), below the player, who fills in its hands.
 qm_module(qm_inventory     game/inventory  DEPS qm_core qm_io qm_storage qm_physics qm_ui qm_render qm_foundation
                                                 qm_game_services qm_hud qm_world qm_shop)
+# Traps, gadgets and their projectiles: they take batteries and sticky bullets from the
+# inventory and act on the enemies and the mechanisms; the player fires them.
+qm_module(qm_weapons       game/weapons    DEPS qm_core qm_io qm_storage qm_physics qm_audio qm_render qm_animation
+                                                qm_foundation qm_game_services qm_hud qm_enemies qm_world
+                                                qm_inventory)
 qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm_input qm_ui qm_render qm_audio
-                                                qm_animation qm_foundation qm_enemies qm_hud qm_world qm_inventory)
+                                                qm_animation qm_foundation qm_enemies qm_hud qm_world qm_inventory
+                                                qm_weapons)
 # What the quests watch for in the world: above the player and the enemies.
 qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
 qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics

@@ -28,6 +28,10 @@ public:
     virtual bool Frozen() const { return false; }
     // The loudness the player is making now (the alarms set it to 3).
     virtual void SetNoiseLevel(int /*level*/) {}
+    // A cryo projectile or trap freezes him; an electro trap shocks him: no moving, jumping
+    // or looking for `seconds`.
+    virtual void FreezeFor(float /*seconds*/) {}
+    virtual void ShockFor(float /*seconds*/) {}
 
 protected:
     static void Register(PlayerBody* body) { current_ = body; }

@@ -125,6 +125,14 @@ public:
     void PlaceAt(Vector3 at, Quaternion facing);
     // Takes the controls away (or gives them back) and shows the HUD's touch blocker.
     void SetBlocked(bool blocked);
+    // The fire button (PlayerFire.cpp): Fire shoots the held gadget, RechargeTrap puts a
+    // battery into the held flat trap; each does nothing for the other kind.
+    void Fire();
+    void RechargeTrap();
+    void PressFireButton();
+    // Traps and cryo projectiles freeze or shock him (PlayerFire.cpp).
+    void FreezeFor(float seconds) override;
+    void ShockFor(float seconds) override;
 
 private:
     void NoiseMonitor(int level);
@@ -144,6 +152,7 @@ private:
 
     bool registered_ = false;
     Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, onSeller_, sitClick_, doorButton_;
+    Subscription fireButton_;  // PressFireButton on the HUD's fire button
     bool lockAnswered_ = false;  // OpenLock acted on a door this press
     // Freezes and shocks may overlap: each running one holds a share of what it switched on,
     // and only the last share let go switches it off again.

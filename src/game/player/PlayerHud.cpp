@@ -1,5 +1,6 @@
 #include "game/player/PlayerHud.h"
 
+#include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
@@ -78,6 +79,12 @@ Subscription PlayerHud::OnDoorButton(std::function<void()> handler) {
     auto* hud = Hud();
     if (!hud || !hud->_doorInteract) return {};
     return hud->_doorInteract->onClick.Subscribe(std::move(handler));
+}
+
+Subscription PlayerHud::OnFireButton(std::function<void()> handler) {
+    auto* hud = Hud();
+    if (!hud || !hud->_fireButton) return {};
+    return hud->_fireButton->onClick.Subscribe(std::move(handler));
 }
 
 void PlayerHud::GreyOutInteractButton() {
@@ -179,6 +186,16 @@ void PlayerHud::ClearButtons() {
     if (HasComponentKind(*inHand, "Shocker"))
         fire(PlayerPrefs::GetInt(ConstNames::SHOCKER_SHOTS) > 0 ? "Sprites/Fire" : "Sprites/battery-low");
     if (HasComponentKind(*inHand, "StickyGun")) fire("Sprites/Fire");
+    // A held trap: the button charges a flat one; a charged one has nothing to do.
+    if (const Chargeable* trap = Chargeable::Of(inHand)) {
+        if (trap->ChargeStatus() == TrapChargeStatus::discharged) {
+            fire("Sprites/battery-low");
+        } else {
+            h.FindAndEnableCurrentInteractBtn(h._fireButton);
+            SetFace(h._fireButton, UIElementsController::kActionSprite);
+            h.DisableInteractableOnEnabledInteractButton();
+        }
+    }
 }
 
 }  // namespace qm

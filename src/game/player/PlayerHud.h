@@ -15,6 +15,7 @@ struct PlayerHud {
     // Binds the HUD's sit button; an empty subscription when there is no HUD.
     static Subscription OnSitButton(std::function<void()> handler);
     static Subscription OnDoorButton(std::function<void()> handler);
+    static Subscription OnFireButton(std::function<void()> handler);
     static void GreyOutInteractButton();
     static void ShowBlockPanel(bool shown);
     static void ShowPopup(const std::string& text);

@@ -1,0 +1,12 @@
+#pragma once
+// A projectile bonus that does nothing yet.
+#include "game/weapons/Abilities.h"
+
+namespace qm {
+
+class ExplosiveBullets : public Abilities {
+public:
+    void Procces() override {}
+};
+
+}  // namespace qm

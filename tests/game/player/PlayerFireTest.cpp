@@ -1,0 +1,88 @@
+#include "PlayerFixture.h"
+#include "game/foundation/ConstNames.h"
+#include "game/hud/UIElementsController.h"
+#include "game/weapons/Shocker.h"
+#include "game/weapons/Trap.h"
+#include "game/weapons/WeaponSupplies.h"
+#include "platform/core/EventTrace.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace qm {
+namespace {
+
+struct PlayerFireTest : test::PlayerFixture {
+    static inline int batteries = 0;
+
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        batteries = 0;
+        WeaponSupplies::hasBattery = [] { return batteries > 0; };
+        WeaponSupplies::useBattery = [] { return batteries > 0 && batteries--; };
+        EventTrace::Capture();
+    }
+    void TearDown() override {
+        PlayerController::_objInHands = nullptr;
+        WeaponSupplies::Reset();
+        EventTrace::Close();
+        PlayerFixture::TearDown();
+    }
+    Trap* HoldTrap(TrapChargeStatus charge) {
+        SceneObject* o = engine.CreateObject("ElectroTrap", player);
+        o->AddComponent<SphereCollider>()->isTrigger = true;
+        auto* trap = o->AddComponent<Trap>();
+        trap->trapType = TrapType::ElectroTrap;
+        trap->trapChargeStatus = charge;
+        PlayerController::_objInHands = o;
+        return trap;
+    }
+    static std::string FaceOf(const Ref<Button>& b) {
+        Image* img = b->gameObject()->GetComponent<Image>();
+        return img ? img->sprite : "";
+    }
+    static size_t Count(const std::string& piece) {
+        size_t n = 0;
+        for (const std::string& line : EventTrace::Captured()) n += line.find(piece) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(PlayerFireTest, AHeldFlatTrapOffersItsBatteryAndAChargedOneIsGreyedOut) {
+    auto* hud = UIElementsController::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    Trap* trap = HoldTrap(TrapChargeStatus::discharged);
+    ray->Cast();  // nothing in view: the held trap decides the button
+    EXPECT_TRUE(hud->_fireButton->gameObject()->ActiveSelf());
+    EXPECT_TRUE(hud->_fireButton->interactable);
+    EXPECT_EQ(FaceOf(hud->_fireButton), "Sprites/battery-low");
+    trap->trapChargeStatus = TrapChargeStatus::charged;
+    ray->Cast();
+    EXPECT_TRUE(hud->_fireButton->gameObject()->ActiveSelf());
+    EXPECT_FALSE(hud->_fireButton->interactable);
+    EXPECT_EQ(FaceOf(hud->_fireButton), "Sprites/action");
+}
+
+TEST_F(PlayerFireTest, TheFireButtonChargesAHeldTrapAndFiresAHeldGadgetNeverTheOther) {
+    batteries = 1;
+    Trap* trap = HoldTrap(TrapChargeStatus::discharged);
+    pc->Fire();  // a trap is no gadget
+    EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::discharged);
+    pc->PressFireButton();
+    EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::charged);
+    EXPECT_EQ(batteries, 0);
+
+    PlayerPrefs::SetInt(ConstNames::SHOCKER_SHOTS, 1);
+    SceneObject* gun = engine.CreateObject("Shocker", ray->gameObject());
+    gun->node.SetLocalPosition({0.2f, -0.2f, 0.4f});
+    gun->AddComponent<Shocker>();
+    PlayerController::_objInHands = gun;
+    engine.StepFrames(130);  // past the lockout the level starts with
+    pc->RechargeTrap();      // a gadget is no trap
+    EXPECT_EQ(Count("\"event\":\"weapon_shot\""), 0u);
+    pc->PressFireButton();
+    EXPECT_EQ(Count("\"event\":\"weapon_shot\""), 1u);
+}
+
+}  // namespace
+}  // namespace qm
