@@ -83,8 +83,10 @@ def turret(name, at, yaw, reach=8, work=True):
     return {"name": name, "tag": "Turrel", "layer": "Ignore Raycast", "position": list(at), "rotation": [0, yaw, 0],
             "components": [
                 {"type": "SphereCollider", "radius": reach, "isTrigger": True},
+                # The bolt weighs 1 like the blaster's: 40 a shot makes it fly at 40 units per
+                # second, fast but a bolt the player sees coming.
                 {"type": "Turrel", "work": work, "firePoint": f"/{name}/{name}Muzzle",
-                 "CryoBulletTemplate": "Bullets/CryoBullet"},
+                 "CryoBulletTemplate": "Bullets/CryoBullet", "bulletImpulse": 40},
             ], "children": model + [{"name": name + "Muzzle", "position": [0, 0.9, 0.8]}]}
 
 

@@ -327,10 +327,14 @@ def main():
     ap.add_argument("--no-sprites", action="store_true", help="only the templates")
     args = ap.parse_args()
     os.makedirs(OUT, exist_ok=True)
+    import make_weapon_templates
     for name in ITEMS:
         path = os.path.join(OUT, name + ".json")
+        obj = template(name)
+        # The gadgets and traps carry their working parts (muzzle, lamps, trap volume).
+        make_weapon_templates.add_weapon_parts(name, obj)
         with open(path, "w", encoding="utf-8") as f:
-            json.dump(rounded(template(name)), f, indent=1)
+            json.dump(rounded(obj), f, indent=1)
             f.write("\n")
     print("wrote", len(ITEMS), "templates to", os.path.normpath(OUT))
     if not args.no_sprites:

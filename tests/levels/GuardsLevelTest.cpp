@@ -59,7 +59,7 @@ TEST_F(GuardsLevel, TheLabTurretFreezesAPlayerAtTheTableUntilItsButtonSwitchesIt
     Player()->SetPosition({-1, 0.8f, 14.5f});  // past the table, inside its reach
     StepSeconds(2.5f);
     EXPECT_EQ(Count("turret_fire"), 1);
-    EXPECT_NE(engine.FindWithTag("Bullet"), nullptr);
+    EXPECT_EQ(Count("projectile_hit", "player_frozen"), 1) << "the bolt reaches him and freezes him";
 
     // At the wall button by the basement door, out of its reach: the door button switches it.
     Player()->SetPosition({-5.2f, 0.8f, 7.4f});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/MyConstants.h"
 #include "game/inventory/InventoryHands.h"
@@ -31,7 +32,6 @@ REGISTER_COMPONENT(Inventory);
 Ref<Inventory> Inventory::Instance;
 InventoryHands* InventoryHands::Instance = nullptr;
 Event Inventory::InvSlotHintEvent;
-bool (*Inventory::trapCharged)(const SceneObject&) = nullptr;
 
 namespace {
 const std::string& NameOf(const Ref<UIInventorySlot>& s) {
@@ -341,13 +341,18 @@ void Inventory::RescanTraps() {
     for (auto* stack : {&SoundTraps, &IceTraps, &ElectroTraps}) {
         if (stack->empty()) continue;
         auto usable = std::find_if(stack->begin(), stack->end(), [](const Ref<InventoryItem>& t) {
-            return t && (!trapCharged || trapCharged(*t->gameObject()));
+            return t && TrapUsable(*t->gameObject());
         });
         if (usable == stack->end()) continue;
         Ref<InventoryItem> moved = *usable;
         stack->erase(usable);
         stack->push_back(moved);
     }
+}
+
+bool Inventory::TrapUsable(const SceneObject& trap) {
+    const Chargeable* c = Chargeable::Of(&trap);
+    return !c || c->Usable();
 }
 
 void Inventory::Save() {

@@ -59,8 +59,8 @@ public:
     // The first HUD slot whose item is of this kind, or null.
     UIInventorySlot* SlotHolding(const std::string& itemName) const;
 
-    // Traps in a stack the slot may hand out first; the traps fill this in (null: all are).
-    static bool (*trapCharged)(const SceneObject& trap);
+    // A trap the slot may hand out: charged, or no trap on it at all.
+    static bool TrapUsable(const SceneObject& trap);
 
 private:
     void Rebuild();

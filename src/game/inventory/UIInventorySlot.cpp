@@ -202,7 +202,7 @@ void UIInventorySlot::UpdateButtonsFor(SceneObject& obj) {
     if (IsGadget(obj)) {
         hands->SetPitchLimit(kPitchGadget);
         ShowFireButton("Sprites/Fire");
-    } else if (IsTrap(obj) && Inventory::trapCharged && !Inventory::trapCharged(obj)) {
+    } else if (IsTrap(obj) && !Inventory::TrapUsable(obj)) {
         ShowFireButton("Sprites/battery-low");
     } else {
         GreyOutInteraction();

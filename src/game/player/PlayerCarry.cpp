@@ -14,6 +14,7 @@
 #include "game/player/PlayerHud.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/services/Analitics.h"
+#include "game/weapons/Trap.h"
 #include "game/world/DoorVertical.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/EventTrace.h"
@@ -50,6 +51,11 @@ void SetRing(float fill) {
 
 bool IsGadget(const SceneObject& o) {
     return HasAnyComponentKind(o, {"Blaster", "StickyGun", "Shocker"});
+}
+
+bool IsTrapTag(const SceneObject& o) {
+    return o.CompareTag(ConstNames::SOUND_TRAP_TAG) || o.CompareTag(ConstNames::ELECTRO_TRAP_TAG) ||
+           o.CompareTag(ConstNames::ICE_TRAP_TAG);
 }
 
 void MakeKinematic(SceneObject& o, bool kinematic) {
@@ -130,6 +136,8 @@ void PlayerController::TakeInventoryItem(SceneObject& o) {
     o.node.SetParent(&node(), false);
     o.node.SetLocalPosition(Vector3::Zero());
     o.SetActive(false);
+    if (IsTrapTag(o))
+        if (auto* trap = o.GetComponent<Trap>()) trap->StopThisTrap();
     if (item->isKey) Analitics::PickUpKey(item->ItemName);
     EventTrace::Emit("item_taken", {{"item", item->ItemName}});
 }
@@ -207,6 +215,8 @@ void PlayerController::ThrowMapObj(bool isMaximumPower) {
     Node* thrown = place && place->ChildCount() > 0 ? place->GetChild(0) : nullptr;
     if (thrown) {
         SceneObject& body = thrown->Owner();
+        if (held && IsTrapTag(*held))
+            if (auto* trap = held->GetComponent<Trap>()) trap->StartThisTrap(WhoSetTheTrap::player);
         body.node.SetParent(nullptr, true);
         MakeKinematic(body, false);
         Node* eye = fpsController ? fpsController->CameraNode() : nullptr;

@@ -182,6 +182,7 @@ void PlayerController::Start() {
     PlayerHud::UpdateGoldenApplesValue();
     sitClick_ = PlayerHud::OnSitButton([this] { SitBtnClick(); });
     doorButton_ = PlayerHud::OnDoorButton([this] { PressDoorButton(); });
+    fireButton_ = PlayerHud::OnFireButton([this] { PressFireButton(); });
     BindCarryButtons();
 }
 

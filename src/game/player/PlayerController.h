@@ -152,7 +152,7 @@ private:
 
     bool registered_ = false;
     Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, onSeller_, sitClick_, doorButton_;
-    Subscription fireButton_;  // PressFireButton on the HUD's fire button
+    Subscription fireButton_;    // PressFireButton on the HUD's fire button
     bool lockAnswered_ = false;  // OpenLock acted on a door this press
     // Freezes and shocks may overlap: each running one holds a share of what it switched on,
     // and only the last share let go switches it off again.

@@ -25,6 +25,8 @@ struct TurretFixture : test::EnemyFixture {
         t->node.SetRotation(Quaternion::Euler(0, 90, 0));
         turret = t->AddComponent<Turrel>();
         turret->work = on;
+        // The real bolt's Bullet lives above the enemies: a plain template stands in.
+        turret->CryoBulletTemplate = "Bullets/CryoImpact";
         turret->firstHit = [this](Vector3, Vector3, float) -> SceneObject* {
             return wall ? level : player->gameObject();
         };

@@ -1,4 +1,5 @@
 #include "InventoryFixture.h"
+#include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/inventory/InventoryPurchase.h"
 #include "game/world/AlienKeyPanel.h"
@@ -206,16 +207,32 @@ TEST_F(InventoryTest, TheMechanismsTakeTheValveAndSwapTheAlienKeyThroughTheSlots
     EXPECT_EQ(ShownSlots(), 1);
 }
 
+// A trap whose charge the test sets.
+class FakeTrap : public Component, public Chargeable {
+    QM_COMPONENT(FakeTrap)
+public:
+    TrapChargeStatus charge = TrapChargeStatus::charged;
+    TrapChargeStatus ChargeStatus() const override { return charge; }
+    TrapStatus Status() const override { return TrapStatus{}; }
+    WhoSetTheTrap SetBy() const override { return WhoSetTheTrap{}; }
+    void ArmForEnemy() override {}
+    void Rearm() override {}
+};
+
 TEST_F(InventoryTest, RescanPutsAChargedTrapWhereTheSlotHandsItOut) {
-    Inventory::trapCharged = [](const SceneObject& o) { return o.name != "SoundTrap"; };
     StartInventory();
-    TakeNew("SoundTrap", true, "SoundTrap");
-    SceneObject* charged = TakeNew("SoundTrap", true, "SoundTrap")->gameObject();
-    charged->name = "Charged";
-    TakeNew("SoundTrap", true, "SoundTrap");
+    SceneObject* traps[3];
+    for (auto*& t : traps) {
+        t = TakeNew("SoundTrap", true, "SoundTrap")->gameObject();
+        t->AddComponent<FakeTrap>()->charge = TrapChargeStatus::discharged;
+    }
+    traps[1]->GetComponent<FakeTrap>()->charge = TrapChargeStatus::doublePower;
     inventory->RescanTraps();
-    EXPECT_EQ(inventory->SoundTraps.back()->gameObject(), charged);
-    Inventory::trapCharged = nullptr;
+    EXPECT_EQ(inventory->SoundTraps.back()->gameObject(), traps[1]);
+    // With every trap flat nothing moves.
+    traps[1]->GetComponent<FakeTrap>()->charge = TrapChargeStatus::discharged;
+    inventory->RescanTraps();
+    EXPECT_EQ(inventory->SoundTraps.back()->gameObject(), traps[1]);
 }
 
 }  // namespace
