@@ -13,6 +13,7 @@ import sys
 
 import greybox_enemies
 import greybox_mechanisms as mech
+import greybox_quests
 
 import greybox_parts as gp
 
@@ -439,6 +440,7 @@ def main():
     import greybox_level2
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
+        content = greybox_quests.place(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
         text = json.dumps(rounded(content), indent=1, ensure_ascii=False) + "\n"
         with open(out + ".tmp", "w", encoding="utf-8") as f:

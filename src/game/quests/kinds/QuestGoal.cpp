@@ -10,7 +10,8 @@
 namespace qm {
 
 REGISTER_COMPONENT(QuestGoal);
-QM_ENUM_NAMES(QuestGoalKind, {{"Enter", 0}, {"SwitchOn", 1}, {"DoorUnbolted", 2}, {"Shown", 3}});
+QM_ENUM_NAMES(QuestGoalKind,
+              {{"Enter", 0}, {"SwitchOn", 1}, {"DoorUnbolted", 2}, {"Shown", 3}, {"Hidden", 4}});
 
 void QuestGoal::Reflect(Fields& f) {
     f("quest", quest);
@@ -32,6 +33,8 @@ bool QuestGoal::Reached() const {
         }
         case QuestGoalKind::Shown:
             return target->ActiveInHierarchy();
+        case QuestGoalKind::Hidden:
+            return !target->ActiveSelf();
         case QuestGoalKind::Enter:
             break;
     }

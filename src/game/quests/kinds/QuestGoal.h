@@ -1,13 +1,13 @@
 #pragma once
 // A chapter-3 quest's goal in the level: while its quest runs it finishes the quest once the
 // player walks into its volume, or once its target is reached (a switch thrown, a door
-// unbolted, an object shown, as the activated alien key or the powered portal).
+// unbolted, an object shown or gone, as the powered portal or the cut field).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace qm {
 
-enum class QuestGoalKind { Enter, SwitchOn, DoorUnbolted, Shown };
+enum class QuestGoalKind { Enter, SwitchOn, DoorUnbolted, Shown, Hidden };
 
 class QuestGoal : public Component {
     QM_COMPONENT(QuestGoal)
