@@ -23,7 +23,6 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -93,11 +92,6 @@ void QuestController::Start() {
     }
     if (Localization* l = Localization::instance.Get())
         languageSub_ = l->OnLanguageChange.Subscribe([this] { ChangeQuestLocalization(); });
-}
-
-void QuestController::Update() {
-    // T (or the pad's back button) works like the tasks icon.
-    if (Input::GetButtonDown("Tasks")) TaskQuestPanelEnabler();
 }
 
 void QuestController::BuildChain() {

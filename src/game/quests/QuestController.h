@@ -61,7 +61,6 @@ public:
     void Reflect(Fields& f) override;
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // The running controller's active quest number, or -1 without one.
