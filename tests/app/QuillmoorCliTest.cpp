@@ -179,14 +179,15 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     qm::PlayerPrefs::Close();
     // The gate is bolted on its yard side: he walks up to the fence, crouches and slides west
     // along it to the hole under it, crawls through, stands up and runs across the yard.
-    std::ofstream(dir.File("run-to-the-house.txt")) << "0     axis Vertical 0.5    # walk to the gate\n"
-                                                       "11    press Crouch         # crouch at the fence\n"
-                                                       "11    axis Vertical 0.3    # lean on it\n"
-                                                       "11.2  axis Horizontal -0.5 # and slide west along it\n"
-                                                       "24.6  axis Horizontal 0    # at the hole\n"
-                                                       "24.6  axis Vertical 0.5    # through it\n"
-                                                       "26.6  press Crouch         # stand up in the yard\n"
-                                                       "27    axis Vertical 1      # run across the yard\n";
+    std::ofstream(dir.File("run-to-the-house.txt"))
+        << "0     axis Vertical 0.5    # walk to the gate\n"
+           "11    press Crouch         # crouch at the fence\n"
+           "11    axis Vertical 0.3    # lean on it\n"
+           "11.2  axis Horizontal -0.5 # and slide west along it\n"
+           "24.6  axis Horizontal 0    # at the hole\n"
+           "24.6  axis Vertical 0.5    # through it\n"
+           "26.6  press Crouch         # stand up in the yard\n"
+           "27    axis Vertical 1      # run across the yard\n";
     Result r = RunGame("--headless --scene SimpleGameLevel --frames 3600 --events - --input-script " +
                            dir.File("run-to-the-house.txt") + " --data-dir " + dir.Path(),
                        "", "2>/dev/null");

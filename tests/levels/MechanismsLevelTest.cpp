@@ -92,7 +92,8 @@ TEST_F(MechanismsLevel, TheGateIsShutFromTheStreetAndItsBoltSlidesBackFromTheYar
     EXPECT_LT(stoppedAt, -14.2f) << "the closed gate stops him";
     EXPECT_GT(stoppedAt, -15.5f);
     LookAt(bolt->node().Position());
-    EXPECT_NE(PlayerRaycaster::_findedItem.Get(), bolt->gameObject()) << "the bolt is out of reach from the street";
+    EXPECT_NE(PlayerRaycaster::_findedItem.Get(), bolt->gameObject())
+        << "the bolt is out of reach from the street";
     // The street side's padlock holds without its key.
     LookAt(Get<BoltController>("GateLock")->node().Position());
     PressDoorButton();

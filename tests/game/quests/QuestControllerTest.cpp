@@ -112,5 +112,40 @@ TEST_F(QuestFixture, ASecondControllerRemovesItself) {
     EXPECT_EQ(engine.Find("Quests2"), nullptr);
 }
 
+// The tips schedule, one tick a second: it counts only in "Level_2", a chase holds the
+// offer back without stopping the count, and each offer raises the threshold by 210.
+TEST_F(QuestFixture, TheTipsOfferWaitsOutAChaseAndOpensOnlyInTheChapterThreeLevel) {
+    struct Case {
+        const char* scene;
+        int chaseFrom, chaseTo;  // ticks with a chase under way, [from, to)
+        int expectTick;          // the tick the offer opens on, 0 for never
+    } cases[] = {
+        {ConstNames::LEVEL_2, 61, 75, 75}, {ConstNames::LEVEL_2, 0, 0, 61}, {ConstNames::LEVEL_1, 0, 0, 0}};
+    for (const Case& c : cases) {
+        engine.ActiveScene().name = c.scene;
+        int tick = 0;
+        QuestController::playerChased = [&] { return tick >= c.chaseFrom && tick < c.chaseTo; };
+        quests->questTipsTimeInSec = 60;
+        quests->StartQuest(quests->QuestByNumber(10), true);
+        quests->CancelInvoke();  // the ticks are ours
+        EventTrace::Capture();
+        quests->questTime = 0;
+        int opened = 0;
+        for (tick = 1; tick <= 300 && !opened; ++tick) {
+            quests->QuestTimer();
+            if (!EventTrace::Captured().empty()) opened = tick;
+        }
+        EXPECT_EQ(opened, c.expectTick) << c.scene << " chase " << c.chaseFrom;
+        if (c.expectTick) {
+            EXPECT_EQ(quests->questTipsTimeInSec, 270);
+            EXPECT_EQ(quests->questTime, 0);
+            EXPECT_NE(EventTrace::Captured().back().find("\"tick\":" + std::to_string(c.expectTick)),
+                      std::string::npos);
+        }
+    }
+    QuestController::playerChased = nullptr;
+    EventTrace::Close();
+}
+
 }  // namespace
 }  // namespace qm
