@@ -78,8 +78,6 @@ Routine GameOverHelper::EndSequence() {
     if (EnemyController* neighbour = EnemyController::Instance) neighbour->PlayerCaught();
     co_await WaitSeconds(kCurtainWait);
     co_await StartRoutine(Film());
-    UIElementsController* hud = UIElementsController::Instance.Get();
-    if (hud && hud->chapterChangePanel) hud->chapterChangePanel->gameObject()->SetActive(true);
     if (GameOverPanel) GameOverPanel->SetActive(true);
     if (AudioController* audio = AudioController::Instance.Get()) audio->SetMusic(GameState::Menu);
     EventTrace::Emit("game_over", {{"stage", "panel"}, {"key", nullptr}});
@@ -87,10 +85,9 @@ Routine GameOverHelper::EndSequence() {
 
 Routine GameOverHelper::Film() {
     if (!filmCamera) co_return;
-    // The film is drawn in the world: the curtain makes way for it, and the HUD's
-    // controls are out of the picture.
-    UIElementsController* hud = UIElementsController::Instance.Get();
-    if (hud && hud->chapterChangePanel) hud->chapterChangePanel->gameObject()->SetActive(false);
+    // The film is drawn in the world, on the closing camera; the game is over, so the HUD
+    // (its controls, the curtain) goes for good.
+    if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->gameObject()->SetActive(false);
     filmCamera->SetActive(true);
     if (filmFrame) filmFrame->SetActive(true);
     EventTrace::Emit("game_over", {{"stage", "film"}, {"key", nullptr}});
