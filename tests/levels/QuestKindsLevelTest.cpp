@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Localization.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -147,6 +148,39 @@ TEST_F(QuestKindsLevel, ContinuingFromBelowKeepsTheCodeLockDoorOpen) {
             EXPECT_LT(Vector3::Distance(p, {0, 0.8f, -34}), 0.5f) << "he stays where the level starts him";
         }
     }
+}
+
+TEST_F(QuestKindsLevel, TheSphereInTheDragonsClawsOpensTheBookcase) {
+    Load(2, 1);
+    SceneObject* statue = engine->Find("DragonStatue");
+    SceneObject* bookcase = engine->Find("SecretBookcase");
+    SceneObject* sphere = engine->Find("SecretSphere");
+    const Vector3 closed = bookcase->node.Position();
+    PlayerController* player = PlayerController::_playerController;
+    player->node().SetPosition(statue->node.Position() + Vector3(1.4f, 0.2f, 0));
+    player->bodyCapsule->Refresh();
+    PlayerController::fpsController->TurnToward(statue->node.Position());
+    engine->StepFrames(3);
+    Button* button = UIElementsController::Instance->_secretQuestButton.Get();
+    ASSERT_TRUE(button->gameObject()->ActiveInHierarchy() && button->interactable)
+        << "no button at the statue";
+    struct Case {
+        bool sphereInHand;
+        const char* said;  // the pop-up's key, or null
+        float moved;
+    } cases[] = {{false, "DRAGON_TEXT", 0}, {true, nullptr, 1.2f}};
+    for (const Case& c : cases) {
+        PlayerController::_objInHands = c.sphereInHand ? sphere : nullptr;
+        EventTrace::Capture();
+        button->onClick.Raise();
+        engine->StepFrames(60 * 4);
+        if (c.said) {
+            EXPECT_TRUE(Traced("\"popup\"", Localization::Get(c.said)));
+        }
+        EXPECT_NEAR(bookcase->node.Position().x - closed.x, c.moved, 1e-3f);
+    }
+    EXPECT_EQ(sphere->Parent(), statue) << "the sphere sits in the claws";
+    EXPECT_EQ(PlayerController::_objInHands.Get(), nullptr);
 }
 
 }  // namespace
