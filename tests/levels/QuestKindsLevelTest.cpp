@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
@@ -181,6 +182,73 @@ TEST_F(QuestKindsLevel, TheSphereInTheDragonsClawsOpensTheBookcase) {
     }
     EXPECT_EQ(sphere->Parent(), statue) << "the sphere sits in the claws";
     EXPECT_EQ(PlayerController::_objInHands.Get(), nullptr);
+}
+
+TEST_F(QuestKindsLevel, NightFallsWithTheNightsLocksAndPlaces) {
+    struct Case {
+        int quest, chapter;
+        bool night;
+    } cases[] = {{3, 1, false}, {6, 2, true}};
+    for (const Case& c : cases) {
+        Load(c.quest, c.chapter);
+        engine->StepFrames(60 * 8);  // the curtain closes and opens again
+        auto door = [&](const char* name) { return engine->Find(name, true)->GetComponent<Doors>(); };
+        EXPECT_EQ(door("MonitorRoomDoor")->boltLocked, c.night) << "quest " << c.quest;
+        EXPECT_EQ(engine->Find("MonitorLock", true)->ActiveSelf(), c.night);
+        EXPECT_EQ(engine->Find("GateNightLock", true)->ActiveSelf(), c.night);
+        EXPECT_EQ(engine->Find("GateLock", true)->ActiveSelf(), !c.night);
+        EXPECT_EQ(door("BackDoor")->locked, !c.night) << "the back door is open at night";
+        EXPECT_EQ(Traced("InitFirstNight", "player_placed"), c.night);
+        if (c.night) {
+            const Vector3 at = engine->Find("NightStartPoint", true)->node.Position();
+            EXPECT_LT(Vector3::Distance(PlayerController::_playerController->node().Position(), at), 0.3f);
+            EXPECT_TRUE(door("Gate")->boltLocked);
+        }
+    }
+}
+
+TEST_F(QuestKindsLevel, TheNeighbourComesDownToTheBasementAndLeavesOverAndOver) {
+    Random::InitState(11);
+    engine = std::make_unique<Engine>();
+    test::LevelSession::InstallSystems(*engine);
+    std::string err;
+    EventTrace::Capture();
+    ASSERT_TRUE(SceneManager::LoadSceneNow(*engine, ConstNames::LEVEL_2, &err)) << err;
+    engine->StepFrames(5);
+    ASSERT_EQ(Quest(), 8);
+    auto count = [&](const std::string& a, const std::string& b) {
+        int n = 0;
+        for (const std::string& l : EventTrace::Captured())
+            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) ++n;
+        return n;
+    };
+    SceneObject* neighbour = engine->Find("Neighbour", true);
+    EXPECT_FALSE(neighbour->ActiveSelf()) << "away at first";
+    // The player waits in the laboratory behind the bolted code-lock door, out of his way.
+    Place(0, 14);
+    // Quest 9 starting keeps the one cycle going.
+    QuestController& quests = *QuestController::Instance.Get();
+    quests.StartQuest(quests.QuestByNumber(9), true);
+    EXPECT_EQ(count("InitBasementQuest", "neighbour_away"), 1);
+    ASSERT_TRUE(
+        engine->StepUntil([&] { return count("InitBasementQuest", "neighbour_down") == 1; }, 60 * 125));
+    EXPECT_TRUE(neighbour->ActiveSelf());
+    EXPECT_EQ(count("\"popup\"", Localization::Get("SOMEONE_IN_BASEMENT")), 1);
+    ASSERT_TRUE(engine->StepUntil([&] { return count("enemy_exited", "neighbor") == 1; }, 60 * 300))
+        << "he never got out; at " << neighbour->node.Position().x << ", " << neighbour->node.Position().z
+        << "\n"
+        << [&] {
+               std::string out;
+               for (const std::string& l : EventTrace::Captured())
+                   if (l.find("neighbor") != std::string::npos || l.find("Basement") != std::string::npos)
+                       out += l + "\n";
+               return out;
+           }();
+    ASSERT_TRUE(
+        engine->StepUntil([&] { return count("InitBasementQuest", "neighbour_down") == 2; }, 60 * 125));
+    EXPECT_EQ(count("InitBasementQuest", "neighbour_away"), 2);
+    EXPECT_EQ(count("\"popup\"", Localization::Get("SOMEONE_IN_BASEMENT")), 1)
+        << "announced the first time only";
 }
 
 }  // namespace
