@@ -14,6 +14,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/quests/QuestController.h"
+#include "game/services/AdsManagerNew.h"
 #include "game/world/Doors.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -79,7 +80,9 @@ struct ChapterOneWalk : ::testing::Test {
     }
     std::string Dump() {
         std::string out = "player at " + std::to_string(Player()->Position().x) + ", " +
-                          std::to_string(Player()->Position().z) + "\n";
+                          std::to_string(Player()->Position().z) + " walker " +
+                          std::to_string(PlayerController::fpsController->Enabled()) + " control off " +
+                          std::to_string(PlayerController::_playerController->controlDisabled) + "\n";
         for (const std::string& l : EventTrace::Captured())
             if (l.find("noise") == std::string::npos && l.find("interact_button") == std::string::npos)
                 out += l + "\n";
@@ -145,6 +148,38 @@ TEST_F(ChapterOneWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
         for (const std::string& l : quests) seen = seen || l.find(start) != std::string::npos;
         EXPECT_TRUE(seen) << "quest " << q << " never started";
     }
+}
+
+// Chapter 2 as far as the player's own means reach today: night has fallen and the gate is
+// locked, so he crawls under the fence again and gets into the house by its front door
+// (quest 5). The monitor room needs the shocker.
+TEST_F(ChapterOneWalk, AtNightUnderTheFenceAndIntoTheHouse) {
+    QuestController& quests = *QuestController::Instance.Get();
+    // The day's end as the home door leaves it: quest 4 finished, chapter 2 begun.
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 4);
+    quests.InitQuestStart();
+    ASSERT_TRUE(WalkTo({0, 0, -34.6f}));
+    LookAt(At("MyDoor"));
+    ASSERT_TRUE(Press(Hud()._myHomeDoor));
+    ASSERT_EQ(Quest(), 5);
+    engine.StepFrames(60 * 8);  // the curtain, the night, his night place, an advert card
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();  // its close button
+    engine.StepFrames(2);
+    ASSERT_TRUE(engine.Find("Gate")->GetComponent<Doors>()->boltLocked);
+
+    ASSERT_TRUE(WalkTo({-11.25f, 0, -15.2f})) << Dump();
+    ASSERT_TRUE(Press(Hud()._sitBtn));
+    ASSERT_TRUE(WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15));
+    ASSERT_TRUE(Press(Hud()._sitBtn));
+    ASSERT_TRUE(WalkTo({-4, 0, 18}, 0.5f)) << Dump();
+    ASSERT_TRUE(WalkTo({0, 0, 22.6f}, 0.5f)) << Dump();
+    Doors* front = engine.Find("Door1")->GetComponent<Doors>();
+    LookAt(front->node().Position() + Vector3(0.7f, 1.1f, 0));
+    ASSERT_TRUE(Press(Hud()._doorInteract));
+    ASSERT_TRUE(engine.StepUntil([&] { return front->opened; }, 120));
+    engine.StepFrames(90);  // the door swings in
+    ASSERT_TRUE(WalkTo({0.3f, 0, 26.2f}, 0.5f)) << Dump();
+    EXPECT_EQ(Quest(), 6) << Dump();
 }
 
 }  // namespace
