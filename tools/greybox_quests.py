@@ -5,6 +5,7 @@ calls place() on each level it writes; see docs/levels.md (Quests) for what each
 """
 import greybox_enemies
 import greybox_mechanisms as mech
+import greybox_parts as gp
 from greybox_mechanisms import cube
 
 INVISIBLE = [0.7, 0.7, 0.7, 1]
@@ -72,9 +73,12 @@ def _first_level(scene):
     kids = [c for c in fence["children"] if c["name"] != "Gate"]
     # The gap under the fence west of the gate, loose boards beside it (quest 1's hint).
     kids = mech.cut_openings(kids, {"Fence_S_L": [(GAP_X, 0, GAP_H, GAP_W)]})
+    for k in kids:
+        if k["name"].startswith("Fence_S_L_"):
+            gp.dress(k, "planks")
     kids.append(_gate(z0))
-    kids.append(cube("LooseBoards", [GAP_X + 0.9, 0.55, z0 - 0.25], [0.7, 1.1, 0.05], BOARD, solid=False,
-                     rot=[0, 0, 12]))
+    kids.append(gp.dress(cube("LooseBoards", [GAP_X + 0.9, 0.55, z0 - 0.25], [0.7, 1.1, 0.05], BOARD, solid=False,
+                              rot=[0, 0, 12]), "planks", BOARD))
     fence["children"] = kids
 
     house, _ = _find(scene["objects"], "PlayerHouse")

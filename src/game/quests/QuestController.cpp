@@ -204,9 +204,11 @@ void QuestController::FinishQuest(bool startNextQuest) {
     if (number + 1 >= static_cast<int>(_questList.size())) return;
     EventTrace::Emit("quest_finish", {{"quest", number}});
     Analitics::FinishQuestEvent(number);
-    if (UIElementsController* hud = UIElementsController::Instance.Get())
-        hud->ShowPopup(Localization::Get("TASK_COMPLETE") + ": " + _activeQuest->GetDescription());
-    StartQuest(QuestByNumber(number + 1), startNextQuest);
+    Quest* next = QuestByNumber(number + 1);
+    // Said with the next task, which is what the player needs now.
+    if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && next)
+        hud->ShowPopup(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
+    StartQuest(next, startNextQuest);
 }
 
 void QuestController::TaskQuestPanelEnabler() {
