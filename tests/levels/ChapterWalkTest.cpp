@@ -1,6 +1,7 @@
-// Chapter 1 played through from a new game by the player's own means: he walks (a driver
-// steering his view and pushing the move stick), crouches and presses the HUD's buttons.
-// Nothing calls FinishQuest; the quest events of the trace are printed as they came.
+// The chapters played by the player's own means: he walks (a driver steering his view and
+// pushing the move stick), crouches and presses the HUD's buttons. Nothing calls
+// FinishQuest. Chapter 1 runs from a new game to its end and prints the quest events of the
+// trace; chapters 2 and 3 as far as the carrying and the inventory allow so far.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,7 +31,7 @@ using namespace qm;
 
 namespace {
 
-struct ChapterOneWalk : ::testing::Test {
+struct ChapterWalk : ::testing::Test {
     test::LevelSession session;
     Engine engine;
 
@@ -91,7 +92,7 @@ struct ChapterOneWalk : ::testing::Test {
     Vector3 At(const char* name) { return engine.Find(name, true)->node.Position(); }
 };
 
-TEST_F(ChapterOneWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
+TEST_F(ChapterWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
     ASSERT_EQ(Quest(), 0);
     // Quest 0: he tries the gate's padlock from the street; the gate is bolted from inside.
     ASSERT_TRUE(WalkTo({2.0f, 0, -15.0f}));
@@ -153,7 +154,7 @@ TEST_F(ChapterOneWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
 // Chapter 2 as far as the player's own means reach today: night has fallen and the gate is
 // locked, so he crawls under the fence again and gets into the house by its front door
 // (quest 5). The monitor room needs the shocker.
-TEST_F(ChapterOneWalk, AtNightUnderTheFenceAndIntoTheHouse) {
+TEST_F(ChapterWalk, AtNightUnderTheFenceAndIntoTheHouse) {
     QuestController& quests = *QuestController::Instance.Get();
     // The day's end as the home door leaves it: quest 4 finished, chapter 2 begun.
     PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 4);
@@ -180,6 +181,20 @@ TEST_F(ChapterOneWalk, AtNightUnderTheFenceAndIntoTheHouse) {
     engine.StepFrames(90);  // the door swings in
     ASSERT_TRUE(WalkTo({0.3f, 0, 26.2f}, 0.5f)) << Dump();
     EXPECT_EQ(Quest(), 6) << Dump();
+}
+
+// Chapter 3 as far as the player's own means reach today: down in the basement he finds the
+// gate the neighbour keeps shut (quest 8), and the valve lights up on its shelf (quest 9);
+// taking it waits for the hands.
+TEST_F(ChapterWalk, DownInTheBasementToThePipeGate) {
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    engine.StepFrames(30);
+    ASSERT_EQ(Quest(), 8);
+    ASSERT_TRUE(WalkTo({2.6f, 0, 2.0f}));
+    ASSERT_TRUE(WalkTo({3, 0, 4.3f}));
+    EXPECT_EQ(Quest(), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
 }
 
 }  // namespace
