@@ -65,10 +65,12 @@ TEST_F(QuestKindsLevel, EachVolumeActsOnlyDuringItsQuest) {
         float x, z;  // where he steps
         int expect;  // the quest running afterwards
     } cases[] = {
-        {0, 0, -12.9f, 2},                     // the fence volume during quest 0 skips quest 1
-        {1, 0, -12.9f, 2}, {3, 0, -12.9f, 3},  // from quest 2 on it does nothing
-        {1, 0, 0, 1},                          // the cut-scene volume outside quest 2
-        {3, 0, 0, 3},      {4, 0, 0, 4},
+        {0, 0, -12.9f, 2},                        // the fence volume during quest 0 skips quest 1
+        {1, 0, -12.9f, 2},    {3, 0, -12.9f, 3},  // from quest 2 on it does nothing
+        {1, 0, 0, 1},                             // the cut-scene volume outside quest 2
+        {3, 0, 0, 3},         {4, 0, 0, 4},         {5, 2, 29, 6},  // the house during quest 5
+        {4, 2, 29, 4},        {6, -5.5f, 32.3f, 7},                 // the monitor room during quest 6
+        {7, -5.5f, 32.3f, 7},
     };
     for (const Case& c : cases) {
         Load(c.quest, 1);
