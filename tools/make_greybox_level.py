@@ -15,6 +15,7 @@ import greybox_enemies
 import greybox_guards
 import greybox_items
 import greybox_mechanisms as mech
+import greybox_quests
 
 import greybox_parts as gp
 
@@ -440,6 +441,7 @@ def main():
     import greybox_level2
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
+        content = greybox_quests.place(content)
         greybox_items.with_inventory(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
         text = json.dumps(rounded(content), indent=1, ensure_ascii=False) + "\n"

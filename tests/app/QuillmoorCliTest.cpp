@@ -177,18 +177,18 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     qm::PlayerPrefs::SetInt("CurrentQuest", 3);  // the first day, after the neighbour came out once
     qm::PlayerPrefs::SetInt("currentChapter", 1);
     qm::PlayerPrefs::Close();
-    // The gate is bolted on its yard side: he reaches over to slide the bolt, looks down at the
-    // gate and opens it, then runs in.
-    std::ofstream(dir.File("run-to-the-house.txt")) << "0     axis Vertical 0.5   # walk to the gate\n"
-                                                       "10.8  axis Vertical 0     # stand still at it\n"
-                                                       "11    press Interact      # slide its bolt back\n"
-                                                       "12.2  axis Vertical_M -1  # look down at the gate\n"
-                                                       "12.45 axis Vertical_M 0\n"
-                                                       "12.5  press Interact      # open it\n"
-                                                       "13.6  axis Vertical_M 1   # look ahead again\n"
-                                                       "13.85 axis Vertical_M 0\n"
-                                                       "13.9  axis Vertical 1     # run across the yard\n";
-    Result r = RunGame("--headless --scene SimpleGameLevel --frames 1800 --events - --input-script " +
+    // The gate is bolted on its yard side: he walks up to the fence, crouches and slides west
+    // along it to the hole under it, crawls through, stands up and runs across the yard.
+    std::ofstream(dir.File("run-to-the-house.txt"))
+        << "0     axis Vertical 0.5    # walk to the gate\n"
+           "11    press Crouch         # crouch at the fence\n"
+           "11    axis Vertical 0.3    # lean on it\n"
+           "11.2  axis Horizontal -0.5 # and slide west along it\n"
+           "24.6  axis Horizontal 0    # at the hole\n"
+           "24.6  axis Vertical 0.5    # through it\n"
+           "26.6  press Crouch         # stand up in the yard\n"
+           "27    axis Vertical 1      # run across the yard\n";
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 3600 --events - --input-script " +
                            dir.File("run-to-the-house.txt") + " --data-dir " + dir.Path(),
                        "", "2>/dev/null");
     ASSERT_EQ(r.code, 0);

@@ -82,7 +82,7 @@ struct MechanismsLevel : ::testing::Test {
     }
 };
 
-TEST_F(MechanismsLevel, FromTheStreetHeReachesOverTheGateSlidesItsBoltAndWalksIn) {
+TEST_F(MechanismsLevel, TheGateIsShutFromTheStreetAndItsBoltSlidesBackFromTheYard) {
     Doors* gate = Get<Doors>("Gate");
     BoltController* bolt = Get<BoltController>("FirstGateLock");
     ASSERT_TRUE(gate && bolt);
@@ -92,18 +92,24 @@ TEST_F(MechanismsLevel, FromTheStreetHeReachesOverTheGateSlidesItsBoltAndWalksIn
     EXPECT_LT(stoppedAt, -14.2f) << "the closed gate stops him";
     EXPECT_GT(stoppedAt, -15.5f);
     LookAt(bolt->node().Position());
-    EXPECT_EQ(PlayerRaycaster::_findedItem.Get(), bolt->gameObject());
+    EXPECT_NE(PlayerRaycaster::_findedItem.Get(), bolt->gameObject())
+        << "the bolt is out of reach from the street";
+    // The street side's padlock holds without its key.
+    LookAt(Get<BoltController>("GateLock")->node().Position());
+    PressDoorButton();
+    EXPECT_TRUE(gate->boltLocked);
+    // From the yard side the bolt slides back and the gate opens.
+    Player()->SetPosition({1.4f, 0.8f, -12.4f});
+    engine.StepFrames(5);
+    LookAt(bolt->node().Position());
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), bolt->gameObject());
     PressDoorButton();
     EXPECT_FALSE(gate->boltLocked);
-    engine.StepFrames(70);  // the bolt slides back
     LookAt(gate->node().Position() + Vector3(1.5f, 1.0f, 0));
     EXPECT_EQ(PlayerRaycaster::_findedItem.Get(), gate->gameObject());
     PressDoorButton();
     engine.StepUntil([gate] { return gate->opened; }, 120);
-    ASSERT_TRUE(gate->opened);
-    LookAt(Player()->Position() + Vector3(0, 1.4f, 10));
-    Walk(0.5f, 60 * 4);
-    EXPECT_GT(Player()->Position().z, -12) << "into the yard";
+    EXPECT_TRUE(gate->opened);
     EXPECT_TRUE(Traced("unlock", "\"name\":\"FirstGateLock\""));
 }
 

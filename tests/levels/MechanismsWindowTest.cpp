@@ -81,9 +81,9 @@ TEST_F(MechanismsWindow, FromTheGateToTheCodeLockDoorWithALegibleKeypad) {
     UIElementsController* hud = UIElementsController::Instance.Get();
     Node* player = PlayerController::_playerTransform.Get();
 
-    // At the gate, over its top: the bolt on the yard side, the door button with the key face.
+    // At the gate, on its yard side: the bolt, the door button with the key face.
     auto* bolt = e.Find("FirstGateLock")->GetComponent<BoltController>();
-    player->SetPosition({0.1f, 0.8f, -14.45f});
+    player->SetPosition({1.4f, 0.8f, -12.4f});
     LookAt(bolt->node().Position());
     ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), bolt->gameObject());
     Shot("gate-bolt");

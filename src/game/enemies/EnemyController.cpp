@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyController.h"
 
+#include "game/enemies/CopController.h"
 #include "game/enemies/NeighbourStates.h"
 #include "game/enemies/OnYardDetection.h"
 #include "game/foundation/ConstNames.h"
@@ -100,6 +101,12 @@ void EnemyController::Awake() {
     }
     Instance = this;
     registered_ = true;
+    // The quest timer's tips wait while either of us chases the player.
+    QuestController::playerChased = [] {
+        const bool neighbour = Instance && Instance->_state == EnemyState::ChasePlayer;
+        const CopController* cop = CopController::copController;
+        return neighbour || (cop && cop->currentState == EnemyState::ChasePlayer);
+    };
 }
 
 void EnemyController::OnDestroy() {

@@ -335,6 +335,10 @@ void UIElementsController::ToggleTaskPanel() {
     OpenTaskSPanel();
 }
 
+void UIElementsController::OpenRewardedTips() {
+    ShowPanel(rewardedTips, true);
+}
+
 void UIElementsController::CloseTaskSPanel() {
     ShowPanel(rewardedTips, false);
 }

@@ -102,6 +102,8 @@ public:
 
     void OpenTaskSPanel();
     void CloseTaskSPanel();
+    // The rewarded-tips offer the quest timer opens.
+    void OpenRewardedTips();
     void CloseTaskPanel();
     // The task button's stand-in until the quest controller binds it: shows the panel with
     // the saved quest's text, or hides it. Steps aside once anyone else handles the button.

@@ -1,5 +1,6 @@
 #include "game/quests/QuestController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/foundation/AudioController.h"
@@ -17,10 +18,14 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace qm {
@@ -30,6 +35,8 @@ REGISTER_COMPONENT(QuestController);
 Ref<QuestController> QuestController::Instance;
 Event QuestController::StartQuestEvent;
 Event QuestController::QuestActionsEvent;
+std::function<bool()> QuestController::playerChased;
+EnemyTrapHooks QuestController::trapHooks;
 
 namespace {
 
@@ -37,6 +44,11 @@ constexpr int kLevelOneIndex = 3;
 constexpr int kLevelTwoIndex = 4;
 
 }  // namespace
+
+void QuestController::Reflect(Fields& f) {
+    f("questTipsTimeInSec", questTipsTimeInSec);
+    f("trapTrasforms", trapTrasforms);
+}
 
 void QuestController::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -86,8 +98,7 @@ void QuestController::BuildChain() {
     _questList.clear();
     for (int n = 0; n < MyConstants::QuestCount; ++n) {
         auto quest = std::make_unique<FetchQuest>(n);
-        if (questConstructor_ && n < static_cast<int>(questConstructor_->_quests.size()))
-            quest->_questObjects = questConstructor_->_quests[n];
+        if (questConstructor_) quest->_questObjects = questConstructor_->ObjectsOf(n);
         AddQuest(std::move(quest));
     }
 }
@@ -173,6 +184,7 @@ void QuestController::ChapterActions(int quest, bool startNextQuest) {
             SetChapter(2);
             SetMusic(GameState::Night);
             if (DayNightChanger* dayNight = DayNightChanger::Instance.Get()) dayNight->ChangeChapter(2, true);
+            StartRoutine(SpawnTraps(1));
             break;
         case 8:
             if (!levelOne) SetChapter(3);
@@ -188,10 +200,15 @@ void QuestController::FinishQuest(bool startNextQuest) {
         return;
     }
     const int number = _activeQuest->questNumber;
+    // The last quest ends only through the portal: finishing it again would change nothing.
+    if (number + 1 >= static_cast<int>(_questList.size())) return;
     EventTrace::Emit("quest_finish", {{"quest", number}});
     Analitics::FinishQuestEvent(number);
-    if (number + 1 < static_cast<int>(_questList.size()))
-        StartQuest(QuestByNumber(number + 1), startNextQuest);
+    Quest* next = QuestByNumber(number + 1);
+    // Said with the next task, which is what the player needs now.
+    if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && next)
+        hud->ShowPopup(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
+    StartQuest(next, startNextQuest);
 }
 
 void QuestController::TaskQuestPanelEnabler() {
@@ -208,9 +225,67 @@ void QuestController::TaskQuestPanelEnabler() {
 }
 
 void QuestController::QuestTimer() {
-    // The tips schedule counts only in the chapter-3 level; it comes with the quests' timer.
     if (SceneController::ActiveSceneName() != ConstNames::LEVEL_2) return;
     questTime += 1;
+    if (questTime <= questTipsTimeInSec) return;
+    // A held-back tick keeps counting, so the offer opens on the first free one.
+    if (TipsHeldBack()) return;
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    if (hud) hud->OpenRewardedTips();
+    EventTrace::Emit("tips_offer", {{"tick", questTime}, {"next", questTipsTimeInSec + kTipsRaise}});
+    questTime = 0;
+    questTipsTimeInSec += kTipsRaise;
+}
+
+bool QuestController::TipsHeldBack() const {
+    if (PlayerPrefs::HasKey("Rewarded")) return true;
+    if (playerChased && playerChased()) return true;
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    if (!hud) return false;
+    auto shown = [](const SceneObject* o) { return o && o->ActiveInHierarchy(); };
+    SceneObject* curtain = hud->chapterChangePanel ? hud->chapterChangePanel->gameObject() : nullptr;
+    for (const SceneObject* panel :
+         {hud->uiBlockPanel.Get(), curtain, hud->rewardedTips.Get(), hud->codeLockPanel.Get(),
+          hud->_taskPanel.Get(), hud->notePanel.Get(), hud->settingsPanel.Get(), hud->superShop.Get()})
+        if (shown(panel)) return true;
+    return false;
+}
+
+float QuestController::TrapChance(int carried) {
+    float chance = 1;
+    for (int i = 0; i < carried; ++i) chance /= 2;
+    return chance;
+}
+
+Routine QuestController::SpawnTraps(float delay) {
+    co_await WaitSeconds(delay);
+    if (!trapHooks.Ready()) {
+        Log::Info("QuestController: no traps in this build; the night's enemy traps are skipped");
+        co_return;
+    }
+    if (trapHooks.rescan) trapHooks.rescan();
+    const int points = std::min<int>(kTrapPoints, static_cast<int>(trapTrasforms.size()));
+    for (int i = 0; i < points; ++i) PlaceEnemyTrap(i, TrapChance(trapHooks.carried(i)));
+}
+
+void QuestController::PlaceEnemyTrap(int point, float chance) {
+    Node* at = trapTrasforms[point].Get();
+    if (!at) return;
+    Ref<SceneObject>& slot = activeTrap[point];
+    auto place = [&] {
+        slot = trapHooks.spawn(point, at->Position() + Vector3(0, 1, 0), at->Rotation());
+        if (slot) EventTrace::Emit("enemy_trap", {{"point", point}, {"chance", chance}});
+    };
+    if (!slot) {
+        if (chance >= Random::Value()) place();
+    } else if (trapHooks.active(*slot)) {
+        if (trapHooks.setByPlayer(*slot) && chance >= Random::Value()) {
+            Engine::Current()->Destroy(slot.Get());
+            place();
+        }
+    } else {
+        trapHooks.activate(*slot);
+    }
 }
 
 void QuestController::ChangeQuestLocalization() {

@@ -1,6 +1,8 @@
 #pragma once
 // The quest chain of the loaded level: starts one quest at a time, saves its number and
 // the chapter, shows its task on the HUD and performs what a chapter start does.
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,12 +10,26 @@
 #include "game/quests/Quest.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace qm {
 
 class Button;
+class Node;
 class QuestConstructor;
+
+// What the chapter-2 trap routine needs of the traps, which live above the quests; the
+// traps fill these in. Point 0 takes an electro-trap, point 1 a sound trap.
+struct EnemyTrapHooks {
+    std::function<void()> rescan;           // the inventory recounts the carried traps
+    std::function<int(int point)> carried;  // traps of that point's kind the player carries
+    std::function<SceneObject*(int point, Vector3 at, Quaternion facing)> spawn;  // set by the enemy
+    std::function<bool(SceneObject& trap)> active;
+    std::function<bool(SceneObject& trap)> setByPlayer;
+    std::function<void(SceneObject& trap)> activate;
+    bool Ready() const { return carried && spawn && active && setByPlayer && activate; }
+};
 
 class QuestController : public Component {
     QM_COMPONENT(QuestController)
@@ -26,13 +42,23 @@ public:
     // traps). Listeners read _activeQuest and StartingNextQuest().
     static Event QuestActionsEvent;
 
+    static constexpr float kTipsRaise = 210;
+    static constexpr int kTrapPoints = 2;
+
+    // Whether an enemy chases the player now; the enemies fill it in (the tips wait for it).
+    static std::function<bool()> playerChased;
+    static EnemyTrapHooks trapHooks;
+
     float questTipsTimeInSec = 60;
     float questTime = 0;
+    std::vector<Ref<Node>> trapTrasforms;  // set in the scene, at most kTrapPoints
+    std::array<Ref<SceneObject>, kTrapPoints> activeTrap;
     std::vector<std::unique_ptr<Quest>> _questList;
     Quest* _activeQuest = nullptr;
     Ref<SceneObject> tasks;
     Ref<Button> taskBtn;
 
+    void Reflect(Fields& f) override;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -48,12 +74,19 @@ public:
     Quest* QuestByNumber(int number) const;
     // The flag of the StartQuest under way (for QuestActionsEvent listeners).
     bool StartingNextQuest() const { return startingNext_; }
+    // The once-a-second tick: counts only in "Level_2" and opens the rewarded tips when the
+    // player has stalled, unless something holds them back.
+    void QuestTimer();
+    // The chance an enemy trap is placed at a point when the player carries `carried` of its kind.
+    static float TrapChance(int carried);
+    Routine SpawnTraps(float delay);
 
 private:
     void BuildChain();
     void ChapterActions(int quest, bool startNextQuest);
     void ChangeQuestLocalization();
-    void QuestTimer();
+    bool TipsHeldBack() const;
+    void PlaceEnemyTrap(int point, float chance);
     void SetChapter(int chapter);
     static void SetMusic(GameState state);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -110,6 +112,92 @@ TEST_F(QuestFixture, ASecondControllerRemovesItself) {
     engine.StepFrames(1);
     EXPECT_EQ(QuestController::Instance.Get(), quests);
     EXPECT_EQ(engine.Find("Quests2"), nullptr);
+}
+
+// The tips schedule, one tick a second: it counts only in "Level_2", a chase holds the
+// offer back without stopping the count, and each offer raises the threshold by 210.
+TEST_F(QuestFixture, TheTipsOfferWaitsOutAChaseAndOpensOnlyInTheChapterThreeLevel) {
+    struct Case {
+        const char* scene;
+        int chaseFrom, chaseTo;  // ticks with a chase under way, [from, to)
+        int expectTick;          // the tick the offer opens on, 0 for never
+    } cases[] = {
+        {ConstNames::LEVEL_2, 61, 75, 75}, {ConstNames::LEVEL_2, 0, 0, 61}, {ConstNames::LEVEL_1, 0, 0, 0}};
+    for (const Case& c : cases) {
+        engine.ActiveScene().name = c.scene;
+        int tick = 0;
+        QuestController::playerChased = [&] { return tick >= c.chaseFrom && tick < c.chaseTo; };
+        quests->questTipsTimeInSec = 60;
+        quests->StartQuest(quests->QuestByNumber(10), true);
+        quests->CancelInvoke();  // the ticks are ours
+        EventTrace::Capture();
+        quests->questTime = 0;
+        int opened = 0;
+        for (tick = 1; tick <= 300 && !opened; ++tick) {
+            quests->QuestTimer();
+            if (!EventTrace::Captured().empty()) opened = tick;
+        }
+        EXPECT_EQ(opened, c.expectTick) << c.scene << " chase " << c.chaseFrom;
+        if (c.expectTick) {
+            EXPECT_EQ(quests->questTipsTimeInSec, 270);
+            EXPECT_EQ(quests->questTime, 0);
+            EXPECT_NE(EventTrace::Captured().back().find("\"tick\":" + std::to_string(c.expectTick)),
+                      std::string::npos);
+        }
+    }
+    QuestController::playerChased = nullptr;
+    EventTrace::Close();
+}
+
+// The night's enemy traps, through the hooks the traps fill in: a free point is filled with
+// the chance 1/2^n for n carried traps of its kind, a player's trap is swapped for the
+// enemy's with the same chance, an enemy's stays, a spent one is made active again.
+TEST_F(QuestFixture, TheNightsTrapsFillTheirPointsByTheTrapsThePlayerCarries) {
+    struct FakeTrap {
+        bool active = true, byPlayer = false;
+    };
+    std::map<SceneObject*, FakeTrap> traps;
+    int carried[2] = {2, 0};
+    QuestController::trapHooks = {[] {},
+                                  [&](int point) { return carried[point]; },
+                                  [&](int, Vector3, Quaternion) {
+                                      SceneObject* t = engine.CreateObject("Trap");
+                                      traps[t] = {};
+                                      return t;
+                                  },
+                                  [&](SceneObject& t) { return traps[&t].active; },
+                                  [&](SceneObject& t) { return traps[&t].byPlayer; },
+                                  [&](SceneObject& t) { traps[&t].active = true; }};
+    for (int i = 0; i < 2; ++i) quests->trapTrasforms.emplace_back(&engine.CreateObject("Point")->node);
+    Random::InitState(7);
+    const int runs = 400;
+    int filled[2] = {0, 0};
+    for (int run = 0; run < runs; ++run) {
+        quests->activeTrap = {};
+        quests->StartRoutine(quests->SpawnTraps(0));
+        engine.StepFrames(1);
+        for (int i = 0; i < 2; ++i) filled[i] += quests->activeTrap[i] ? 1 : 0;
+    }
+    EXPECT_NEAR(filled[0], runs / 4, runs / 10) << "two electro-traps carried: a quarter of the nights";
+    EXPECT_EQ(filled[1], runs) << "no sound trap carried: always";
+
+    // What stands at a point already.
+    SceneObject* enemys = quests->activeTrap[1].Get();
+    traps[enemys].byPlayer = false;
+    SceneObject* spent = engine.CreateObject("Spent");
+    traps[spent] = {false, true};
+    quests->activeTrap[0] = spent;
+    quests->StartRoutine(quests->SpawnTraps(0));
+    engine.StepFrames(1);
+    EXPECT_EQ(quests->activeTrap[1].Get(), enemys) << "the enemy's own trap stays";
+    EXPECT_EQ(quests->activeTrap[0].Get(), spent);
+    EXPECT_TRUE(traps[spent].active) << "a spent trap is made active again";
+    carried[1] = 0;
+    traps[enemys].byPlayer = true;
+    quests->StartRoutine(quests->SpawnTraps(0));
+    engine.StepFrames(2);
+    EXPECT_NE(quests->activeTrap[1].Get(), enemys) << "the player's trap is swapped for the enemy's";
+    QuestController::trapHooks = {};
 }
 
 }  // namespace
