@@ -57,6 +57,10 @@ def cardboard_box(name, x, z, w=0.5, hgt=0.38, d=0.4, yaw=0):
                  grip_z=-d * 0.15, yaw=yaw)
 
 
+# A bottle's box is wider than its glass, so the look ray finds it without hunting for it.
+GRAB = 0.16
+
+
 def bottle(name, x, z, glass=GLASS_GREEN, ground=0.0):
     """A standing glass bottle, 32 cm: body, shoulder, neck and cap. Full and heavy (2.5 kg):
     thrown hard it flies at 4 units per second and lands as a loud noise, not a very loud one."""
@@ -68,7 +72,7 @@ def bottle(name, x, z, glass=GLASS_GREEN, ground=0.0):
              gp.piece("Shoulder", [0, 0.04, 0], [2 * r, 0.07, 2 * r], color=glass, mesh="Sphere"),
              gp.piece("Neck", [0, 0.095, 0], [0.028, 0.045, 0.028], color=glass, mesh="Cylinder"),
              gp.piece("Cap", [0, 0.15, 0], [0.032, 0.012, 0.032], color=CAP, mesh="Cylinder")]
-    return loose(name, [x, ground + h / 2, z], model, {"type": "BoxCollider", "size": [2 * r, h, 2 * r]}, 2.5, r,
+    return loose(name, [x, ground + h / 2, z], model, {"type": "BoxCollider", "size": [GRAB, h, GRAB]}, 2.5, r,
                  grip_y=-0.05)
 
 
@@ -87,9 +91,10 @@ def pickup(item, pos, rot=None, name=None):
     return o
 
 
-# The bottle on the yard path: a thrown one lands about 12 m of walking from the neighbour's
-# patrol point P3 (6, 18), close enough for him to walk to a level-2 noise (up to 20).
-PATH_BOTTLE = (0.3, 7.5)
+# The bottle on the yard path: a thrown one lands about 10 m of walking from the neighbour's
+# patrol point P3 (6, 18) and 17 from where he waits in his hall, close enough for him to walk
+# to a level-2 noise (up to 20).
+PATH_BOTTLE = (0.3, 10.5)
 APPLE_TREE = (-12, -4)
 
 

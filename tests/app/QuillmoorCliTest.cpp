@@ -207,34 +207,35 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4), expected);
 }
 
-// The thrown bottle played with the player's own controls: up the path, a step aside, look
-// down, take it, look ahead and hold the throw button; the neighbour comes to the noise.
+// The thrown bottle played with the player's own controls; the neighbour comes to the noise.
 TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
     qm::test::TempDir dir;
     ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
     qm::PlayerPrefs::SetInt("CurrentQuest", 3);
     qm::PlayerPrefs::SetInt("currentChapter", 1);
     qm::PlayerPrefs::Close();
+    // In through the hole under the fence, along it to the path, up the path, then look down
+    // at the bottle, take it, look ahead and hold the throw button.
     std::ofstream(dir.File("bottle.txt")) << "0     axis Vertical 0.5\n"
-                                             "10.8  axis Vertical 0\n"
-                                             "11    press Interact\n"
-                                             "12.2  axis Vertical_M -1\n"
-                                             "12.45 axis Vertical_M 0\n"
-                                             "12.5  press Interact\n"
-                                             "13.6  axis Vertical_M 1\n"
-                                             "13.85 axis Vertical_M 0\n"
-                                             "13.9  axis Vertical 0.5   # walk up the path\n"
-                                             "23.95 axis Vertical 0     # short of the bottle\n"
-                                             "24.0  axis Horizontal 0.5 # a small step right\n"
-                                             "24.15 axis Horizontal 0\n"
-                                             "24.5  axis Vertical_M -1  # look down at it\n"
-                                             "24.8  axis Vertical_M 0\n"
-                                             "26    press Take\n"
-                                             "26.5  axis Vertical_M 1   # look ahead\n"
-                                             "26.8  axis Vertical_M 0\n"
-                                             "27    hold Throw          # over half a second\n"
-                                             "27.8  release Throw\n";
-    Result r = RunGame("--headless --scene SimpleGameLevel --frames 2400 --events - --input-script " +
+                                             "11    press Crouch\n"
+                                             "11    axis Vertical 0.3\n"
+                                             "11.2  axis Horizontal -0.5\n"
+                                             "24.6  axis Horizontal 0\n"
+                                             "24.6  axis Vertical 0.5   # through the hole\n"
+                                             "26.6  press Crouch\n"
+                                             "26.6  axis Vertical 0\n"
+                                             "27    axis Horizontal 0.5 # east along the fence\n"
+                                             "32.9  axis Horizontal 0\n"
+                                             "33    axis Vertical 0.5   # up the path\n"
+                                             "43.4  axis Vertical 0     # short of the bottle\n"
+                                             "43.85 axis Vertical_M -1  # look down at it\n"
+                                             "44.15 axis Vertical_M 0\n"
+                                             "45.35 press Take\n"
+                                             "45.85 axis Vertical_M 1   # look ahead\n"
+                                             "46.15 axis Vertical_M 0\n"
+                                             "46.35 hold Throw          # over half a second\n"
+                                             "47.15 release Throw\n";
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 4000 --events - --input-script " +
                            dir.File("bottle.txt") + " --data-dir " + dir.Path(),
                        "", "2>/dev/null");
     ASSERT_EQ(r.code, 0);
@@ -255,8 +256,11 @@ TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
     const std::vector<std::string> expected{"carry Bottle",      "thrown 10", "impact 2",
                                             "MoveToPosition",    "chase",     "ChasePlayer",
                                             "caught by neighbor"};
-    ASSERT_GE(order.size(), expected.size()) << r.out.substr(0, 2000);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 7), expected);
+    // In this order, whatever comes between (running over the bottle can stun him a moment).
+    size_t found = 0;
+    for (const std::string& o : order)
+        if (found < expected.size() && o == expected[found]) ++found;
+    EXPECT_EQ(found, expected.size()) << ::testing::PrintToString(order);
 }
 
 TEST(QuillmoorCli, VersionAndHelp) {

@@ -56,7 +56,8 @@ TEST(ThrownBottle, FromTouchToCapture) {
 
     // He stands in the yard a step from the bottle and looks at it.
     const Vector3 b = bottle->node.Position();
-    const Vector3 stand{b.x, b.y + 0.9f, b.z - 1.4f};
+    // On his feet where he stands (no landing noise), a step from the bottle.
+    const Vector3 stand{b.x, PlayerController::_playerTransform->Position().y, b.z - 1.4f};
     pc->PlaceAt(stand, Quaternion::Identity());
     engine.StepFrames(10);
     PlayerController::fpsController->TurnToward(b);
@@ -79,6 +80,7 @@ TEST(ThrownBottle, FromTouchToCapture) {
     ASSERT_TRUE(heard);
     const std::vector<std::string> impact = EventTrace::Captured();
     const std::string& line = impact[At(impact, "\"noise\"", "\"source\":\"impact\"")];
+    EXPECT_EQ(At(impact, "\"source\":\"landing\""), impact.size()) << "standing and throwing is no landing";
     EXPECT_NE(line.find("\"level\":2"), std::string::npos) << line;
 
     const bool caught = engine.StepUntil(

@@ -157,7 +157,10 @@ void FirstPersonController::Update() {
     jumpPressed_ = false;
     if (!jump_ && !(pc && pc->jumpDisabled)) jump_ = pressed;
 
-    bool grounded = capsule_ && capsule_->IsGrounded();
+    // While his capsule is switched off for a moment (after a throw) he stands as he stood,
+    // until it has moved again: its coming back is no landing.
+    if (capsule_ && !capsule_->Enabled()) capsuleResting_ = true;
+    bool grounded = capsule_ && (capsuleResting_ ? previouslyGrounded_ : capsule_->IsGrounded());
     if (!previouslyGrounded_ && grounded) {
         jumpBobTimer_ = m_JumpBobDuration;
         PlaySound(m_LandSound);
@@ -209,7 +212,10 @@ void FirstPersonController::FixedUpdate() {
     } else {
         moveDir_ += Physics::gravity * m_GravityMultiplier * dt;
     }
-    if (capsule_ && capsule_->Enabled()) lastFlags_ = static_cast<int>(capsule_->Move(moveDir_ * dt));
+    if (capsule_ && capsule_->Enabled()) {
+        lastFlags_ = static_cast<int>(capsule_->Move(moveDir_ * dt));
+        capsuleResting_ = false;
+    }
 
     ProgressStepCycle(speed);
     UpdateCameraPosition(speed);

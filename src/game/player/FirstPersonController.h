@@ -94,6 +94,7 @@ private:
     bool jumpPressed_ = false;
     bool m_Jumping = false;
     bool previouslyGrounded_ = true;
+    bool capsuleResting_ = false;  // the capsule was off and has not moved since
     float stepCycle_ = 0;
     float nextStep_ = 0;
     float jumpBobTimer_ = 0;
