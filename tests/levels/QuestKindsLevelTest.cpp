@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/enemies/Turrel.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/hud/UIElementsController.h"
@@ -226,7 +227,10 @@ TEST_F(QuestKindsLevel, TheNeighbourComesDownToTheBasementAndLeavesOverAndOver) 
     };
     SceneObject* neighbour = engine->Find("Neighbour", true);
     EXPECT_FALSE(neighbour->ActiveSelf()) << "away at first";
-    // The player waits in the laboratory behind the bolted code-lock door, out of his way.
+    // The player waits in the laboratory behind the bolted code-lock door, out of his way,
+    // with its turret and drone off: their alarms would call the neighbour to him.
+    engine->Find("LabTurret")->GetComponent<Turrel>()->work = false;
+    engine->Find("LabDrone")->SetActive(false);
     Place(0, 14);
     // Quest 9 starting keeps the one cycle going.
     QuestController& quests = *QuestController::Instance.Get();
