@@ -6,6 +6,7 @@
 #include "game/world/DoorVertical.h"
 #include "game/world/Doors.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -54,6 +55,13 @@ void PlayerRaycaster::Awake() {
 
 void PlayerRaycaster::Update() {
     Cast();
+    // What he looks at, reported when it changes: the bot and the tests aim by it.
+    SceneObject* now = _findedItem.Get();
+    if (now != reported_.Get() || (!now && reportedSomething_)) {
+        EventTrace::Emit("look_target", {{"name", now ? now->name : std::string()}});
+        reported_ = now;
+        reportedSomething_ = now != nullptr;
+    }
 }
 
 void PlayerRaycaster::Cast() {

@@ -37,6 +37,8 @@ public:
 
 private:
     void Classify(SceneObject& hitObject);
+    Ref<SceneObject> reported_;  // the target last put on the trace
+    bool reportedSomething_ = false;
 };
 
 // True when the object carries a component registered under this type name (or one
