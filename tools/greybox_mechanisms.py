@@ -10,6 +10,7 @@ a closed leaf blocks the player, and a bolted door carves the navigation mesh.
 WOOD = [0.45, 0.30, 0.18, 1]
 DARK_WOOD = [0.32, 0.21, 0.12, 1]
 METAL = [0.55, 0.57, 0.6, 1]
+SHACKLE = [0.78, 0.62, 0.22, 1]  # brass
 BRASS = [0.78, 0.62, 0.25, 1]
 GLASS = [0.6, 0.8, 0.95, 0.35]
 PAPER = [0.95, 0.93, 0.85, 1]
@@ -92,7 +93,13 @@ def padlock(name, pos, key_path=None, nippers=False, lock_type="Default"):
          "_lockDescription": name}
     if key_path:
         b["key"] = key_path
-    return cube(name, pos, [0.14, 0.18, 0.07], METAL, tag="Bolt", extra=[b])
+    # The shackle ("Ear", in the body's unit cube) lifts when the lock opens, then drops off.
+    ear = {"name": "Ear", "position": [0, 0.5, 0], "children": [
+        cube("EarLeft", [-0.3, 0.25, 0], [0.14, 0.5, 0.5], SHACKLE, solid=False),
+        cube("EarRight", [0.3, 0.25, 0], [0.14, 0.5, 0.5], SHACKLE, solid=False),
+        cube("EarTop", [0, 0.5, 0], [0.74, 0.14, 0.5], SHACKLE, solid=False)]}
+    helper = {"type": "LockHelper", "_goldenLockEarPosition": [0, 0.85, 0]}
+    return cube(name, pos, [0.14, 0.18, 0.07], METAL, tag="Bolt", extra=[b, helper], children=[ear])
 
 
 def card_reader(name, pos, door_path, key_path):

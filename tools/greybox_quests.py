@@ -60,7 +60,7 @@ def _gate(z0):
     bolt["scale"] = [0.24, 0.1, 0.07]
     day = mech.padlock("GateLock", [GATE_W / 2, 1.2, -0.1], lock_type="GateLock")
     day["scale"] = [0.2, 0.26, 0.08]  # big enough to see and aim at from the street
-    day["children"] = [{"name": "GateLockQuestMark", "position": [0, 0, 0]}]
+    day.setdefault("children", []).append({"name": "GateLockQuestMark", "position": [0, 0, 0]})
     night = mech.padlock("GateNightLock", [GATE_W / 2, 0.9, -0.1], key_path="/Level/PlayerHouse/GateKey",
                          lock_type="GateLock")
     return mech.hinged_door("Gate", [-GATE_W / 2, 0, z0], GATE_W, GATE_H, -90, color=[0.5, 0.36, 0.22, 1],

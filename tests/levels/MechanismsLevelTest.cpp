@@ -10,6 +10,8 @@
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/UIInventorySlot.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
@@ -111,6 +113,34 @@ TEST_F(MechanismsLevel, TheGateIsShutFromTheStreetAndItsBoltSlidesBackFromTheYar
     engine.StepUntil([gate] { return gate->opened; }, 120);
     EXPECT_TRUE(gate->opened);
     EXPECT_TRUE(Traced("unlock", "\"name\":\"FirstGateLock\""));
+}
+
+// The night's padlock: the gate key from the porch goes into the inventory, out of its slot
+// into the hand, and opens it; its shackle drops off and the lock is gone.
+TEST_F(MechanismsLevel, TheGateKeyFromItsSlotOpensTheNightPadlockAndTheLockFallsOff) {
+    SceneObject* key = engine.FindByPath("/Level/PlayerHouse/GateKey");
+    SceneObject* night = engine.Find("GateNightLock", true);
+    ASSERT_TRUE(key && night);
+    night->SetActive(true);  // as the first night leaves it
+    PlayerRaycaster::_findedItem = key;
+    PlayerController::_playerController->TakeInHand();
+    UIInventorySlot* slot = Inventory::Instance->SlotHolding("GateKey");
+    ASSERT_NE(slot, nullptr);
+    slot->Tap();
+    ASSERT_EQ(PlayerController::_objInHands.Get(), key);
+    Player()->SetPosition({0.6f, 0.8f, -15.2f});
+    engine.StepFrames(5);
+    LookAt(night->node.Position());
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), night);
+    Node* ear = night->node.Find("Ear");
+    ASSERT_NE(ear, nullptr);
+    const float earAt = ear->Position().y;
+    PressDoorButton();
+    EXPECT_TRUE(Traced("unlock", "\"name\":\"GateNightLock\""));
+    StepSeconds(1.2f);
+    EXPECT_LT(ear->Position().y, earAt - 0.1f) << "the shackle drops off";
+    StepSeconds(1);
+    EXPECT_FALSE(night->ActiveSelf()) << "the lock is gone";
 }
 
 TEST_F(MechanismsLevel, TheNoteGivesTheCodeAndTheKeypadOpensTheCodeLockDoor) {

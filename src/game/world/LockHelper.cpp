@@ -26,6 +26,10 @@ void LockHelper::Reflect(Fields& f) {
 }
 
 void LockHelper::OnEnable() {
+    // Left unset in the scene, the padlock decorates itself: its own lock, its "Ear", itself.
+    if (!_boltController) _boltController = gameObject()->GetComponent<BoltController>();
+    if (!_lockEar) _lockEar = node().Find("Ear");
+    if (!_objToDisable) _objToDisable = gameObject();
     if (!_boltController) return;
     gold_ = _boltController->OnGoldLockOpen.Subscribe([this] { GoldLockOpen(); });
     falling_ = _boltController->OnLockFallingDown.Subscribe([this] { LockFallingDown(); });
