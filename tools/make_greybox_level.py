@@ -12,6 +12,7 @@ import os
 import sys
 
 import greybox_enemies
+import greybox_look
 import greybox_mechanisms as mech
 
 import greybox_parts as gp
@@ -404,6 +405,7 @@ def scene():
             player_house(), street(), yard_fence(), yard(), neighbour_house(), mech.map_limits(60),
         ],
     }
+    greybox_look.tile_surfaces(level)
     return {"name": "SimpleGameLevel", "objects": [
         {"name": "SceneSettings", "components": [
             # Built in daylight: no fog by day; the fog here is the night's, which the change to
