@@ -55,3 +55,36 @@ def tile_surfaces(root):
         tile_surfaces(child)
     children += tiles
     return root
+
+
+def hall_lining(gp, cx, cz, w, d, wall_thick, floor_y, ceiling_y, landing_y, roof_y):
+    """The wall covering of the neighbour's hall: the ground floor east of the partition
+    (its face with the two doorways, the front wall either side of the door, the east wall
+    and the north wall past the kitchen) and the landing upstairs east of the monitor room.
+    The partition and doorways are where tools/greybox_mechanisms.py puts them."""
+    south, north = cz - d / 2 + wall_thick / 2, cz + d / 2 - wall_thick / 2
+    east = cx + w / 2 - wall_thick / 2
+    part_x = cx - 3 + wall_thick / 2  # the partition's hall face
+    room_z = cz - 1.5
+    doorways = sorted([((cz - d / 2 + room_z) / 2, 1.4), (cz + 3, 1.4)])
+    kitchen_x1, monitor_x1 = cx + 4.8, cx + 3.9
+    surface = "plaster"
+    parts = gp.lining("HallWall", cx - 1, east, south, north, floor_y, ceiling_y, surface, sides=("south",),
+                      gap=("south", cx, 1.6))
+    parts += gp.lining("HallWallEast", part_x, east, south, north, floor_y, ceiling_y, surface, sides=("east",))
+    parts += gp.lining("HallWallNorth", kitchen_x1, east, south, north, floor_y, ceiling_y, surface,
+                       sides=("north",))
+    # The partition's face, between and beside its doorways (lining's gaps run along x only).
+    z0 = south
+    for i, (z, width) in enumerate(doorways + [(north + 0.7, 1.4)]):
+        z1 = min(z - width / 2, north)
+        if z1 - z0 > 0.05:
+            parts.append(gp.piece(f"HallWallPartition{i}", [part_x + 0.01, (floor_y + ceiling_y) / 2, (z0 + z1) / 2],
+                                  [0.02, ceiling_y - floor_y, z1 - z0], surface, cast=False))
+        if z1 < north:  # over the doorway, above its 2.2 m opening
+            parts.append(gp.piece(f"HallWallPartitionLintel{i}", [part_x + 0.01, (2.2 + ceiling_y) / 2, z],
+                                  [0.02, ceiling_y - 2.2, width], surface, cast=False))
+        z0 = z + width / 2
+    parts += gp.lining("LandingWall", monitor_x1, east, south, north, landing_y, roof_y, "plaster",
+                       sides=("south", "north", "east"))
+    return gp.no_shadows(parts)

@@ -308,6 +308,7 @@ def dress_neighbour_house(parts):
         room += gp.furnish(prefix, kind, mx, y0, mz)
         room += gp.ceiling_light(prefix + "Lamp", mx, y1, mz)
         out += gp.no_shadows(room)
+    out += greybox_look.hall_lining(gp, cx, cz, w, d, WALL_THICK, 0.1, FLOOR2_Y, top1, ROOF_Y)
     return out
 
 

@@ -1,5 +1,5 @@
 // Fixed-camera photographs of the world as a player sees it, in a 1280 x 720 window: the yard
-// by day, the street at night, the neighbour's living room, the neighbour close up (the first
+// by day, the street at night, the neighbour's living room and hall, the neighbour close up (the first
 // level, with its HUD), the cellar and the laboratory (the room samples) and the second
 // level's basement and laboratory. Each picture is
 // checked for what a program can tell (it is not black or flat, known places have the colours
@@ -175,6 +175,12 @@ TEST_F(PhotoTest, NeighboursLivingRoom) {
     EXPECT_GT(all.spread, 15) << "furniture, not a bare box";
     EXPECT_GT(all.mean.r, all.mean.b) << "wallpaper and wood: warm colours";
     ExpectCentreDot(c, "living room");
+    // The hall behind the front door: plastered walls, the stairs, the doorways west.
+    Aim({6.5f, 1.6f, 25}, {-3, 1.2f, 31});
+    const ScreenCapture& h = Shoot("hall");
+    const Stats hall = Whole(h);
+    EXPECT_GT(hall.mean.Luma(), 35) << "the hall is lit";
+    EXPECT_GT(hall.mean.r, hall.mean.b) << "plaster and wood: warm colours";
 }
 
 TEST_F(PhotoTest, NeighbourCloseUp) {

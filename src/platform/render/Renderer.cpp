@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -269,8 +269,8 @@ struct MeshProgram {
     GLint viewProj = -1, outline = -1, outlineColor = -1, lightDir = -1, lightColor = -1, ambient = -1,
           groundAmbient = -1, fog = -1, fogColor = -1, camPos = -1, tex = -1, shadowMatrix = -1,
           shadowBias = -1, shadowMap = -1, pointPos = -1, pointColor = -1;
-    uint64_t view = 0;      // the view its per-view uniforms were last set for
-    uint64_t lampSet = 0;   // the view and lamp mask its lamp uniforms were last set for
+    uint64_t view = 0;     // the view its per-view uniforms were last set for
+    uint64_t lampSet = 0;  // the view and lamp mask its lamp uniforms were last set for
     void Make(int features, int lamps) {
         std::string defines = "#version 330 core\n";
         if (features & kTextured) defines += "#define TEXTURED\n";
@@ -326,12 +326,12 @@ struct Renderer::Impl {
         Mesh* mesh = nullptr;
         const Sprite* texture = nullptr;
         std::vector<Instance> all;
-        std::vector<uint32_t> bits;     // of each instance in `all`: its object's layer bit
+        std::vector<uint32_t> bits;  // of each instance in `all`: its object's layer bit
         // [coarse * 2 + mirrored]; each in lists by the mask of the view's lamps that reach them
         std::vector<Instance> view[4];
         std::vector<uint16_t> masks[4];
-        float nearest = 0;              // squared distance of the nearest instance in view
-        bool shadowed = false;          // some instance in view reaches into the shadow map's square
+        float nearest = 0;      // squared distance of the nearest instance in view
+        bool shadowed = false;  // some instance in view reaches into the shadow map's square
         bool Empty() const {
             return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty();
         }
