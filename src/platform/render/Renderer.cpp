@@ -226,10 +226,10 @@ constexpr float kShadowSpan = 40;
 constexpr int kShadowMapSize = 1024;
 // Below this brightness the sun casts no shadow worth a pass and lamps marked for the dark shine.
 constexpr float kDarkSun = 0.35f;
-constexpr int kMaxLamps = 4;  // on one instance; a view may hold more
-constexpr int kViewLamps = 8;
-constexpr float kLampReach = 25;
-constexpr int kSkyCols = 24, kSkyRows = 14;  // metres from the camera to the edge of a lamp's light
+constexpr int kMaxLamps = 4;      // on one instance; a view may hold more
+constexpr int kViewLamps = 8;     // the nearest that reach into a view
+constexpr float kLampReach = 25;  // metres from the camera to the edge of a lamp's light
+constexpr int kSkyCols = 24, kSkyRows = 14;
 
 struct FlatVertex {
     float x, y, z, u, v;
