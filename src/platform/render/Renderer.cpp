@@ -1247,8 +1247,12 @@ void Renderer::Impl::DrawOpaque(const View& v) {
         Cull(b, v);
         if (!b.Empty()) drawOrder.push_back(&b);
     }
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
+    // Open meshes (the planes the ground is laid in) lie under what stands on them: drawn after
+    // the rest, their hidden pixels are turned away by the depth test before they are shaded.
+    std::stable_sort(drawOrder.begin(), drawOrder.end(), [](const Batch* a, const Batch* b) {
+        if (a->mesh->closed != b->mesh->closed) return a->mesh->closed;
+        return a->nearest < b->nearest;
+    });
     for (Batch* b : drawOrder) {
         int features = b->shadowed ? v.features : v.features & ~kShadowed;
         if (b->texture) {
