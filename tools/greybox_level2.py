@@ -4,6 +4,7 @@ panel, the elevator up to the gallery, the lever row, the stairs switch, the ele
 and the portal), a valve gate to the water room. Written by tools/make_greybox_level.py
 together with the first level; see docs/levels.md for the map.
 """
+import greybox_level2_look
 import greybox_mechanisms as mech
 import greybox_guards
 from greybox_mechanisms import cube, hinged_door
@@ -182,7 +183,7 @@ def scene(base):
     level = {"name": "Level", "components": [
         {"type": "NavMeshStatic"},
         {"type": "NavMeshSettings", "agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.35, "agentSlope": 40}],
-        "children": [basement(), laboratory()]}
+        "children": greybox_level2_look.dressed(basement(), laboratory())}
     player = player_at(base.player(), [0, 0.8, -3.5])
     return {"name": "Level_2", "objects": [
         {"name": "SceneSettings", "components": [

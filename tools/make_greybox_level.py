@@ -14,6 +14,7 @@ import sys
 import greybox_enemies
 import greybox_guards
 import greybox_items
+import greybox_look
 import greybox_mechanisms as mech
 import greybox_quests
 
@@ -308,6 +309,7 @@ def dress_neighbour_house(parts):
         room += gp.furnish(prefix, kind, mx, y0, mz)
         room += gp.ceiling_light(prefix + "Lamp", mx, y1, mz)
         out += gp.no_shadows(room)
+    out += greybox_look.hall_lining(gp, cx, cz, w, d, WALL_THICK, 0.1, FLOOR2_Y, top1, ROOF_Y)
     return out
 
 
@@ -405,6 +407,7 @@ def scene():
             player_house(), street(), yard_fence(), yard(), neighbour_house(), mech.map_limits(60),
         ],
     }
+    greybox_look.tile_surfaces(level)
     return {"name": "SimpleGameLevel", "objects": [
         {"name": "SceneSettings", "components": [
             # Built in daylight: no fog by day; the fog here is the night's, which the change to

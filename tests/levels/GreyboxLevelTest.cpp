@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/io/SceneManager.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
@@ -107,6 +108,45 @@ TEST(GreyboxLevel, HomeDoorIsHisOwnAndTheNeighboursHouseIsClosed) {
     EXPECT_TRUE(
         Physics::Raycast(at, {0, 0, 1}, 0.1f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
         << "the wall is right behind it";
+}
+
+// Level_2's furniture keeps to the walls: from where the player arrives (and, past the code
+// door, from the laboratory's doorway) the mechanisms, doors and stairs can still be walked to.
+TEST(GreyboxLevel, SecondLevelsFurnitureLeavesItsWaysOpen) {
+    test::LevelSession session;
+    ASSERT_TRUE(session.prefsOpen);
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Level_2", &err)) << err;
+    ASSERT_TRUE(NavMesh::Get()->Bake());
+    const Vector3 arrival{0, 0, -4.6f}, labDoorway{-3, 0, 7};
+    struct Case {
+        const char* what;
+        Vector3 from, to;
+    } cases[] = {
+        {"the code door", arrival, {-3, 0, 5.2f}},
+        {"the valve gate's socket", arrival, {4.1f, 0, 5.2f}},
+        {"the crate with the note", arrival, {-3.7f, 0, 1.5f}},
+        {"the shelf with the valve", arrival, {4.7f, 0, 0}},
+        {"the laboratory table", labDoorway, {0, 0, 10.2f}},
+        {"the store room's door", labDoorway, {-5.3f, 0, 7.8f}},
+        {"the office's door", labDoorway, {5.3f, 0, 7.8f}},
+        {"the laboratory panel", labDoorway, {9.2f, 0, 13}},
+        {"the foot of the stairs", labDoorway, {-8, 0, 9.4f}},
+        {"the stairs switch", labDoorway, {-6.2f, 0, 11.6f}},
+        {"the elevator", labDoorway, {7, 0, 18.5f}},
+        {"under the gallery", labDoorway, {-1, 0, 19.6f}},
+    };
+    for (const Case& c : cases) {
+        NavMeshPath path;
+        NavMesh::CalculatePath(c.from, c.to, NavMesh::AllAreas, path);
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << c.what;
+        if (!path.corners.empty()) {
+            const Vector3 end = path.corners.back();
+            EXPECT_LT(Vector3::Distance({end.x, 0, end.z}, c.to), 0.5f) << c.what;
+        }
+    }
 }
 
 }  // namespace

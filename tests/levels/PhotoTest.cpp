@@ -1,6 +1,7 @@
 // Fixed-camera photographs of the world as a player sees it, in a 1280 x 720 window: the yard
-// by day, the street at night, the neighbour's living room, the neighbour close up (the first
-// level, with its HUD) and the cellar and the laboratory (the room samples). Each picture is
+// by day, the street at night, the neighbour's living room and hall, the neighbour close up (the first
+// level, with its HUD), the cellar and the laboratory (the room samples) and the second
+// level's basement and laboratory. Each picture is
 // checked for what a program can tell (it is not black or flat, known places have the colours
 // they should, the HUD's centre dot is drawn) and kept as photos/<name>.png in the test's
 // working folder for a person to look at.
@@ -174,6 +175,12 @@ TEST_F(PhotoTest, NeighboursLivingRoom) {
     EXPECT_GT(all.spread, 15) << "furniture, not a bare box";
     EXPECT_GT(all.mean.r, all.mean.b) << "wallpaper and wood: warm colours";
     ExpectCentreDot(c, "living room");
+    // The hall behind the front door: plastered walls, the stairs, the doorways west.
+    Aim({6.5f, 1.6f, 25}, {-3, 1.2f, 31});
+    const ScreenCapture& h = Shoot("hall");
+    const Stats hall = Whole(h);
+    EXPECT_GT(hall.mean.Luma(), 35) << "the hall is lit";
+    EXPECT_GT(hall.mean.r, hall.mean.b) << "plaster and wood: warm colours";
 }
 
 TEST_F(PhotoTest, NeighbourCloseUp) {
@@ -212,6 +219,25 @@ TEST_F(PhotoTest, CellarAndLaboratory) {
             EXPECT_GT(all.mean.r, all.mean.b + 5) << "brick and wood: a warm cellar";
         else
             EXPECT_GE(all.mean.b + 5, all.mean.r) << "steel and panels: a cool laboratory";
+    }
+}
+
+// Under the neighbour's house (the second level): the basement at the foot of the cellar
+// stairs and the laboratory with its gallery, each furnished and lit by its own lamps.
+TEST_F(PhotoTest, SecondLevelRooms) {
+    Load("Level_2", 6 * 60);  // the opening curtain has cleared
+    struct Shot {
+        const char* name;
+        Vector3 from, at;
+    } shots[] = {{"level2-basement", {3.5f, 1.7f, -4.8f}, {-3, 1.0f, 2.5f}},
+                 {"level2-laboratory", {-4.5f, 2.0f, 7.5f}, {4, 1.2f, 18}}};
+    for (const Shot& s : shots) {
+        Aim(s.from, s.at);
+        const ScreenCapture& c = Shoot(s.name);
+        const Stats all = Whole(c);
+        EXPECT_GT(all.mean.Luma(), 35) << s.name << " is lit";
+        EXPECT_GT(all.spread, 15) << s.name << " is furnished, not a bare box";
+        ExpectCentreDot(c, s.name);
     }
 }
 

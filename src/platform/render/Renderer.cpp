@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -51,7 +53,7 @@ out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vAdd; out vec3 vView;
 #ifdef SHADOW
 uniform mat4 uShadowMatrix; uniform float uShadowBias; out vec3 vShadow;
 #endif
-#ifdef POINTS
+#ifdef LAMPS
 out vec3 vNormal; out vec3 vBase;
 #endif
 void main() {
@@ -76,7 +78,7 @@ void main() {
 #ifdef SHADOW
   vShadow = (uShadowMatrix * vec4(w.xyz + n * uShadowBias, 1.0)).xyz;
 #endif
-#ifdef POINTS
+#ifdef LAMPS
   vNormal = n; vBase = iColor.rgb * keep;
 #endif
   gl_Position = uViewProj * w;
@@ -88,9 +90,8 @@ uniform sampler2D uTex; uniform vec4 uFog; uniform vec3 uFogColor;
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap; in vec3 vShadow;
 #endif
-#ifdef POINTS
-const int kMaxPoints = 4;
-uniform int uPointCount; uniform vec4 uPointPos[kMaxPoints]; uniform vec3 uPointColor[kMaxPoints];
+#ifdef LAMPS
+uniform vec4 uPointPos[LAMPS]; uniform vec3 uPointColor[LAMPS];
 uniform vec3 uCamPos;
 in vec3 vNormal; in vec3 vBase;
 #endif
@@ -101,15 +102,19 @@ void main() {
 #else
   vec3 c = vAmb + vSun;
 #endif
-#ifdef POINTS
+#ifdef LAMPS
+  // A fixed count unrolls the loop with constant indices: no gathers, no branches. The
+  // interpolated normal is left unnormalised (flat faces keep its length; on round ones it
+  // shrinks by a few per cent at most).
   vec3 wp = vView + uCamPos;
-  vec3 n = normalize(vNormal);
-  for (int i = 0; i < uPointCount; ++i) {
+  vec3 lamp = vec3(0.0);
+  for (int i = 0; i < LAMPS; ++i) {
     vec3 l = uPointPos[i].xyz - wp;
-    float fall = 1.0 - dot(l, l) * uPointPos[i].w;
-    // Most of the screen lies beyond a lamp's reach: blocks of pixels wholly outside skip the rest.
-    if (fall > 0.0) c += vBase * uPointColor[i] * (fall * fall * max(dot(n, normalize(l)), 0.0));
+    float dd = dot(l, l);
+    float fall = max(1.0 - dd * uPointPos[i].w, 0.0);
+    lamp += uPointColor[i] * (fall * fall * max(dot(vNormal, l), 0.0) * inversesqrt(dd + 1e-4));
   }
+  c += vBase * lamp;
 #endif
 #ifdef TEXTURED
   c *= texture(uTex, vUV).rgb;
@@ -211,8 +216,9 @@ struct Instance {
 };
 constexpr int kInstanceVec4s = sizeof(Instance) / 16;
 
-// What a mesh program does besides sunlight and fog; one compiled program per combination.
-enum MeshFeature { kTextured = 1, kShadowed = 2, kLamps = 4, kFogged = 8, kFeatureCombinations = 16 };
+// What a mesh program does besides sunlight and lamps; one compiled program per combination
+// and number of lamps.
+enum MeshFeature { kTextured = 1, kShadowed = 2, kFogged = 4, kFeatureCombinations = 8 };
 
 // The sun's shadow covers a square this many metres across around the camera, in a map of
 // this many texels a side: about 4 cm a texel, softened by comparing four.
@@ -220,9 +226,10 @@ constexpr float kShadowSpan = 40;
 constexpr int kShadowMapSize = 1024;
 // Below this brightness the sun casts no shadow worth a pass and lamps marked for the dark shine.
 constexpr float kDarkSun = 0.35f;
-constexpr int kMaxLamps = 4;  // as in the fragment shader
-constexpr float kLampReach = 25;
-constexpr int kSkyCols = 24, kSkyRows = 14;  // metres from the camera to the edge of a lamp's light
+constexpr int kMaxLamps = 4;      // on one instance; a view may hold more
+constexpr int kViewLamps = 8;     // the nearest that reach into a view
+constexpr float kLampReach = 25;  // metres from the camera to the edge of a lamp's light
+constexpr int kSkyCols = 24, kSkyRows = 14;
 
 struct FlatVertex {
     float x, y, z, u, v;
@@ -261,12 +268,14 @@ struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1, outline = -1, outlineColor = -1, lightDir = -1, lightColor = -1, ambient = -1,
           groundAmbient = -1, fog = -1, fogColor = -1, camPos = -1, tex = -1, shadowMatrix = -1,
-          shadowBias = -1, shadowMap = -1, pointCount = -1, pointPos = -1, pointColor = -1;
-    void Make(int features) {
+          shadowBias = -1, shadowMap = -1, pointPos = -1, pointColor = -1;
+    uint64_t view = 0;     // the view its per-view uniforms were last set for
+    uint64_t lampSet = 0;  // the view and lamp mask its lamp uniforms were last set for
+    void Make(int features, int lamps) {
         std::string defines = "#version 330 core\n";
         if (features & kTextured) defines += "#define TEXTURED\n";
         if (features & kShadowed) defines += "#define SHADOW\n";
-        if (features & kLamps) defines += "#define POINTS\n";
+        if (lamps > 0) defines += "#define LAMPS " + std::to_string(lamps) + "\n";
         if (features & kFogged) defines += "#define FOG\n";
         id = Program((defines + kMeshVs).c_str(), (defines + kMeshFs).c_str());
         viewProj = glGetUniformLocation(id, "uViewProj");
@@ -283,14 +292,14 @@ struct MeshProgram {
         shadowMatrix = glGetUniformLocation(id, "uShadowMatrix");
         shadowBias = glGetUniformLocation(id, "uShadowBias");
         shadowMap = glGetUniformLocation(id, "uShadowMap");
-        pointCount = glGetUniformLocation(id, "uPointCount");
         pointPos = glGetUniformLocation(id, "uPointPos");
         pointColor = glGetUniformLocation(id, "uPointColor");
     }
 };
 
 struct Renderer::Impl {
-    MeshProgram programs[kFeatureCombinations];
+    // By lamp count and features, each compiled when first used.
+    MeshProgram programs[kMaxLamps + 1][kFeatureCombinations];
     GLuint flatProg = 0, shadowProg = 0, skyProg = 0, skyDotProg = 0;
     GLuint skyVao = 0, skyVbo = 0, skyIbo = 0, dotVao = 0, dotVbo = 0;
     std::vector<float> skyGrid;  // the grid's corners in clip space, x y pairs
@@ -317,11 +326,12 @@ struct Renderer::Impl {
         Mesh* mesh = nullptr;
         const Sprite* texture = nullptr;
         std::vector<Instance> all;
-        std::vector<uint32_t> bits;     // of each instance in `all`: its object's layer bit
-        std::vector<Instance> view[4];  // [coarse * 2 + mirrored]
-        float nearest = 0;              // squared distance of the nearest instance in view
-        bool shadowed = false;          // some instance in view reaches into the shadow map's square
-        bool lit = false;               // some instance in view lies within a lamp's reach
+        std::vector<uint32_t> bits;  // of each instance in `all`: its object's layer bit
+        // [coarse * 2 + mirrored]; each in lists by the mask of the view's lamps that reach them
+        std::vector<Instance> view[4];
+        std::vector<uint16_t> masks[4];
+        float nearest = 0;      // squared distance of the nearest instance in view
+        bool shadowed = false;  // some instance in view reaches into the shadow map's square
         bool Empty() const {
             return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty();
         }
@@ -374,10 +384,17 @@ struct Renderer::Impl {
         uint32_t mask = ~0u;
         bool masked = false;
         bool castersOnly = false;  // the shadow pass: instances that cast no shadow are left out
-        int features = 0;          // kShadowed and kLamps as this view uses them
+        int features = 0;          // kShadowed and kFogged as this view uses them
+        uint64_t stamp = 0;        // this view among all views drawn
+        Matrix4x4 shadowMatrix;    // world into the shadow map's texture space, when kShadowed
+        // The lamps that reach into the view, nearest first: position and range, colour.
         int lampCount = 0;
-        Matrix4x4 shadowMatrix;          // world into the shadow map's texture space, when kShadowed
-        float lamps[kMaxLamps][4] = {};  // position and range of the lamps in use
+        float lamps[kViewLamps][4] = {};
+        float lampColors[kViewLamps][3] = {};
+        // The uniforms every mesh program of the view shares.
+        float lightDir[3] = {}, lightColor[3] = {}, ambient[3] = {}, groundAmbient[3] = {}, fog[4] = {},
+              fogColor[3] = {};
+        float shadowBias = 0;
     };
 
     // The passes of a frame, in the order Renderer::Draw runs them.
@@ -397,12 +414,17 @@ struct Renderer::Impl {
     void DrawOpaque(const View& v);
     void DrawParticlesAndText(const View& v, const FrameScene& scene);
     void Cull(Batch& b, const View& v);
+    // The mesh program for these features and lamps, made on first use, in use and set up for the view.
+    MeshProgram& Use(const View& v, int features, uint16_t lampMask);
     static void SetPlanes(View& v);
     static bool HasSky(const Camera* cam);
-    void DrawBatch(Batch& b);
+    // With a view: each run of instances lit by the same lamps with its own program; without,
+    // all with the program in use.
+    void DrawBatch(Batch& b, const View* v = nullptr, int features = 0);
+    void DrawList(Mesh& mesh, bool mirrored, const Instance* first, size_t count);
+    uint64_t views = 0;
 
     void Init() {
-        for (int f = 0; f < kFeatureCombinations; ++f) programs[f].Make(f);
         flatProg = Program(kFlatVs, kFlatFs);
         shadowProg = Program(kShadowVs, kShadowFs);
         shadowViewProj = glGetUniformLocation(shadowProg, "uViewProj");
@@ -667,7 +689,7 @@ Renderer& Renderer::Install(Engine& engine) {
 }
 
 bool Renderer::Headless() const {
-    return impl_->programs[0].id == 0;
+    return impl_->flatProg == 0;
 }
 
 void Renderer::RequestCapture(std::string path) {
@@ -837,9 +859,9 @@ void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameSce
     scene.shadowed = true;
 }
 
-// The lamps that reach into the view, nearest first, at most as many as a program takes. A lamp
-// whose light ends far from the camera is left out: its pool is a few pixels across there and
-// lit fragments cost the same for every pixel on the screen.
+// The lamps that reach into the view, nearest first. A lamp whose light ends far from the
+// camera is left out: its pool is a few pixels across there and lit fragments cost the same
+// for every pixel on the screen. Each instance is then lit by those of them that reach it.
 void Renderer::Impl::SetLamps(View& v, const FrameScene& scene) {
     std::vector<std::pair<float, const Lamp*>> near;
     for (const Lamp& l : scene.lamps) {
@@ -853,24 +875,12 @@ void Renderer::Impl::SetLamps(View& v, const FrameScene& scene) {
         if (inside && gap < kLampReach) near.push_back({gap, &l});
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    v.lampCount = std::min(static_cast<int>(near.size()), kMaxLamps);
-    if (v.lampCount == 0) return;
-    v.features |= kLamps;
-    float pos[kMaxLamps][4] = {}, col[kMaxLamps][3] = {};
+    v.lampCount = std::min(static_cast<int>(near.size()), kViewLamps);
     for (int i = 0; i < v.lampCount; ++i) {
         const Lamp& l = *near[static_cast<size_t>(i)].second;
-        pos[i][0] = l.position.x, pos[i][1] = l.position.y, pos[i][2] = l.position.z;
-        pos[i][3] = 1 / (l.range * l.range);
         v.lamps[i][0] = l.position.x, v.lamps[i][1] = l.position.y, v.lamps[i][2] = l.position.z;
         v.lamps[i][3] = l.range;
-        col[i][0] = l.color.r, col[i][1] = l.color.g, col[i][2] = l.color.b;
-    }
-    for (int f = kLamps; f < kFeatureCombinations; f = (f + 1) | kLamps) {
-        const MeshProgram& mp = programs[f];
-        glUseProgram(mp.id);
-        glUniform1i(mp.pointCount, v.lampCount);
-        glUniform4fv(mp.pointPos, kMaxLamps, &pos[0][0]);
-        glUniform3fv(mp.pointColor, kMaxLamps, &col[0][0]);
+        v.lampColors[i][0] = l.color.r, v.lampColors[i][1] = l.color.g, v.lampColors[i][2] = l.color.b;
     }
 }
 
@@ -978,11 +988,9 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     }
     const Matrix4x4 view = cam->ViewMatrix();
     v.viewProj = cam->ProjectionMatrix() * view;
-    const Matrix4x4& vp = v.viewProj;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     v.camPos = cam->node().Position();
-    const Vector3 cp = v.camPos;
     const Color amb = RenderSettings::ambientLight, fc = RenderSettings::fogColor;
     // Fog factor f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) at distance d.
     float fog[4] = {1, 0, 0, 0};
@@ -1010,25 +1018,15 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     const float g = RenderSettings::ambientGroundShade;
     // The shadow map is the main camera's: other views (the map, a picture in a picture) go without.
     const bool shadowed = scene.shadowed && cam == Camera::Main();
-    for (MeshProgram& mp : programs) {
-        glUseProgram(mp.id);
-        glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, vp.m);
-        glUniform3f(mp.lightDir, lightDir.x, lightDir.y, lightDir.z);
-        glUniform3f(mp.lightColor, lc.r * li, lc.g * li, lc.b * li);
-        glUniform3f(mp.ambient, amb.r, amb.g, amb.b);
-        glUniform3f(mp.groundAmbient, amb.r * g, amb.g * g, amb.b * g);
-        glUniform4fv(mp.fog, 1, fog);
-        glUniform3f(mp.fogColor, fc.r, fc.g, fc.b);
-        glUniform3f(mp.camPos, cp.x, cp.y, cp.z);
-        glUniform1f(mp.outline, 0);
-        glUniform3f(mp.outlineColor, 1.0f, 0.85f, 0.2f);
-        glUniform1i(mp.tex, 0);
-        if (shadowed && mp.shadowMatrix >= 0) {
-            glUniformMatrix4fv(mp.shadowMatrix, 1, GL_FALSE, scene.shadowMatrix.m);
-            glUniform1f(mp.shadowBias, scene.shadowBias);
-            glUniform1i(mp.shadowMap, 1);
-        }
-    }
+    v.stamp = ++views;
+    auto set3 = [](float* out, float r, float g, float b) { out[0] = r, out[1] = g, out[2] = b; };
+    set3(v.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    set3(v.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    set3(v.ambient, amb.r, amb.g, amb.b);
+    set3(v.groundAmbient, amb.r * g, amb.g * g, amb.b * g);
+    set3(v.fogColor, fc.r, fc.g, fc.b);
+    std::memcpy(v.fog, fog, sizeof fog);
+    v.shadowBias = scene.shadowBias;
     if (RenderSettings::fog) v.features |= kFogged;  // a clear day's program skips the fog's sums
     if (shadowed) {
         v.features |= kShadowed;
@@ -1090,21 +1088,6 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
     b.nearest = order.empty() ? 0 : order.front().first;
     // Far beyond the shadow map's square everything is lit: a batch wholly out there is drawn
     // without reading the map.
-    // Likewise a batch no lamp reaches goes without the lamps.
-    b.lit = false;
-    for (int k = 0; k < v.lampCount && !b.lit; ++k)
-        for (const auto& [d2, i] : order) {
-            const float* m = b.all[i].m;
-            const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
-                        sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                        sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-            const float reach = radius * std::sqrt(std::max({sx, sy, sz})) + v.lamps[k][3];
-            const float dx = m[12] - v.lamps[k][0], dy = m[13] - v.lamps[k][1], dz = m[14] - v.lamps[k][2];
-            if (dx * dx + dy * dy + dz * dz < reach * reach) {
-                b.lit = true;
-                break;
-            }
-        }
     b.shadowed = false;
     if (v.features & kShadowed) {
         const Matrix4x4& s = v.shadowMatrix;
@@ -1123,24 +1106,58 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
             }
         }
     }
+    for (auto& list : b.masks) list.clear();
     for (const auto& [d2, i] : order) {
         const float* m = b.all[i].m;
         const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
                           m[8] * (m[1] * m[6] - m[2] * m[5]);
-        bool coarse = false;
-        if (b.mesh->coarse) {
-            const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
-                        sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                        sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
-            const float r = radius * std::sqrt(std::max({sx, sy, sz}));
-            coarse = r * r * v.pixelsPerUnit * v.pixelsPerUnit < kCoarsePixels * kCoarsePixels * d2;
+        const float sx = m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
+                    sy = m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                    sz = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+        const float r = radius * std::sqrt(std::max({sx, sy, sz}));
+        const bool coarse =
+            b.mesh->coarse && r * r * v.pixelsPerUnit * v.pixelsPerUnit < kCoarsePixels * kCoarsePixels * d2;
+        // The lamps whose light reaches the instance's sphere, the nearest to the camera first.
+        uint16_t mask = 0;
+        for (int k = 0, n = 0; k < v.lampCount && n < kMaxLamps; ++k) {
+            const float reach = r + v.lamps[k][3];
+            const float dx = m[12] - v.lamps[k][0], dy = m[13] - v.lamps[k][1], dz = m[14] - v.lamps[k][2];
+            if (dx * dx + dy * dy + dz * dz < reach * reach) mask |= static_cast<uint16_t>(1u << k), ++n;
         }
-        b.view[(coarse ? 2 : 0) + (det < 0 ? 1 : 0)].push_back(b.all[i]);
+        const int list = (coarse ? 2 : 0) + (det < 0 ? 1 : 0);
+        b.view[list].push_back(b.all[i]);
+        b.masks[list].push_back(mask);
+    }
+    if (v.lampCount == 0) return;
+    // Instances lit alike together (nearest first among them), each run drawn with its lamps.
+    for (int k = 0; k < 4; ++k) {
+        std::vector<uint16_t>& masks = b.masks[k];
+        if (std::adjacent_find(masks.begin(), masks.end(), std::not_equal_to<>()) == masks.end()) continue;
+        std::vector<uint32_t> idx(masks.size());
+        for (uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
+        std::stable_sort(idx.begin(), idx.end(), [&](uint32_t x, uint32_t y) { return masks[x] < masks[y]; });
+        std::vector<Instance> list(idx.size());
+        std::vector<uint16_t> sorted(idx.size());
+        for (size_t i = 0; i < idx.size(); ++i) list[i] = b.view[k][idx[i]], sorted[i] = masks[idx[i]];
+        b.view[k].swap(list);
+        masks.swap(sorted);
     }
 }
 
-// Draws a culled batch with the program in use: one instanced call per list.
-void Renderer::Impl::DrawBatch(Batch& b) {
+void Renderer::Impl::DrawList(Mesh& mesh, bool mirrored, const Instance* first, size_t count) {
+    Upload(mesh);
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), first, GL_STREAM_DRAW);
+    BindInstances(mesh);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls;
+    instances += static_cast<int>(count);
+}
+
+// Draws a culled batch: one instanced call per list, or per run of a list lit by the same lamps.
+void Renderer::Impl::DrawBatch(Batch& b, const View* v, int features) {
     if (b.mesh->closed)
         glEnable(GL_CULL_FACE);
     else
@@ -1149,24 +1166,68 @@ void Renderer::Impl::DrawBatch(Batch& b) {
         const std::vector<Instance>& list = b.view[k];
         if (list.empty()) continue;
         Mesh& mesh = k >= 2 ? *b.mesh->coarse : *b.mesh;
-        Upload(mesh);
-        glFrontFace(k % 2 ? GL_CW : GL_CCW);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
-                     GL_STREAM_DRAW);
-        BindInstances(mesh);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(list.size()));
-        ++drawCalls;
-        instances += static_cast<int>(list.size());
+        if (!v) {
+            DrawList(mesh, k % 2, list.data(), list.size());
+            continue;
+        }
+        const std::vector<uint16_t>& masks = b.masks[k];
+        for (size_t i = 0; i < list.size();) {
+            size_t end = i + 1;
+            while (end < list.size() && masks[end] == masks[i]) ++end;
+            Use(*v, features, masks[i]);
+            DrawList(mesh, k % 2, &list[i], end - i);
+            i = end;
+        }
     }
     glFrontFace(GL_CCW);
 }
 
+// The program for these features lit by the view's lamps in `lampMask`: made when first asked
+// for, given the view's uniforms once per view and the lamps' when they change.
+MeshProgram& Renderer::Impl::Use(const View& v, int features, uint16_t lampMask) {
+    const int lamps = std::popcount(lampMask);
+    MeshProgram& mp = programs[lamps][features];
+    if (!mp.id) mp.Make(features, lamps);
+    glUseProgram(mp.id);
+    if (mp.view != v.stamp) {
+        mp.view = v.stamp;
+        glUniformMatrix4fv(mp.viewProj, 1, GL_FALSE, v.viewProj.m);
+        glUniform3fv(mp.lightDir, 1, v.lightDir);
+        glUniform3fv(mp.lightColor, 1, v.lightColor);
+        glUniform3fv(mp.ambient, 1, v.ambient);
+        glUniform3fv(mp.groundAmbient, 1, v.groundAmbient);
+        glUniform4fv(mp.fog, 1, v.fog);
+        glUniform3fv(mp.fogColor, 1, v.fogColor);
+        glUniform3f(mp.camPos, v.camPos.x, v.camPos.y, v.camPos.z);
+        glUniform1f(mp.outline, 0);
+        glUniform3f(mp.outlineColor, 1.0f, 0.85f, 0.2f);
+        glUniform1i(mp.tex, 0);
+        if (features & kShadowed) {
+            glUniformMatrix4fv(mp.shadowMatrix, 1, GL_FALSE, v.shadowMatrix.m);
+            glUniform1f(mp.shadowBias, v.shadowBias);
+            glUniform1i(mp.shadowMap, 1);
+        }
+    }
+    const uint64_t lampSet = v.stamp << 16 | lampMask;
+    if (lamps > 0 && mp.lampSet != lampSet) {
+        mp.lampSet = lampSet;
+        float pos[kMaxLamps][4], col[kMaxLamps][3];
+        for (int k = 0, n = 0; k < v.lampCount; ++k) {
+            if (!(lampMask & (1u << k))) continue;
+            std::memcpy(pos[n], v.lamps[k], sizeof pos[n]);
+            pos[n][3] = 1 / (v.lamps[k][3] * v.lamps[k][3]);
+            std::memcpy(col[n], v.lampColors[k], sizeof col[n]);
+            ++n;
+        }
+        glUniform4fv(mp.pointPos, lamps, &pos[0][0]);
+        glUniform3fv(mp.pointColor, lamps, &col[0][0]);
+    }
+    return mp;
+}
+
 // Outlines first, without depth writes: the objects drawn next cover all but the rim.
 void Renderer::Impl::DrawOutlines(const View& v) {
-    const MeshProgram& plain = programs[v.features & kFogged];
-    glUseProgram(plain.id);
+    const MeshProgram& plain = Use(v, v.features & kFogged, 0);
     glUniform1f(plain.outline, 1);
     glDepthMask(GL_FALSE);
     for (auto& [mesh, b] : outlines) {
@@ -1186,18 +1247,19 @@ void Renderer::Impl::DrawOpaque(const View& v) {
         Cull(b, v);
         if (!b.Empty()) drawOrder.push_back(&b);
     }
-    std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                     [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
+    // Open meshes (the planes the ground is laid in) lie under what stands on them: drawn after
+    // the rest, their hidden pixels are turned away by the depth test before they are shaded.
+    std::stable_sort(drawOrder.begin(), drawOrder.end(), [](const Batch* a, const Batch* b) {
+        if (a->mesh->closed != b->mesh->closed) return a->mesh->closed;
+        return a->nearest < b->nearest;
+    });
     for (Batch* b : drawOrder) {
         int features = b->shadowed ? v.features : v.features & ~kShadowed;
-        if (!b->lit) features &= ~kLamps;
         if (b->texture) {
-            glUseProgram(programs[features | kTextured].id);
+            features |= kTextured;
             glBindTexture(GL_TEXTURE_2D, Texture(&b->texture->Image(), b->all.front().params[0] > 0));
-        } else {
-            glUseProgram(programs[features].id);
         }
-        DrawBatch(*b);
+        DrawBatch(*b, &v, features);
     }
     glDisable(GL_CULL_FACE);
 }
