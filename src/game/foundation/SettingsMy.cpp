@@ -1,7 +1,10 @@
 #include "game/foundation/SettingsMy.h"
 
+#include <algorithm>
+
 #include "game/foundation/ConstNames.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace qm {
@@ -35,6 +38,12 @@ void SettingsMy::Sensitivity(float v) {
 void SettingsMy::Brightness(float v) {
     _brightness = v;
     PlayerPrefs::SetFloat(ConstNames::BRIGHTNESS, v);
+    RenderSettings::exposure = ExposureFor(v);
+}
+
+float SettingsMy::ExposureFor(float brightness) {
+    // The slider's middle (the first start's 0.5) is the picture as lit; its ends are 60% and 140%.
+    return 0.6f + 0.8f * std::clamp(brightness, 0.0f, 1.0f);
 }
 void SettingsMy::Music(bool v) {
     _music = v;

@@ -18,7 +18,8 @@ public:
     static float Sensitivity() { return _sensitivity; }
     static void Sensitivity(float v);
     static float Brightness() { return _brightness; }
-    static void Brightness(float v);
+    static void Brightness(float v);  // also sets the picture's exposure
+    static float ExposureFor(float brightness);
     static bool Music() { return _music; }
     static void Music(bool v);
     static bool Sounds() { return _sounds; }

@@ -4,6 +4,7 @@ namespace qm {
 
 Color RenderSettings::ambientLight{0.21f, 0.23f, 0.26f, 1};
 float RenderSettings::ambientGroundShade = 1;
+float RenderSettings::exposure = 1;
 bool RenderSettings::fog = false;
 Color RenderSettings::fogColor{0.5f, 0.5f, 0.5f, 1};
 FogMode RenderSettings::fogMode = FogMode::ExponentialSquared;

@@ -17,6 +17,9 @@ public:
     // How much of the ambient light reaches faces turned to the ground, against those turned
     // to the sky (1: the same on every face).
     static float ambientGroundShade;
+    // How bright the picture is: the sun, ambient, lamps, fog and sky are scaled by it (the
+    // player's brightness setting); 1 leaves them as the scene set them.
+    static float exposure;
     static bool fog;
     static Color fogColor;
     static FogMode fogMode;

@@ -794,9 +794,8 @@ void Renderer::Impl::GatherScene(Engine* engine, FrameScene& scene) {
         if (l->onlyWhenDark && sun >= kDarkSun) continue;
         if (l->intensity <= 0 || l->range <= 0) continue;
         const Color c = l->color;
-        scene.lamps.push_back({l->node().Position(),
-                               {c.r * l->intensity, c.g * l->intensity, c.b * l->intensity, 1},
-                               l->range});
+        const float k = l->intensity * RenderSettings::exposure;
+        scene.lamps.push_back({l->node().Position(), {c.r * k, c.g * k, c.b * k, 1}, l->range});
     }
 }
 
@@ -900,7 +899,8 @@ void Renderer::Impl::DrawSky(const View& v, const FrameScene& scene) {
     const Matrix4x4 inv = v.viewProj.Inverse();
     glUniformMatrix4fv(glGetUniformLocation(skyProg, "uInvViewProj"), 1, GL_FALSE, inv.m);
     auto set3 = [&](const char* name, Color c) {
-        glUniform3f(glGetUniformLocation(skyProg, name), c.r, c.g, c.b);
+        const float e = RenderSettings::exposure;
+        glUniform3f(glGetUniformLocation(skyProg, name), c.r * e, c.g * e, c.b * e);
     };
     const Color sun = sky->GetColor("_SunColor");
     set3("uTop", sky->GetColor("_SkyTint"));
@@ -1021,10 +1021,11 @@ Renderer::Impl::View Renderer::Impl::BeginView(Camera* cam, int vh, bool clearAl
     v.stamp = ++views;
     auto set3 = [](float* out, float r, float g, float b) { out[0] = r, out[1] = g, out[2] = b; };
     set3(v.lightDir, lightDir.x, lightDir.y, lightDir.z);
-    set3(v.lightColor, lc.r * li, lc.g * li, lc.b * li);
-    set3(v.ambient, amb.r, amb.g, amb.b);
-    set3(v.groundAmbient, amb.r * g, amb.g * g, amb.b * g);
-    set3(v.fogColor, fc.r, fc.g, fc.b);
+    const float e = RenderSettings::exposure;
+    set3(v.lightColor, lc.r * li * e, lc.g * li * e, lc.b * li * e);
+    set3(v.ambient, amb.r * e, amb.g * e, amb.b * e);
+    set3(v.groundAmbient, amb.r * g * e, amb.g * g * e, amb.b * g * e);
+    set3(v.fogColor, fc.r * e, fc.g * e, fc.b * e);
     std::memcpy(v.fog, fog, sizeof fog);
     v.shadowBias = scene.shadowBias;
     if (RenderSettings::fog) v.features |= kFogged;  // a clear day's program skips the fog's sums

@@ -4,6 +4,7 @@
 #include "game/foundation/PreferenceFlags.h"
 #include "game/foundation/SettingsMy.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/TempDir.h"
 
@@ -125,6 +126,25 @@ TEST_F(SettingsMyTest, DamagedDateEndsThePremiumDayWithALoggedError) {
     Log::ClearRecent();
     EXPECT_FALSE(SettingsMy::Premium());
     EXPECT_TRUE(Log::RecentContains("EndPremiumDate"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsMyBrightness, TheSliderSetsThePicturesExposureAroundItsMiddle) {
+    qm::test::TempDir dir;
+    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    struct Row {
+        float slider, exposure;
+    };
+    for (Row r : {Row{0.5f, 1.0f}, Row{0, 0.6f}, Row{1, 1.4f}, Row{-3, 0.6f}}) {
+        qm::SettingsMy::Brightness(r.slider);
+        EXPECT_FLOAT_EQ(qm::RenderSettings::exposure, r.exposure) << r.slider;
+        EXPECT_FLOAT_EQ(qm::PlayerPrefs::GetFloat("Brightness"), r.slider);
+    }
+    qm::RenderSettings::exposure = 1;
+    qm::PlayerPrefs::Close();
 }
 
 }  // namespace
