@@ -13,10 +13,11 @@ def _trigger(shape):
     return dict(shape, isTrigger=True)
 
 
-def drone(name, at, points, speed=2.5, sight=12):
-    """A drone hovering between its own points (names under "<name>Route")."""
+def drone(name, at, points, speed=2.5, sight=12, floor=0.0, height=DRONE_HEIGHT):
+    """A drone hovering `height` above the floor at `floor` between its own points (names
+    under "<name>Route")."""
     route = {"name": name + "Route", "children": [
-        {"name": f"{name}Point{i}", "position": [x, DRONE_HEIGHT, z]} for i, (x, z) in enumerate(points)]}
+        {"name": f"{name}Point{i}", "position": [x, floor + height, z]} for i, (x, z) in enumerate(points)]}
     parts = gp.drone(name)
     for p in parts:
         if p["name"] == name + "Eye":  # a dark lens: the lamp below tells its mood
@@ -27,9 +28,9 @@ def drone(name, at, points, speed=2.5, sight=12):
         {"type": "MeshRenderer", "mesh": "Sphere", "color": [0.3, 0.9, 0.4, 1], "emission": [0.3, 0.9, 0.4, 1],
          "castShadows": False},
         {"type": "Light", "lightType": "Point", "color": [0.3, 0.9, 0.4, 1], "intensity": 1.4, "range": 5}]}
-    return [route, {"name": name, "tag": "Drone", "position": [at[0], DRONE_HEIGHT, at[1]], "components": [
+    return [route, {"name": name, "tag": "Drone", "position": [at[0], floor + height, at[1]], "components": [
         {"type": "NavAgent", "speed": speed, "angularSpeed": 160, "acceleration": 6, "radius": 0.35, "height": 1.8,
-         "baseOffset": DRONE_HEIGHT, "autoBraking": False},
+         "baseOffset": height, "autoBraking": False},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "SphereCollider", "radius": 0.45},
         {"type": "AudioSource"},
@@ -119,22 +120,31 @@ def seller(at, yaw):
     ]}
 
 
+# The neighbour's upstairs floor; the house drone keeps under its ceiling.
+UPSTAIRS_FLOOR = 3.1
+
+
 def first_level():
     """SimpleGameLevel: the seller by the player's house, cameras on the neighbour's house
-    (they watch from chapter 2 on), a drone over the east of the yard, the alien probe."""
+    (they watch from chapter 2 on), a drone over the east of the yard, the alien probe, and
+    the house drone upstairs, which the night wakes (InitFirstNight's nightGuards)."""
     return [
         seller([7, 0, -31.5], -90),
         security_camera("SecurityCamera_Front", [0, 1.2, 20.5], [8, 2.4, 6], [3, 2.7, 23.8], 180),
         security_camera("SecurityCamera_Back", [0, 1.2, 39], [10, 2.4, 5], [-2, 2.7, 36.2], 0),
         *drone("Drone1", [16, 2], [[16, 2], [16, 18], [21, 32], [20, -8]]),
         alien_probe([-12, 12]),
+        *drone("HouseDrone", [-4, 32], [[-4, 32], [4, 32], [4, 27], [-4, 27]], speed=1.5, sight=8,
+               floor=UPSTAIRS_FLOOR, height=1.7),
     ]
 
 
 def second_level():
-    """Level_2: the laboratory's turret by the table, switched from the wall beside the
-    basement's door, and a drone over the laboratory floor."""
+    """Level_2: the seller in the basement's south-west corner, the laboratory's turret by the
+    table, switched from the wall beside the basement's door, and a drone over the
+    laboratory floor."""
     return [
+        seller([-4.8, 0, -4.5], 90),
         turret("LabTurret", [3.5, 0, 12.5], 225),
         turret_button("LabTurretButton", [-5.2, 1.3, 6.25], 0, "/LabTurret"),
         *drone("LabDrone", [-2, 9], [[-2, 9], [2, 14], [-4, 13.5]], speed=2, sight=10),

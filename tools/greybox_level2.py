@@ -66,6 +66,10 @@ def basement():
         cube("ShelfBoard", [0, 1.0, 0], [0.5, 0.06, 1.6], mech.WOOD),
         cube("Water Valve", [0, 1.12, 0], [0.35, 0.35, 0.06], [0.7, 0.15, 0.1, 1], tag="InvObj", mesh="Cylinder",
              rot=[90, 0, 0])]})
+    # A blaster and its battery on the work table by the east wall.
+    parts.append({"name": "Blaster", "template": "InventoryItems/Blaster", "position": [4.9, 0.81, 3.0],
+                  "rotation": [0, 0, 90]})
+    parts.append({"name": "Battery", "template": "InventoryItems/Battery", "position": [4.75, 0.81, 3.65]})
     parts.append(cube("WaterRoomFloor", [3, -0.05, 8], [3, 0.1, 4], CONCRETE_DARK))
     parts += room_walls("WaterRoom", 1.5, 4.5, 6.1, 10, 3, CONCRETE)[1:]
     parts.append(cube("WaterTank", [3, 0.8, 8.6], [1.6, 1.6, 1.6], [0.3, 0.45, 0.6, 1], mesh="Cylinder"))

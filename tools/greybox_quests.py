@@ -106,7 +106,13 @@ def _first_level(scene):
              "startPoint": "/Level/PlayerHouse/NightStartPoint", "closedDoors": [f"{house_p}/BackDoor"],
              "gateKey": "/Level/PlayerHouse/GateKey",
              "ElectronicLock": f"{house_p}/MonitorRoomDoor/MonitorLock", "ElectronicDoors": f"{house_p}/MonitorRoomDoor",
-             "codeLock": f"{house_p}/CodeLockDoor/CodeLock", "codeLockDoor": f"{house_p}/CodeLockDoor"}]},
+             "codeLock": f"{house_p}/CodeLockDoor/CodeLock", "codeLockDoor": f"{house_p}/CodeLockDoor",
+             "nightGuards": ["/HouseDrone"]}]},
+        # The night's enemy traps: point 0 takes an electro-trap, point 1 a sound trap, on the
+        # yard's open ground either side of the path from the fence to his door.
+        {"name": "EnemyTrapPoints", "children": [
+            {"name": "EnemyTrapPoint0", "position": [-4, 0, 6], "rotation": [0, 30, 0]},
+            {"name": "EnemyTrapPoint1", "position": [6, 0, 16], "rotation": [0, -60, 0]}]},
         # The secret: the sphere in the dragon's claws slides the upstairs bookcase aside.
         cube("DragonStatue", [-6.9, 3.75, 31], [0.5, 1.3, 0.5], [0.3, 0.45, 0.3, 1], extra=[
             {"type": "SecretQuest", "_objectToMove": "/SecretBookcase", "_offsetDistance": 1.2,
@@ -117,6 +123,9 @@ def _first_level(scene):
     ]
     for q in quests:
         scene["objects"].append(q)
+    controller, _ = _find(scene["objects"], "QuestController")
+    next(c for c in controller["components"] if c["type"] == "QuestController")["trapTrasforms"] = [
+        "/EnemyTrapPoints/EnemyTrapPoint0", "/EnemyTrapPoints/EnemyTrapPoint1"]
     _controller(scene, [{"type": "GateQuest"}, {"type": "EscapeQuest"}, {"type": "MyHomeDoorController"}],
                 {0: ["/Level/Fence/Gate/GateLock/GateLockQuestMark"], 1: ["/Level/Fence/LooseBoards"]})
     return scene

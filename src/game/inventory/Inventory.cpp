@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/ShopDelivery.h"
 #include "game/inventory/UIInventorySlot.h"
+#include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
 #include "game/world/AlienKeyPanel.h"
 #include "game/world/DoorVertical.h"
@@ -38,6 +39,35 @@ const std::string& NameOf(const Ref<UIInventorySlot>& s) {
     static const std::string none;
     return s && s->_uiSlotItem ? s->_uiSlotItem->ItemName : none;
 }
+// The night's enemy traps: point 0 takes an electro-trap, point 1 a sound trap, from the
+// items' own templates; the chances follow how many of that kind the player carries.
+void InstallEnemyTrapHooks() {
+    static constexpr const char* kTemplates[QuestController::kTrapPoints] = {"InventoryItems/ElectroTrap",
+                                                                             "InventoryItems/SoundTrap"};
+    EnemyTrapHooks& hooks = QuestController::trapHooks;
+    hooks.rescan = [] {
+        if (Inventory::Instance) Inventory::Instance->RescanTraps();
+    };
+    hooks.carried = [](int point) {
+        if (!Inventory::Instance) return 0;
+        return static_cast<int>(point == 0 ? Inventory::Instance->ElectroTraps.size()
+                                           : Inventory::Instance->SoundTraps.size());
+    };
+    hooks.spawn = [](int point, Vector3 at, Quaternion facing) {
+        return Chargeable::SpawnEnemyTrap(kTemplates[point], at, facing);
+    };
+    hooks.active = [](SceneObject& trap) {
+        const Chargeable* c = Chargeable::Of(&trap);
+        return c && c->Status() == TrapStatus::active;
+    };
+    hooks.setByPlayer = [](SceneObject& trap) {
+        const Chargeable* c = Chargeable::Of(&trap);
+        return c && c->SetBy() == WhoSetTheTrap::player;
+    };
+    hooks.activate = [](SceneObject& trap) {
+        if (Chargeable* c = Chargeable::Of(&trap)) c->Rearm();
+    };
+}
 }  // namespace
 
 void Inventory::Awake() {
@@ -49,6 +79,7 @@ void Inventory::Awake() {
     Instance = this;
     maxSlotCount = MaxSlotCount();
     ShopDelivery::Install();
+    InstallEnemyTrapHooks();
     DoorVertical::handOverValve = [](SceneObject& valve, Node& place) {
         if (Instance) Instance->HandOverValve(valve, place);
     };
@@ -84,6 +115,7 @@ void Inventory::OnDestroy() {
     Instance = nullptr;
     DoorVertical::handOverValve = nullptr;
     AlienKeyPanel::swapKeys = nullptr;
+    QuestController::trapHooks = {};
 }
 
 int Inventory::MaxSlotCount() {

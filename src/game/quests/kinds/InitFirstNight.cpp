@@ -48,6 +48,7 @@ void InitFirstNight::Reflect(Fields& f) {
     f("ElectronicDoors", ElectronicDoors);
     f("codeLock", codeLock);
     f("codeLockDoor", codeLockDoor);
+    f("nightGuards", nightGuards);
 }
 
 void InitFirstNight::Start() {
@@ -55,6 +56,8 @@ void InitFirstNight::Start() {
     if (UIElementsController* hud = UIElementsController::Instance.Get())
         hud->initfirstNight = [this] { InitFirstNIghtObjects(); };
     if (ElectronicLock) ElectronicLock->SetActive(false);
+    for (const Ref<SceneObject>& guard : nightGuards)
+        if (guard) guard->SetActive(false);
     Unbolt(ElectronicDoors.Get());
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST) > kLastQuestAbove) {
         if (codeLock) codeLock->SetActive(false);
@@ -73,6 +76,8 @@ void InitFirstNight::InitFirstNIghtObjects() {
     for (Doors* gate : {_gateLeft.Get(), _gateRight.Get()})
         if (gate) gate->boltLocked = true;
     if (ElectronicLock) ElectronicLock->SetActive(true);
+    for (const Ref<SceneObject>& guard : nightGuards)
+        if (guard) guard->SetActive(true);
     if (Doors* d = ElectronicDoors.Get()) {
         d->boltLocked = true;
         d->AddNavMeshObstacle();

@@ -2,7 +2,8 @@
 // The first night: by day the monitor room's electronic lock is away (and the cellar's code
 // lock too once the player has been below); when the curtain closes on chapter 2 the gate
 // gets its night lock and is bolted, the monitor room is locked, doors of the night open,
-// and the neighbour and the player are put back at their night places.
+// the night's guards (the house drone) wake, and the neighbour and the player are put back at
+// their night places.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,7 @@ public:
     Ref<Doors> ElectronicDoors;
     Ref<SceneObject> codeLock;
     Ref<Doors> codeLockDoor;
+    std::vector<Ref<SceneObject>> nightGuards;  // away by day
 
     void Reflect(Fields& f) override;
     void Start() override;
