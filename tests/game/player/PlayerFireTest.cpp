@@ -1,10 +1,12 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Localization.h"
 #include "game/hud/UIElementsController.h"
 #include "game/weapons/Shocker.h"
 #include "game/weapons/Trap.h"
 #include "game/weapons/WeaponSupplies.h"
 #include "platform/core/EventTrace.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -82,6 +84,40 @@ TEST_F(PlayerFireTest, TheFireButtonChargesAHeldTrapAndFiresAHeldGadgetNeverTheO
     EXPECT_EQ(Count("\"event\":\"weapon_shot\""), 0u);
     pc->PressFireButton();
     EXPECT_EQ(Count("\"event\":\"weapon_shot\""), 1u);
+}
+
+// He steps on a trap the enemy set: shocked for its 10 s behind the block panel, told so,
+// and given back his legs and look when the trap goes flat.
+TEST_F(PlayerFireTest, AnEnemyElectroTrapUnderHimShocksHimTenSecondsThenItIsFlat) {
+    SceneObject* loc = engine.CreateDormant("Localization");
+    loc->AddComponent<Localization>()->languageFiles = {"Languages/English"};
+    engine.Activate(loc);
+    SceneObject* o = engine.CreateDormant("ElectroTrap");
+    o->node.SetPosition({0.5f, 0.2f, 0});
+    o->AddComponent<Rigidbody>()->SetIsKinematic(true);  // as it lies where it was set
+    o->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* trap = o->AddComponent<Trap>();
+    trap->trapType = TrapType::ElectroTrap;
+    engine.Activate(o);
+    trap->ArmForEnemy();
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    ASSERT_TRUE(hud && hud->uiBlockPanel);
+
+    engine.StepFrames(Steps(1.2f));
+    ASSERT_EQ(Count("\"shock_start\""), 1u);
+    EXPECT_EQ(Count("\"key\":\"SELF_SHOCKED\""), 1u);
+    EXPECT_TRUE(pc->controlDisabled && pc->jumpDisabled);
+    EXPECT_FALSE(fps->CanRotate);
+    EXPECT_TRUE(hud->uiBlockPanel->ActiveSelf());
+    engine.StepFrames(Steps(9.5f));
+    EXPECT_TRUE(pc->controlDisabled) << "still shocked short of 10 s";
+    engine.StepFrames(Steps(0.6f));
+    EXPECT_FALSE(pc->controlDisabled || pc->jumpDisabled);
+    EXPECT_TRUE(fps->CanRotate);
+    EXPECT_FALSE(hud->uiBlockPanel->ActiveSelf());
+    EXPECT_EQ(trap->trapStatus, TrapStatus::notActive);
+    EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::discharged);
+    EXPECT_EQ(Count("\"shock_start\""), 1u) << "one catch, one shock";
 }
 
 }  // namespace

@@ -48,5 +48,35 @@ TEST_F(TrapOnTheNeighbour, ACryoTrapFreezesTheChaserForItsWorkThenHeIsIdle) {
     EXPECT_EQ(paralysed, 1u) << "one catch, one paralysis";
 }
 
+// A working sound trap calls the neighbour with a level-3 noise: he walks to one 90 path
+// units away and not to one 110 away (on a long floor, a straight walk).
+struct SoundTrapCase {
+    const char* name;
+    float trapX;  // he stands at -60
+    bool follows;
+};
+struct SoundTrapHeard : TrapOnTheNeighbour, ::testing::WithParamInterface<SoundTrapCase> {};
+
+TEST_P(SoundTrapHeard, ByThePathToIt) {
+    const SoundTrapCase& c = GetParam();
+    Floor({0, 0, 0}, {130, 1, 6});
+    Spawn({-60, 0, 0}, {200, 0.8f, 200});
+    Run(0.1f);
+    ASSERT_EQ(State(), EnemyState::Idle);
+    Trap* trap = Place(TrapType::SoundTrap, {c.trapX, 0.2f, 0});
+    SceneObject* cop = Box("Cop", {c.trapX + 1, 0.8f, 0}, {0.6f, 1.6f, 0.6f});
+    cop->tag = ConstNames::COP_TAG;
+    cop->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    ASSERT_TRUE(RunUntil([&] { return trap->worked; }, 2));
+    Run(0.2f);
+    EXPECT_EQ(State() == EnemyState::MoveToPosition, c.follows)
+        << "path length " << neighbour->CalcPathLength(trap->node().Position());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundTrapHeard,
+                         ::testing::Values(SoundTrapCase{"At90", 30, true},
+                                           SoundTrapCase{"At110", 50, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace qm

@@ -5,6 +5,8 @@
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Trap.h"
 #include "game/world/WorldPlayer.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace qm {
@@ -99,6 +101,23 @@ TEST_F(TrapTest, EachBodyInsideAddsItsStaySoTwoBodiesSetItOffTwiceAsFast) {
         for (SceneObject* b : inside) engine.Destroy(b);
         engine.StepFrames(1);
     }
+}
+
+// The stay that brings the count to exactly `timeToActivate` still only warns; the next
+// one, past it, fires.
+TEST_F(TrapTest, ExactlyTheTimeToActivateStillOnlyWarns) {
+    Trap* trap = MakeTrap(TrapType::SoundTrap);
+    trap->ArmForEnemy();
+    SceneObject* cop = Body("Cop", {40, 0.8f, 0});  // out of the sphere: only these stays count
+    Collider& body = *cop->GetComponent<BoxCollider>();
+    trap->timeToActivate = 3 * Time::deltaTime;
+    for (int i = 0; i < 3; ++i) trap->OnTriggerStay(body);
+    EXPECT_EQ(trap->timeFromDetected, trap->timeToActivate);
+    EXPECT_FALSE(trap->worked);
+    EXPECT_EQ(Events("trap_warning").size(), 1u);
+    trap->OnTriggerStay(body);
+    EXPECT_TRUE(trap->worked);
+    EXPECT_EQ(Events("trap_fired").size(), 1u);
 }
 
 TEST_F(TrapTest, AWorkingSoundTrapKeepsThePlayerLoudThenGoesFlat) {
