@@ -120,7 +120,7 @@ def laboratory():
                       emission=[0.1, 0.3, 0.6, 1],
                       extra=[{"type": "AlienKeyPanel", "alienKey": "/Level/Laboratory/AlienKey",
                               "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated"}]))
-    parts.append(cube("AlienKey", [2, 0.86, 11], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
+    parts.append(cube("AlienKey", [0.95, 0.86, 11.15], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
     # The activated key waits hidden by the panel; the inventory takes it in exchange.
     activated = cube("AlienKeyActivated", [9, 1, 13], [0.25, 0.05, 0.12], [0.4, 1.0, 0.9, 1], tag="InvObj",
                      emission=[0.2, 0.8, 0.7, 1])
