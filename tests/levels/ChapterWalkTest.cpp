@@ -326,13 +326,13 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
 
     // Quest 12: the switch raises the stairs, and up they go to the gallery.
     ASSERT_TRUE(WalkTo({6.0f, 0, 15.0f}));
-    ASSERT_TRUE(WalkTo({-5.0f, 0, 15.0f}));
-    ASSERT_TRUE(WalkTo({-6.6f, 0, 10.3f})) << Dump();
+    ASSERT_TRUE(WalkTo({-4.8f, 0, 12.3f})) << Dump();
     LookAt(At("StairsSwitch"));
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("StairsSwitch"));
     ASSERT_TRUE(Press(Hud()._doorInteract));
     engine.StepFrames(60 * 4);
-    ASSERT_TRUE(WalkTo({-8.0f, 0, 9.0f}));
-    ASSERT_TRUE(WalkTo({-8.0f, 0, 18.0f})) << Dump();
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 10.6f})) << Dump();
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 17.5f})) << Dump();
     ASSERT_EQ(Quest(), 13) << Dump();
 
     // Quest 13: the cutters at the field's panel.
