@@ -335,7 +335,20 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
     ASSERT_TRUE(WalkTo({-3.0f, 0, 17.5f})) << Dump();
     ASSERT_EQ(Quest(), 13) << Dump();
 
-    // Quest 13: the cutters at the field's panel.
+    // Quest 13: the levers lower the barrier before the field (he tries them until it goes:
+    // three levers, every setting in turn), then the cutters at the field's panel.
+    ASSERT_TRUE(WalkTo({0, 0, 21.0f}));
+    SceneObject* barrier = engine.Find("LeverBarrier", true);
+    for (int lever : {0, 1, 0, 2, 0, 1, 0}) {
+        if (!barrier->ActiveSelf()) break;
+        const std::string name = "Lever" + std::to_string(lever + 1);
+        LookAt(At(name.c_str()));
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find(name)) << name;
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(60);
+    }
+    ASSERT_FALSE(barrier->ActiveSelf()) << "no setting of the levers lowers the barrier";
+    ASSERT_TRUE(WalkTo({-6.0f, 0, 21.0f})) << Dump();
     ASSERT_TRUE(FromSlot("Nippers"));
     LookAt(At("FieldPanel"));
     ASSERT_TRUE(Press(Hud()._doorInteract));
@@ -344,12 +357,13 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
 
     // Quest 14: the activated key powers the portal, and in he steps.
     ASSERT_TRUE(FromSlot("AlienKeyActivated"));
-    ASSERT_TRUE(WalkTo({-8.4f, 0, 21.0f}));
+    ASSERT_TRUE(WalkTo({-8.4f, 0, 21.0f})) << Dump();
     LookAt(At("PortalSwitch"));
     ASSERT_TRUE(Press(Hud()._doorInteract));
     engine.StepFrames(60);
     ASSERT_TRUE(engine.Find("PortalTrigger", true)->ActiveSelf());
-    ASSERT_TRUE(WalkTo({-9.2f, 0, 19.0f}, 0.5f, 10) || GameOver()) << Dump();
+    WalkTo({-9.2f, 0, 19.0f}, 0.5f, 10);  // the portal takes his controls as he steps in
+    ASSERT_TRUE(Traced("quest_kind", "portal_entered")) << Dump();
     ASSERT_TRUE(engine.StepUntil([&] { return GameOver(); }, 60 * 20)) << Dump();
     PrintQuestEvents(8, 14);
 }
