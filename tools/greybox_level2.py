@@ -90,7 +90,9 @@ def laboratory():
     # The gallery: its slab leaves the elevator shaft (x 5..9, z 17..21) open.
     parts.append(cube("Gallery", [-2.5, g - 0.05, 19], [15, 0.1, 6], LAB_FLOOR))
     parts.append(cube("GalleryEast", [9.5, g - 0.05, 19], [1, 0.1, 6], LAB_FLOOR))
-    parts.append(cube("GalleryRail", [-2.5, g + 0.5, 16.05], [15, 1, 0.08], STEEL))
+    # The rail leaves a gap where the stairs land (x -4..-2).
+    parts.append(cube("GalleryRail", [-7, g + 0.5, 16.05], [6, 1, 0.08], STEEL))
+    parts.append(cube("GalleryRailEast", [1.5, g + 0.5, 16.05], [7, 1, 0.08], STEEL))
     # The elevator: one platform, a button at each floor, each pointing at the other.
     parts.append(cube("ElevatorPlatform", [7, 0.05, 19], [3.8, 0.1, 3.8], [0.6, 0.6, 0.2, 1],
                       extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]))
@@ -125,18 +127,21 @@ def laboratory():
                       emission=[0.1, 0.3, 0.6, 1],
                       extra=[{"type": "AlienKeyPanel", "alienKey": "/Level/Laboratory/AlienKey",
                               "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated"}]))
-    parts.append(cube("AlienKey", [2, 0.86, 11], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
+    parts.append(cube("AlienKey", [0.95, 0.86, 11.15], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
     # The activated key waits hidden by the panel; the inventory takes it in exchange.
     activated = cube("AlienKeyActivated", [9, 1, 13], [0.25, 0.05, 0.12], [0.4, 1.0, 0.9, 1], tag="InvObj",
                      emission=[0.2, 0.8, 0.7, 1])
     activated["active"] = False
     parts.append(activated)
-    # The stairs switch raises the flight from the floor to the gallery's west end.
+    # The stairs switch raises a ramp from the floor to the gallery, landing east of the lever
+    # barrier so the stairs skip neither the levers nor the field. Its foot starts clear of the
+    # floor's furniture (at z 11.3, floor level) and its top meets the gallery's edge at z 16.1;
+    # sunk, it lies wholly under the floor.
     # Moving parts carry a kinematic body: the navigation mesh is baked without them.
-    parts.append(cube("PortalStairs", [-8, -2, 13.5], [2, 0.2, 6.8], STEEL, rot=[-26, 0, 0],
+    parts.append(cube("PortalStairs", [-3, -1.8, 13.75], [2, 0.2, 5.66], STEEL, rot=[-32, 0, 0],
                       extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                             {"type": "PortalStears", "upPosition": [-8, 1.45, 13.5]}]))
-    parts.append(cube("StairsSwitch", [-6.6, 1.2, 11.2], [0.2, 0.5, 0.12], [0.2, 0.2, 0.25, 1],
+                             {"type": "PortalStears", "upPosition": [-3, 1.415, 13.75]}]))
+    parts.append(cube("StairsSwitch", [-4.8, 1.2, 11.4], [0.2, 0.5, 0.12], [0.2, 0.2, 0.25, 1],
                       extra=[{"type": "PortalBtn", "portalStears": "/Level/Laboratory/PortalStairs"}]))
     # The lever row on the gallery: the right combination lowers the barrier before the portal room.
     levers = []

@@ -10,10 +10,17 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/hud/CodeLockButton.h"
+#include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/UIInventorySlot.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
+#include "game/puzzle/Puzzle.h"
+#include "game/puzzle/play/GameController.h"
+#include "game/puzzle/play/PuzzleController.h"
 #include "game/quests/QuestController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/world/Doors.h"
@@ -22,10 +29,13 @@
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/io/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/LevelSession.h"
+#include "support/PuzzleScript.h"
 
 using namespace qm;
 
@@ -90,6 +100,89 @@ struct ChapterWalk : ::testing::Test {
         return out;
     }
     Vector3 At(const char* name) { return engine.Find(name, true)->node.Position(); }
+    bool Traced(const char* event, const std::string& with = "") {
+        for (const std::string& l : EventTrace::Captured())
+            if (l.find(std::string("\"event\":\"") + event + "\"") != std::string::npos &&
+                l.find(with) != std::string::npos)
+                return true;
+        return false;
+    }
+    bool GameOver() { return Traced("game_over", "\"stage\":\"panel\""); }
+    // Looks at a pickup and presses the take button.
+    bool Take(const char* name) {
+        SceneObject* o = engine.Find(name, true);
+        if (!o) return false;
+        LookAt(o->node.Position());
+        if (PlayerRaycaster::_findedItem.Get() != o) return false;
+        const bool pressed = Press(Hud()._pushPullButton);
+        engine.StepFrames(2);
+        return pressed && Inventory::Instance->SlotHolding(name);
+    }
+    // Taps the slot holding `name`: the item comes into the hand.
+    bool FromSlot(const char* name) {
+        UIInventorySlot* slot = Inventory::Instance->SlotHolding(name);
+        if (!slot || !slot->Shown()) return false;
+        slot->Tap();
+        engine.StepFrames(2);
+        SceneObject* held = PlayerController::_objInHands.Get();
+        return held && held->name == name;
+    }
+    // Reads the note in view through the note button and closes the panel again.
+    std::string ReadNote(const char* name) {
+        LookAt(At(name));
+        if (!Press(Hud()._noteButton)) return "";
+        const std::string text = Hud().notePanelText->text;
+        Press(Hud().closeNotePanel);
+        return text;
+    }
+    // Opens the keypad at the lock in view and types the code on it.
+    bool TypeCode(const char* lock, const std::string& code) {
+        LookAt(At(lock));
+        if (!Press(Hud()._doorInteract) || !Hud().codeLockPanel->ActiveSelf()) return false;
+        for (char c : code) {
+            CodeLockPanel::currentButtonValue = c - '0';
+            CodeLockButton::codeButtonClick.Raise();
+        }
+        CodeLockPanel::currentButtonValue = CodeLockButton::kEnter;
+        CodeLockButton::codeButtonClick.Raise();
+        engine.StepFrames(2);
+        return !Hud().codeLockPanel->ActiveSelf();
+    }
+    // Looks at the door's leaf and presses the door button until it stands open.
+    bool OpenDoor(const char* name) {
+        Doors* door = engine.Find(name, true)->GetComponent<Doors>();
+        LookAt(door->node().Position() + door->node().TransformDirection({0.7f, 1.0f, 0}));
+        if (!Press(Hud()._doorInteract)) return false;
+        const bool open = engine.StepUntil([door] { return door->opened; }, 120);
+        engine.StepFrames(90);  // the leaf swings
+        return open;
+    }
+    // Clears the puzzle screen's board with one finger, the way it is solved.
+    bool SolvePuzzle() {
+        PuzzleController* puzzle = PuzzleController::Instance.Get();
+        if (!puzzle || !puzzle->IsOpen()) return false;
+        engine.Step();
+        GameController* gc = GameController::GameControllerObj.Get();
+        const std::vector<Board> path = Puzzle::FindSolutionBFS(GameController::GameBoard)->ToArray();
+        std::string err;
+        if (!InputSystem::Get()->LoadScript(test::PuzzleScriptFor(path, *gc), &err, "walk")) return false;
+        return engine.StepUntil([&] { return !puzzle->IsOpen(); }, int(path.size()) * 2 * 60 + 600);
+    }
+    void PrintQuestEvents(int first, int last) {
+        std::vector<std::string> quests;
+        for (const std::string& l : EventTrace::Captured())
+            if (l.find("\"event\":\"quest_") != std::string::npos ||
+                l.find("\"event\":\"chapter_start\"") != std::string::npos ||
+                l.find("\"event\":\"game_over\"") != std::string::npos)
+                quests.push_back(l);
+        for (const std::string& l : quests) std::printf("%s\n", l.c_str());
+        for (int q = first; q <= last; ++q) {
+            const std::string start = "\"event\":\"quest_start\",\"quest\":" + std::to_string(q) + ",";
+            bool seen = false;
+            for (const std::string& l : quests) seen = seen || l.find(start) != std::string::npos;
+            EXPECT_TRUE(seen) << "quest " << q << " never started";
+        }
+    }
 };
 
 TEST_F(ChapterWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
@@ -183,18 +276,96 @@ TEST_F(ChapterWalk, AtNightUnderTheFenceAndIntoTheHouse) {
     EXPECT_EQ(Quest(), 6) << Dump();
 }
 
-// Chapter 3 as far as the player's own means reach today: down in the basement he finds the
-// gate the neighbour keeps shut (quest 8), and the valve lights up on its shelf (quest 9);
-// taking it waits for the hands.
-TEST_F(ChapterWalk, DownInTheBasementToThePipeGate) {
+// Chapter 3 from the basement to the portal: the pipe gate and its valve, the keypad door
+// and the turret's button, the alien key through its puzzle, the stairs to the gallery, the
+// levers, the cutters at the field's panel and the key at the portal's switch.
+TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
     std::string err;
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    EventTrace::Capture();
     engine.StepFrames(30);
     ASSERT_EQ(Quest(), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
+    // Quest 8: the gate he keeps shut; quest 9: the valve on its shelf.
     ASSERT_TRUE(WalkTo({2.6f, 0, 2.0f}));
     ASSERT_TRUE(WalkTo({3, 0, 4.3f}));
-    EXPECT_EQ(Quest(), 9);
-    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
+    ASSERT_EQ(Quest(), 9);
+    ASSERT_TRUE(WalkTo({4.3f, 0, 0}));
+    ASSERT_TRUE(Take("Water Valve"));
+    ASSERT_EQ(Quest(), 10) << Dump();
+
+    // Quest 10: the code on the crate's note opens the keypad door; past it the turret's
+    // button on the wall, then across to the laboratory's middle.
+    ASSERT_TRUE(WalkTo({-3.6f, 0, 0.4f}));
+    const std::string code = ReadNote("BasementCodeNote");
+    ASSERT_EQ(code.size(), 4u) << Dump();
+    ASSERT_TRUE(WalkTo({-2.5f, 0, 4.8f}));
+    ASSERT_TRUE(TypeCode("BasementCodeLock", code));
+    ASSERT_TRUE(OpenDoor("BasementCodeDoor"));
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 5.2f}));
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 7.4f})) << Dump();
+    ASSERT_TRUE(WalkTo({-4.6f, 0, 7.4f}));
+    LookAt(At("LabTurretButton"));
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("LabTurretButton"));
+    ASSERT_TRUE(Press(Hud()._doorInteract));
+    ASSERT_TRUE(WalkTo({-1.2f, 0, 9.9f}));
+    ASSERT_TRUE(Take("Nippers"));  // for the field later
+    ASSERT_TRUE(WalkTo({0.9f, 0, 10.0f}));
+    ASSERT_TRUE(Take("AlienKey"));
+    ASSERT_TRUE(WalkTo({-1.6f, 0, 10.0f}));
+    ASSERT_TRUE(WalkTo({-1.6f, 0, 14.5f})) << Dump();
+    ASSERT_EQ(Quest(), 11) << Dump();
+
+    // Quest 11: the key out of its slot and held to the laboratory's panel; the puzzle.
+    ASSERT_TRUE(WalkTo({9.0f, 0, 13.0f}));
+    ASSERT_TRUE(FromSlot("AlienKey"));
+    LookAt(At("LabPanel"));
+    ASSERT_TRUE(Press(Hud()._doorInteract));
+    ASSERT_TRUE(SolvePuzzle());
+    ASSERT_EQ(Quest(), 12) << Dump();
+
+    // Quest 12: the switch raises the stairs, and up they go to the gallery.
+    ASSERT_TRUE(WalkTo({6.0f, 0, 15.0f}));
+    ASSERT_TRUE(WalkTo({-4.8f, 0, 12.3f})) << Dump();
+    LookAt(At("StairsSwitch"));
+    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("StairsSwitch"));
+    ASSERT_TRUE(Press(Hud()._doorInteract));
+    engine.StepFrames(60 * 4);
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 10.6f})) << Dump();
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 17.5f})) << Dump();
+    ASSERT_EQ(Quest(), 13) << Dump();
+
+    // Quest 13: the levers lower the barrier before the field (he tries them until it goes:
+    // three levers, every setting in turn), then the cutters at the field's panel.
+    ASSERT_TRUE(WalkTo({0, 0, 21.0f}));
+    SceneObject* barrier = engine.Find("LeverBarrier", true);
+    for (int lever : {0, 1, 0, 2, 0, 1, 0}) {
+        if (!barrier->ActiveSelf()) break;
+        const std::string name = "Lever" + std::to_string(lever + 1);
+        LookAt(At(name.c_str()));
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find(name)) << name;
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(60);
+    }
+    ASSERT_FALSE(barrier->ActiveSelf()) << "no setting of the levers lowers the barrier";
+    ASSERT_TRUE(WalkTo({-6.0f, 0, 21.0f})) << Dump();
+    ASSERT_TRUE(FromSlot("Nippers"));
+    LookAt(At("FieldPanel"));
+    ASSERT_TRUE(Press(Hud()._doorInteract));
+    engine.StepFrames(10);
+    ASSERT_EQ(Quest(), 14) << Dump();
+
+    // Quest 14: the activated key powers the portal, and in he steps.
+    ASSERT_TRUE(FromSlot("AlienKeyActivated"));
+    ASSERT_TRUE(WalkTo({-8.4f, 0, 21.0f})) << Dump();
+    LookAt(At("PortalSwitch"));
+    ASSERT_TRUE(Press(Hud()._doorInteract));
+    engine.StepFrames(60);
+    ASSERT_TRUE(engine.Find("PortalTrigger", true)->ActiveSelf());
+    WalkTo({-9.2f, 0, 19.0f}, 0.5f, 10);  // the portal takes his controls as he steps in
+    ASSERT_TRUE(Traced("quest_kind", "portal_entered")) << Dump();
+    ASSERT_TRUE(engine.StepUntil([&] { return GameOver(); }, 60 * 20)) << Dump();
+    PrintQuestEvents(8, 14);
 }
 
 }  // namespace
