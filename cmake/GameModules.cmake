@@ -15,7 +15,7 @@ qm_module(qm_shop          game/shop       DEPS qm_core qm_io qm_storage qm_ui q
 # The inventory's model, slots and files: above the world (it hands keys and valves to the
 # mechanisms), below the player, who fills in its hands.
 qm_module(qm_inventory     game/inventory  DEPS qm_core qm_io qm_storage qm_physics qm_ui qm_render qm_foundation
-                                                qm_game_services qm_hud qm_world qm_shop)
+                                                qm_game_services qm_hud qm_quests qm_world qm_shop)
 # Traps, gadgets and their projectiles: they take batteries and sticky bullets from the
 # inventory and act on the enemies and the mechanisms; the player fires them.
 qm_module(qm_weapons       game/weapons    DEPS qm_core qm_io qm_storage qm_physics qm_audio qm_render qm_animation
@@ -28,7 +28,7 @@ qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm
 qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
 qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics
                                                 qm_foundation qm_game_services qm_hud qm_quests qm_enemies qm_player
-                                                qm_shop)
+                                                qm_shop qm_inventory)
 # The puzzle on screen (play screen, the bridge to the house) and the level editor.
 qm_module(qm_puzzle_play   game/puzzle/play   DEPS qm_core qm_io qm_input qm_ui qm_render qm_foundation qm_hud qm_quests
                                                   qm_world qm_puzzle)

@@ -13,7 +13,7 @@ def _trigger(shape):
     return dict(shape, isTrigger=True)
 
 
-def drone(name, at, points, speed=2.5, sight=12, floor=0.0, height=DRONE_HEIGHT):
+def drone(name, at, points, speed=2.5, sight=12, floor=0.0, height=DRONE_HEIGHT, active=True):
     """A drone hovering `height` above the floor at `floor` between its own points (names
     under "<name>Route")."""
     route = {"name": name + "Route", "children": [
@@ -28,7 +28,8 @@ def drone(name, at, points, speed=2.5, sight=12, floor=0.0, height=DRONE_HEIGHT)
         {"type": "MeshRenderer", "mesh": "Sphere", "color": [0.3, 0.9, 0.4, 1], "emission": [0.3, 0.9, 0.4, 1],
          "castShadows": False},
         {"type": "Light", "lightType": "Point", "color": [0.3, 0.9, 0.4, 1], "intensity": 1.4, "range": 5}]}
-    return [route, {"name": name, "tag": "Drone", "position": [at[0], floor + height, at[1]], "components": [
+    return [route, {"name": name, "tag": "Drone", "active": active, "position": [at[0], floor + height, at[1]],
+                    "components": [
         {"type": "NavAgent", "speed": speed, "angularSpeed": 160, "acceleration": 6, "radius": 0.35, "height": 1.8,
          "baseOffset": height, "autoBraking": False},
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
@@ -50,7 +51,7 @@ def alien_probe(at):
     return {"name": "AlienProbe", "position": [at[0], 3, at[1]], "components": [
         {"type": "NavAgent", "speed": 3, "angularSpeed": 160, "acceleration": 6, "radius": 0.35, "height": 1.8,
          "baseOffset": 3},
-        {"type": "AlienProbe", "distToDetect": 20, "podeLight": "/AlienProbe/Lamp"},
+        {"type": "AlienProbe", "distToDetect": 12, "podeLight": "/AlienProbe/Lamp"},
     ], "children": [{"name": "Body", "children": shell}, lamp]}
 
 
@@ -130,12 +131,14 @@ def first_level():
     the house drone upstairs, which the night wakes (InitFirstNight's nightGuards)."""
     return [
         seller([7, 0, -31.5], -90),
-        security_camera("SecurityCamera_Front", [0, 1.2, 20.5], [8, 2.4, 6], [3, 2.7, 23.8], 180),
+        # The front camera watches the path up to the porch, not its sides: a player who keeps
+        # beside the flowerbed's bushes and along the porch reaches the door unseen.
+        security_camera("SecurityCamera_Front", [0, 1.2, 19.5], [6, 2.4, 5], [3, 2.7, 23.8], 180),
         security_camera("SecurityCamera_Back", [0, 1.2, 39], [10, 2.4, 5], [-2, 2.7, 36.2], 0),
         *drone("Drone1", [16, 2], [[16, 2], [16, 18], [21, 32], [20, -8]]),
         alien_probe([-12, 12]),
         *drone("HouseDrone", [-4, 32], [[-4, 32], [4, 32], [4, 27], [-4, 27]], speed=1.5, sight=8,
-               floor=UPSTAIRS_FLOOR, height=1.7),
+               floor=UPSTAIRS_FLOOR, height=1.7, active=False),
     ]
 
 

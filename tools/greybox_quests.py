@@ -108,16 +108,20 @@ def _first_level(scene):
              "ElectronicLock": f"{house_p}/MonitorRoomDoor/MonitorLock", "ElectronicDoors": f"{house_p}/MonitorRoomDoor",
              "codeLock": f"{house_p}/CodeLockDoor/CodeLock", "codeLockDoor": f"{house_p}/CodeLockDoor",
              "nightGuards": ["/HouseDrone"]}]},
-        # The night's enemy traps: point 0 takes an electro-trap, point 1 a sound trap, on the
-        # yard's open ground either side of the path from the fence to his door.
+        # The night's enemy traps: point 0 takes an electro-trap on the way to the shed and its
+        # battery, point 1 a sound trap on the yard's east side, off the path to his door.
         {"name": "EnemyTrapPoints", "children": [
-            {"name": "EnemyTrapPoint0", "position": [-4, 0, 6], "rotation": [0, 30, 0]},
+            {"name": "EnemyTrapPoint0", "position": [-13, 0, 1.5], "rotation": [0, 30, 0]},
             {"name": "EnemyTrapPoint1", "position": [6, 0, 16], "rotation": [0, -60, 0]}]},
         # The secret: the sphere in the dragon's claws slides the upstairs bookcase aside.
         cube("DragonStatue", [-6.9, 3.75, 31], [0.5, 1.3, 0.5], [0.3, 0.45, 0.3, 1], extra=[
             {"type": "SecretQuest", "_objectToMove": "/SecretBookcase", "_offsetDistance": 1.2,
              "_moveTimeDuration": 2}]),
         cube("SecretBookcase", [-7.6, 4.15, 28.6], [0.3, 2.1, 1.3], mech.DARK_WOOD),
+        # Quest 6's tool: the shocker lies on the hall table, uncharged (a battery waits by the
+        # shed); its shot breaks the monitor room's electronic lock.
+        {"name": "Shocker", "template": "InventoryItems/Shocker", "position": [2.45, 0.87, 25.8],
+         "rotation": [0, 70, 0]},
         cube("SecretSphere", [5.5, 3.95, 34.8], [0.18, 0.18, 0.18], [0.6, 0.2, 0.8, 1], tag="InvObj", mesh="Sphere",
              extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]),
     ]

@@ -65,8 +65,10 @@ struct ChapterWalk : ::testing::Test {
     // Steers him to `to` (on the ground) at the given stick, his view along the way; false
     // when he does not get there in time.
     bool WalkTo(Vector3 to, float stick = 0.5f, float seconds = 30) {
+        bool lost = false;  // the scene was reloaded under him (a capture's restart)
         const bool arrived = engine.StepUntil(
             [&] {
+                if (!Player()) return lost = true;
                 Vector3 p = Player()->Position();
                 Vector3 d(to.x - p.x, 0, to.z - p.z);
                 if (d.Magnitude() < 0.25f) return true;
@@ -77,7 +79,7 @@ struct ChapterWalk : ::testing::Test {
             static_cast<int>(seconds * 60));
         Input::SetScriptedAxis("Vertical", 0);
         engine.StepFrames(2);
-        return arrived;
+        return arrived && !lost;
     }
     void LookAt(Vector3 p) {
         PlayerController::fpsController->TurnToward(p);
@@ -90,10 +92,15 @@ struct ChapterWalk : ::testing::Test {
         return true;
     }
     std::string Dump() {
+        if (!Player()) return "no player in the scene\n" + Trace();
         std::string out = "player at " + std::to_string(Player()->Position().x) + ", " +
                           std::to_string(Player()->Position().z) + " walker " +
                           std::to_string(PlayerController::fpsController->Enabled()) + " control off " +
                           std::to_string(PlayerController::_playerController->controlDisabled) + "\n";
+        return out + Trace();
+    }
+    std::string Trace() {
+        std::string out;
         for (const std::string& l : EventTrace::Captured())
             if (l.find("noise") == std::string::npos && l.find("interact_button") == std::string::npos)
                 out += l + "\n";
@@ -167,6 +174,18 @@ struct ChapterWalk : ::testing::Test {
         std::string err;
         if (!InputSystem::Get()->LoadScript(test::PuzzleScriptFor(path, *gc), &err, "walk")) return false;
         return engine.StepUntil([&] { return !puzzle->IsOpen(); }, int(path.size()) * 2 * 60 + 600);
+    }
+    // Waits (out of sight) until the neighbour's round has taken him to a back room or upstairs,
+    // the longest way from his front door.
+    bool WaitForNeighbourAtTheBack(float seconds = 240) {
+        return engine.StepUntil(
+            [&] {
+                EnemyController* n = EnemyController::Instance;
+                if (!n) return true;  // the scene went (a capture): the next step says so
+                const Vector3 at = n->node().Position();
+                return (at.y > 2 || at.z > 33) && n->_state != EnemyState::ChasePlayer;
+            },
+            int(seconds * 60));
     }
     void PrintQuestEvents(int first, int last) {
         std::vector<std::string> quests;
@@ -244,9 +263,9 @@ TEST_F(ChapterWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
     }
 }
 
-// Chapter 2 as far as the player's own means reach today: night has fallen and the gate is
-// locked, so he crawls under the fence again and gets into the house by its front door
-// (quest 5). The monitor room needs the shocker.
+// Chapter 2's first quest: night has fallen and the gate is locked, so he crawls under the
+// fence again and gets into the house by its front door (quest 5), crossing the porch
+// camera's watch too quickly for its alarm.
 TEST_F(ChapterWalk, AtNightUnderTheFenceAndIntoTheHouse) {
     QuestController& quests = *QuestController::Instance.Get();
     // The day's end as the home door leaves it: quest 4 finished, chapter 2 begun.
@@ -265,8 +284,15 @@ TEST_F(ChapterWalk, AtNightUnderTheFenceAndIntoTheHouse) {
     ASSERT_TRUE(Press(Hud()._sitBtn));
     ASSERT_TRUE(WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15));
     ASSERT_TRUE(Press(Hud()._sitBtn));
+    // The night set the neighbour's traps (by the shed and on the yard's east side), off his
+    // straight way up the yard.
+    ASSERT_TRUE(Traced("enemy_trap", "\"point\":0")) << Dump();
+    // By the fence he waits for the neighbour's round to take him to the back of his house.
+    ASSERT_TRUE(WaitForNeighbourAtTheBack()) << Dump();
     ASSERT_TRUE(WalkTo({-4, 0, 18}, 0.5f)) << Dump();
     ASSERT_TRUE(WalkTo({0, 0, 22.6f}, 0.5f)) << Dump();
+    EXPECT_FALSE(Traced("trap_fired")) << Dump();
+    EXPECT_FALSE(Traced("camera_lamp", "Red")) << Dump();
     Doors* front = engine.Find("Door1")->GetComponent<Doors>();
     LookAt(front->node().Position() + Vector3(0.7f, 1.1f, 0));
     ASSERT_TRUE(Press(Hud()._doorInteract));

@@ -202,6 +202,9 @@ TEST_F(QuestKindsLevel, NightFallsWithTheNightsLocksAndPlaces) {
         EXPECT_EQ(engine->Find("GateLock", true)->ActiveSelf(), !c.night);
         EXPECT_EQ(door("BackDoor")->locked, !c.night) << "the back door is open at night";
         EXPECT_EQ(Traced("InitFirstNight", "player_placed"), c.night);
+        EXPECT_EQ(engine->Find("HouseDrone", true)->ActiveSelf(), c.night)
+            << "the house drone wakes at night";
+        EXPECT_EQ(Traced("enemy_trap"), c.night) << "the neighbour's traps come with the night";
         if (c.night) {
             const Vector3 at = engine->Find("NightStartPoint", true)->node.Position();
             EXPECT_LT(Vector3::Distance(PlayerController::_playerController->node().Position(), at), 0.3f);

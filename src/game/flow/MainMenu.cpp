@@ -8,6 +8,7 @@
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/inventory/InventoryPurchase.h"
+#include "game/inventory/ShopDelivery.h"
 #include "game/services/Analitics.h"
 #include "game/shop/SuperShop.h"
 #include "platform/core/ComponentRegistry.h"
@@ -85,6 +86,7 @@ void MainMenu::Start() {
             audio->PlayMusic(false);
     }
     InventoryPurchase::ConvertLegacyFiles();
+    ShopDelivery::Install();  // the menu's shop writes its purchases into the inventory files
 }
 
 void MainMenu::TakeGift() {

@@ -70,7 +70,12 @@ void Doors::AddNavMeshObstacle() {
         return;
     }
     SceneObject& leaf = node().GetChild(0)->Owner();
-    if (leaf.GetComponent<NavMeshObstacle>()) return;
+    // Bolted again (the night's locks): the carving it had comes back.
+    if (auto* existing = leaf.GetComponent<NavMeshObstacle>()) {
+        existing->SetEnabled(true);
+        Obstacle = existing;
+        return;
+    }
     auto* o = leaf.AddComponent<NavMeshObstacle>();
     o->carving = true;
     Vector3 s = leaf.node.LossyScale();
