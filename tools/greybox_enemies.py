@@ -8,14 +8,15 @@ docs/levels.md for the map.
 NEIGHBOUR_START = [3, 0.1, 26]
 OFFICER_START = [-18, 0.12, -17]
 
-# Chapter 1 (day): his house and the yard in front of it. Chapter 2 (night): more of the
-# house, upstairs included, and the yard by the door. N1 is where night puts him: in the hall,
-# never behind a bolted door he could not leave.
+# Chapter 1 (day): his house and the yard in front of it. Chapter 2 (night): the house,
+# upstairs included, and the back garden through the door the night unlocks; the front is left
+# to the porch camera and his traps. N1 is where night puts him: in the hall, never behind a
+# bolted door he could not leave.
 PATROL = {
     "1": [("P1", [3, 0.1, 27]), ("P2", [-5, 0.1, 33]), ("P3", [6, 0, 18]), ("P4", [-10, 0, 15]),
           ("P5", [10, 0, 6])],
-    "2": [("N1", [1.5, 0.1, 31]), ("N2", [5, 0.1, 34]), ("N3", [0, 0, 20]), ("N4", [-4, 3.1, 32]),
-          ("N5", [-14, 0, 24])],
+    "2": [("N1", [1.5, 0.1, 31]), ("N2", [5, 0.1, 34]), ("N3", [2, 0, 39]), ("N4", [-4, 3.1, 32]),
+          ("N5", [-12, 0, 39])],
 }
 
 # The officer walks the pavement in front of the yard, back and forth.

@@ -137,7 +137,7 @@ def first_level():
         security_camera("SecurityCamera_Back", [0, 1.2, 39], [10, 2.4, 5], [-2, 2.7, 36.2], 0),
         *drone("Drone1", [16, 2], [[16, 2], [16, 18], [21, 32], [20, -8]]),
         alien_probe([-12, 12]),
-        *drone("HouseDrone", [-4, 32], [[-4, 32], [4, 32], [4, 27], [-4, 27]], speed=1.5, sight=8,
+        *drone("HouseDrone", [-4, 32], [[-4, 32], [3, 32], [3, 27], [-4, 27]], speed=1.5, sight=8,
                floor=UPSTAIRS_FLOOR, height=1.7, active=False),
     ]
 

@@ -121,10 +121,12 @@ def yard_objects():
     # A battery in front of the shed door; the gate key flat on the ground by the porch.
     out.append(pickup("Battery", [-16.3, 0.05, 2.9]))
     out.append(pickup("GateKey", [-1.6, 0.008, 21.2], rot=[90, 30, 0]))
-    # The player's own traps by his porch, an electro-trap by the shed's battery, the sticky
+    # The player's own traps and a battery by his porch, an electro-trap by the shed's battery, the sticky
     # gun and its bullets on the crate by the path.
-    out.append(pickup("SoundTrap", [-2.6, 0.09, -33.6], rot=[0, 20, 0]))
-    out.append(pickup("IceTrap", [-3.4, 0.144, -33.7], rot=[0, -15, 0]))
+    out.append({"name": "PorchItems", "children": [
+        pickup("SoundTrap", [-2.6, 0.09, -33.6], rot=[0, 20, 0]),
+        pickup("Battery", [-1.8, 0.05, -33.5]),
+        pickup("IceTrap", [-3.4, 0.144, -33.7], rot=[0, -15, 0])]})
     out.append(pickup("ElectroTrap", [-15.3, 0.138, 2.5], rot=[0, 40, 0]))
     out.append(pickup("Gun", [6.0, 0.85, 2.0], rot=[0, 0, 90]))
     out.append(pickup("StickyBullet", [6.25, 0.84, 2.25]))

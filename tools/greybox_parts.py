@@ -503,8 +503,9 @@ ROOMS = {
         ("table", 2.2, -1.6, "north", {"w": 0.9, "d": 0.6, "h": 0.5}),
     ],
     "kitchen": [
-        ("counter", 0, 2.35, "south", {"w": 3.0}),
-        ("fridge", 2.0, 2.3, "south", {}),
+        # The north wall's middle is the back door: the counter and the fridge keep east of it.
+        ("counter", 1.25, 2.35, "south", {"w": 1.7}),
+        ("fridge", 2.5, 2.3, "south", {}),
         ("table", -0.2, 0.2, "north", {"w": 1.2, "d": 0.8}),
         ("chair", -0.2, -0.6, "north", {}),
         ("chair", -0.2, 1.0, "south", {}),

@@ -8,6 +8,7 @@ Later work adds its objects into this layout (see docs/levels.md). Run from the
 repository root: python3 tools/make_greybox_level.py
 """
 import json
+import math
 import os
 import sys
 
@@ -242,6 +243,11 @@ def neighbour_house():
     parts.append(box("Floor2", [cx - 2, FLOOR2_Y + SLAB / 2, cz], [w - 4, SLAB, d], FLOOR))
     parts += walls("F2", cx, cz, w, d, top1, ROOF_Y - top1, WALL, door_side=None, thick=WALL_THICK)
     parts.append(box("Stairs", [cx + 6, 1.55, cz - 1], [2, 0.2, 7.4], WOOD, rot=[-24, 0, 0]))
+    # The stairs come up at z 32.4 (their top end); the landing from there to the north wall
+    # joins them to the upper floor, for the player and the neighbour's mesh alike.
+    stairs_top_z = cz - 1 + 3.7 * math.cos(math.radians(24))
+    parts.append(box("Landing", [cx + 6, FLOOR2_Y + SLAB / 2, (stairs_top_z + cz + d / 2) / 2],
+                     [4, SLAB, cz + d / 2 - stairs_top_z], FLOOR))
     parts.append(box("Roof", [cx, ROOF_Y + ROOF_THICK / 2, cz], [w + 0.8, ROOF_THICK, d + 0.8], ROOF, tag="Roof"))
     cuts, mechanisms = mech.neighbour_house_mechanisms(cx, cz, w, d, FLOOR2_Y, WALL_THICK)
     parts = mech.cut_openings(parts, cuts) + mechanisms
@@ -270,7 +276,7 @@ def dress_neighbour_house(parts):
             gp.dress(o, "brick")
         elif name.startswith("F2Wall"):
             gp.dress(o, "siding")
-        elif name in ("Floor1", "Floor2"):
+        elif name in ("Floor1", "Floor2", "Landing"):
             gp.dress(o, "wood_floor")
         elif name == "Stairs":
             gp.dress(o, "dark_wood")

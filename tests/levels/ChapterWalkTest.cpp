@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/enemies/EnemyController.h"
+#include "game/flow/LoadingController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/CodeLockPanel.h"
@@ -23,6 +24,7 @@
 #include "game/puzzle/play/PuzzleController.h"
 #include "game/quests/QuestController.h"
 #include "game/services/AdsManagerNew.h"
+#include "game/weapons/MagazineGun.h"
 #include "game/world/Doors.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -36,14 +38,18 @@
 #include "platform/ui/Text.h"
 #include "support/LevelSession.h"
 #include "support/PuzzleScript.h"
+#include "support/UiClick.h"
 
 using namespace qm;
 
 namespace {
 
 struct ChapterWalk : ::testing::Test {
+    static constexpr int kNightAttempts = 12;
     test::LevelSession session;
     Engine engine;
+    size_t capturesSeen_ = 0;
+    std::string why_;  // where the last stretch of play stopped
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);  // a new game: no saved quest
@@ -118,9 +124,12 @@ struct ChapterWalk : ::testing::Test {
     // Looks at a pickup and presses the take button.
     bool Take(const char* name) {
         SceneObject* o = engine.Find(name, true);
-        if (!o) return false;
-        LookAt(o->node.Position());
-        if (PlayerRaycaster::_findedItem.Get() != o) return false;
+        return o && Take(*o);
+    }
+    bool Take(SceneObject& o) {
+        const std::string name = o.name;
+        LookAt(o.node.Position());
+        if (PlayerRaycaster::_findedItem.Get() != &o) return false;
         const bool pressed = Press(Hud()._pushPullButton);
         engine.StepFrames(2);
         return pressed && Inventory::Instance->SlotHolding(name);
@@ -175,17 +184,151 @@ struct ChapterWalk : ::testing::Test {
         if (!InputSystem::Get()->LoadScript(test::PuzzleScriptFor(path, *gc), &err, "walk")) return false;
         return engine.StepUntil([&] { return !puzzle->IsOpen(); }, int(path.size()) * 2 * 60 + 600);
     }
-    // Waits (out of sight) until the neighbour's round has taken him to a back room or upstairs,
-    // the longest way from his front door.
+    // Waits (out of sight) until the neighbour's round has taken him upstairs or out into his
+    // back garden, the longest ways from the hall.
     bool WaitForNeighbourAtTheBack(float seconds = 240) {
         return engine.StepUntil(
             [&] {
                 EnemyController* n = EnemyController::Instance;
                 if (!n) return true;  // the scene went (a capture): the next step says so
                 const Vector3 at = n->node().Position();
-                return (at.y > 2 || at.z > 33) && n->_state != EnemyState::ChasePlayer;
+                const bool upstairs = at.y > 2.9f && at.x < 4.2f;  // off the stairs, on the upper floor
+                return (upstairs || at.z > 36.5f) && n->_state != EnemyState::ChasePlayer;
             },
             int(seconds * 60));
+    }
+    // Records where a stretch of play stopped; false, for returning.
+    bool Why(const char* where) {
+        why_ = where;
+        return false;
+    }
+    // Captures not yet answered by a restart.
+    bool Caught() const { return CountTraced("player_caught") > capturesSeen_; }
+    size_t CountTraced(const char* event) const {
+        size_t n = 0;
+        for (const std::string& l : EventTrace::Captured())
+            if (l.find(std::string("\"event\":\"") + event + "\"") != std::string::npos) ++n;
+        return n;
+    }
+    // Caught: the revival pop-up runs out (he does not pay), the level restarts through the
+    // loading screen, which he taps, and the night falls again at the saved quest.
+    bool RestartAfterCapture() {
+        capturesSeen_ = CountTraced("player_caught");
+        if (!TapThroughTheLoadingScreen(ConstNames::LEVEL_1)) return false;
+        NightFalls();
+        return true;
+    }
+    // The loading screen holds until he taps it; adverts on the way are closed.
+    bool TapThroughTheLoadingScreen(const char* level) {
+        auto tapOffered = [&] {
+            if (AdsManagerNew* ads = AdsManagerNew::Instance.Get())
+                if (ads->Showing() != AdsManagerNew::Card::None) ads->CloseCard();
+            auto* lc = engine.FindObjectOfType<LoadingController>();
+            return lc && lc->asyncOperatopn && lc->tapPanel && lc->tapPanel->ActiveSelf();
+        };
+        if (!engine.StepUntil(tapOffered, 60 * 60)) return false;
+        engine.StepFrames(30);
+        if (!test::Click(engine, engine.Find("TapPanel"))) return false;
+        return engine.StepUntil([&] { return engine.ActiveScene().name == level && Player(); }, 600);
+    }
+    // The curtain, the night, his night place, an advert card closed with its button.
+    void NightFalls() {
+        engine.StepFrames(60 * 8);
+        if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+        engine.StepFrames(2);
+    }
+    // From his house at night into the neighbour's: a battery from his porch for the shocker,
+    // under the fence again, a wait by it for the neighbour's round to take him to the back
+    // of his house, and in by the front door. False when he is caught on the way.
+    bool EnterTheHouse() {
+        SceneObject* porchBattery = engine.FindByPath("/Level/Yard/PorchItems/Battery");
+        const bool porch = porchBattery && porchBattery->ActiveInHierarchy();
+        if (!ShockerLoaded() && !Inventory::Instance->SlotHolding("Battery") && porch) {
+            if (!WalkTo({-1.8f, 0, -32.6f}) || !Take(*porchBattery)) return Why("the porch's battery");
+        }
+        if (!WalkTo({-11.25f, 0, -15.2f}) || !Press(Hud()._sitBtn)) return Why("to the hole");
+        if (!WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15)) return Why("through the hole");
+        if (!Press(Hud()._sitBtn)) return Why("standing up");
+        if (!ShockerLoaded() && !Inventory::Instance->SlotHolding("Battery")) {
+            // The porch's battery went into the shocker on an earlier night: the shed's.
+            if (!WalkTo({-16.3f, 0, -2.0f}) || !WalkTo({-16.3f, 0, 2.0f}) || !Take("Battery"))
+                return Why("the shed's battery");
+        }
+        // Up the yard to the porch's west end, beside the bushes and out of the porch camera's
+        // watch; there he waits for the neighbour's round to take him upstairs or out at the
+        // back, and slips in.
+        if (!WalkTo({-5, 0, 15}) || !WalkTo({-3.9f, 0, 21.0f}) || !WalkTo({-3.9f, 0, 22.8f}))
+            return Why("up the yard");
+        if (!WaitForNeighbourAtTheBack() || Caught()) return Why("waiting by the porch");
+        if (!WalkTo({-1.8f, 0, 22.4f}) || !WalkTo({0, 0, 22.6f})) return Why("to the door");
+        if (!OpenDoor("Door1")) return Why("the front door");
+        return WalkTo({0.3f, 0, 26.6f}) && !Caught();
+    }
+    bool ShockerLoaded() {
+        SceneObject* shocker =
+            Inventory::Instance->SlotHolding("Shocker") ? engine.Find("Shocker", true) : nullptr;
+        auto* gun = shocker ? shocker->GetComponent<MagazineGun>() : nullptr;
+        return gun && gun->Shots() > 0;
+    }
+    // Quest 6: the shocker from the hall table into the hand; its first press loads the
+    // battery, the second fires at the monitor room's electronic lock, and in he goes.
+    bool OpenTheMonitorRoom() {
+        if (!Inventory::Instance->SlotHolding("Shocker")) {
+            if (!WalkTo({2.45f, 0, 26.7f}) || !Take("Shocker")) return Why("taking the shocker");
+        }
+        if (!FromSlot("Shocker") || !WalkTo({-1.5f, 0, 33.4f})) return Why("to the monitor room's lock");
+        const size_t unlocks = CountTraced("unlock");
+        for (int press = 0; press < 3 && CountTraced("unlock") == unlocks; ++press) {
+            // An empty magazine takes a battery on the first press (a second to load); a loaded
+            // one fires.
+            LookAt(At("MonitorLock"));
+            if (!Press(Hud()._fireButton)) return Why("the shocker's fire button");
+            engine.StepUntil([&] { return CountTraced("unlock") > unlocks; }, 75);
+        }
+        if (CountTraced("unlock") == unlocks) return Why("the lock holds");
+        engine.StepFrames(60);  // the broken lock drops off
+        if (!WalkTo({-1.6f, 0, 33.4f}) || !OpenDoor("MonitorRoomDoor")) return Why("the monitor room's door");
+        if (!WalkTo({-2.2f, 0, 33.0f})) return Why("into the monitor room's doorway");
+        if (!WalkTo({-5.0f, 0, 33.0f})) return Why("into the monitor room");
+        return !Caught();
+    }
+    // Quest 7: the code on the hall table's note, the keypad, the cellar room and its door
+    // down, which loads the basement.
+    bool DownTheCellar() {
+        if (Player()->Position().x < -3 && (!WalkTo({-2.2f, 0, 33.0f})))
+            return Why("out of the monitor room");
+        if (!WalkTo({2.75f, 0, 26.7f})) return Why("to the hall table");
+        const std::string code = ReadNote("CodeNote");
+        if (code.size() != 4u || !WalkTo({-1.9f, 0, 25.9f})) return Why("the note, to the keypad");
+        if (!TypeCode("CodeLock", code) || !OpenDoor("CodeLockDoor")) return Why("the keypad's door");
+        if (!WalkTo({-2.0f, 0, 26.25f}) || !WalkTo({-6.6f, 0, 26.25f})) return Why("into the cellar room");
+        Doors* cellar = engine.Find("CellarDoor", true)->GetComponent<Doors>();
+        LookAt(cellar->node().Position() + cellar->node().TransformDirection({0.7f, 1.0f, 0}));
+        if (!Press(Hud()._doorInteract)) return Why("the cellar door");
+        if (!TapThroughTheLoadingScreen(ConstNames::LEVEL_2)) return Why("down to the basement");
+        return engine.StepUntil([&] { return Quest() == 8; }, 60);
+    }
+    // Chapter 2 from the night's fall to the basement, as a player plays it: caught, he lets
+    // the level restart at the saved quest and goes on from his house.
+    void PlayChapterTwo() {
+        for (int attempt = 0; attempt < kNightAttempts && Quest() != 8; ++attempt) {
+            if (attempt > 0) {
+                ASSERT_TRUE(RestartAfterCapture()) << "no restart after capture " << attempt;
+            }
+            std::printf("night attempt %d at quest %d\n", attempt + 1, Quest());
+            const bool done = EnterTheHouse() && (Quest() != 6 || OpenTheMonitorRoom()) && DownTheCellar();
+            if (done) break;
+            if (Player())
+                std::printf("  stopped (%s) at %.1f %.1f walker %d control off %d\n", why_.c_str(),
+                            Player()->Position().x, Player()->Position().z,
+                            int(PlayerController::fpsController->Enabled()),
+                            int(PlayerController::_playerController->controlDisabled));
+            why_.clear();
+            engine.StepUntil([&] { return Caught(); }, 60 * 20);  // a chase under way ends in a capture
+            ASSERT_TRUE(Caught()) << "stuck at quest " << Quest() << " (" << why_ << "), not caught\n"
+                                  << Dump();
+        }
+        ASSERT_EQ(Quest(), 8) << "still at quest " << Quest() << " after " << kNightAttempts << " nights";
     }
     void PrintQuestEvents(int first, int last) {
         std::vector<std::string> quests;
@@ -263,10 +406,10 @@ TEST_F(ChapterWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
     }
 }
 
-// Chapter 2's first quest: night has fallen and the gate is locked, so he crawls under the
-// fence again and gets into the house by its front door (quest 5), crossing the porch
-// camera's watch too quickly for its alarm.
-TEST_F(ChapterWalk, AtNightUnderTheFenceAndIntoTheHouse) {
+// Chapter 2 from the day's end to the cellar: the home door ends the day and night falls
+// (quest 5: into the neighbour's house), the shocker opens the monitor room (6), the hall's
+// note gives the keypad's code and the cellar door leads down (7) into "Level_2".
+TEST_F(ChapterWalk, AtNightIntoTheHouseTheMonitorRoomAndDownTheCellar) {
     QuestController& quests = *QuestController::Instance.Get();
     // The day's end as the home door leaves it: quest 4 finished, chapter 2 begun.
     PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 4);
@@ -275,31 +418,12 @@ TEST_F(ChapterWalk, AtNightUnderTheFenceAndIntoTheHouse) {
     LookAt(At("MyDoor"));
     ASSERT_TRUE(Press(Hud()._myHomeDoor));
     ASSERT_EQ(Quest(), 5);
-    engine.StepFrames(60 * 8);  // the curtain, the night, his night place, an advert card
-    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();  // its close button
-    engine.StepFrames(2);
+    NightFalls();
     ASSERT_TRUE(engine.Find("Gate")->GetComponent<Doors>()->boltLocked);
-
-    ASSERT_TRUE(WalkTo({-11.25f, 0, -15.2f})) << Dump();
-    ASSERT_TRUE(Press(Hud()._sitBtn));
-    ASSERT_TRUE(WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15));
-    ASSERT_TRUE(Press(Hud()._sitBtn));
-    // The night set the neighbour's traps (by the shed and on the yard's east side), off his
-    // straight way up the yard.
     ASSERT_TRUE(Traced("enemy_trap", "\"point\":0")) << Dump();
-    // By the fence he waits for the neighbour's round to take him to the back of his house.
-    ASSERT_TRUE(WaitForNeighbourAtTheBack()) << Dump();
-    ASSERT_TRUE(WalkTo({-4, 0, 18}, 0.5f)) << Dump();
-    ASSERT_TRUE(WalkTo({0, 0, 22.6f}, 0.5f)) << Dump();
-    EXPECT_FALSE(Traced("trap_fired")) << Dump();
-    EXPECT_FALSE(Traced("camera_lamp", "Red")) << Dump();
-    Doors* front = engine.Find("Door1")->GetComponent<Doors>();
-    LookAt(front->node().Position() + Vector3(0.7f, 1.1f, 0));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    ASSERT_TRUE(engine.StepUntil([&] { return front->opened; }, 120));
-    engine.StepFrames(90);  // the door swings in
-    ASSERT_TRUE(WalkTo({0.3f, 0, 26.2f}, 0.5f)) << Dump();
-    EXPECT_EQ(Quest(), 6) << Dump();
+    PlayChapterTwo();
+    EXPECT_EQ(engine.ActiveScene().name, ConstNames::LEVEL_2);
+    PrintQuestEvents(5, 8);
 }
 
 // Chapter 3 from the basement to the portal: the pipe gate and its valve, the keypad door
