@@ -1,7 +1,7 @@
 // The chapters played by the player's own means: he walks (a driver steering his view and
 // pushing the move stick), crouches and presses the HUD's buttons. Nothing calls
-// FinishQuest. Chapter 1 runs from a new game to its end and prints the quest events of the
-// trace; chapters 2 and 3 as far as the carrying and the inventory allow so far.
+// FinishQuest. Each chapter runs from its first quest to its last, and one run goes from a new
+// game to the end; each prints the quest events of the trace.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/flow/LoadingController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/SceneController.h"
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
@@ -30,6 +31,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/SceneManager.h"
@@ -53,6 +55,11 @@ struct ChapterWalk : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);  // a new game: no saved quest
+        // A run before this one may have left the game between scenes.
+        SceneController::fromGame = SceneController::catchUp = false;
+        SceneController::loadedLevelName.clear();
+        SceneController::preSceneName.clear();
+        Time::timeScale = 1;
         test::LevelSession::InstallSystems(engine);
         std::string err;
         EventTrace::Capture();
@@ -151,9 +158,19 @@ struct ChapterWalk : ::testing::Test {
         Press(Hud().closeNotePanel);
         return text;
     }
+    // Turns his view onto the object: at its middle, or a little above or below it where
+    // something else gets in the way from where he stands.
+    bool LookOnto(const char* name) {
+        SceneObject* o = engine.Find(name, true);
+        for (float dy : {0.0f, 0.04f, -0.04f, 0.08f, -0.08f}) {
+            LookAt(o->node.Position() + Vector3(0, dy, 0));
+            if (PlayerRaycaster::_findedItem.Get() == o) return true;
+        }
+        return false;
+    }
     // Opens the keypad at the lock in view and types the code on it.
     bool TypeCode(const char* lock, const std::string& code) {
-        LookAt(At(lock));
+        if (!LookOnto(lock)) return false;
         if (!Press(Hud()._doorInteract) || !Hud().codeLockPanel->ActiveSelf()) return false;
         for (char c : code) {
             CodeLockPanel::currentButtonValue = c - '0';
@@ -330,6 +347,142 @@ struct ChapterWalk : ::testing::Test {
         }
         ASSERT_EQ(Quest(), 8) << "still at quest " << Quest() << " after " << kNightAttempts << " nights";
     }
+    // Chapter 1, from a new game to the home door at the day's end.
+    void PlayChapterOne() {
+        ASSERT_EQ(Quest(), 0);
+        // Quest 0: he tries the gate's padlock from the street; the gate is bolted from inside.
+        ASSERT_TRUE(WalkTo({2.0f, 0, -15.0f}));
+        LookAt(At("GateLock"));
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("GateLock"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        ASSERT_EQ(Quest(), 1);
+        EXPECT_TRUE(engine.Find("Gate")->GetComponent<Doors>()->boltLocked)
+            << "the padlock holds without its key";
+
+        // Quest 1: the hole under the fence by the loose boards; crouched, he fits through.
+        ASSERT_TRUE(WalkTo({-11.25f, 0, -15.2f}));
+        ASSERT_TRUE(Press(Hud()._sitBtn));
+        ASSERT_TRUE(WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15))
+            << "stuck in the hole at z " << Player()->Position().z;
+        ASSERT_EQ(Quest(), 2);
+        ASSERT_TRUE(Press(Hud()._sitBtn));
+
+        // Quest 2: up the yard to the cut-scene; it ends on its own, and quest 3 begins.
+        ASSERT_TRUE(WalkTo({-6, 0, -6}));
+        ASSERT_TRUE(WalkTo({0, 0, -2.5f}));
+        Input::SetScriptedAxis("Vertical", 0.5f);  // on into the volume; the cut-scene takes over
+        ASSERT_TRUE(engine.StepUntil([&] { return Quest() == 3; }, 60 * 40)) << "the cut-scene never ended";
+        Input::SetScriptedAxis("Vertical", 0);
+
+        // Quest 3: he runs back to the gate, slides its bolt from the yard side and is out.
+        ASSERT_TRUE(WalkTo({1.4f, 0, -12.4f}, 1));  // clear of the gate's swing
+        LookAt(At("FirstGateLock"));
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("FirstGateLock"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(2);
+        ASSERT_EQ(Quest(), 4);
+        LookAt(At("Gate") + Vector3(1.5f, 1.0f, 0));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepUntil([&] { return engine.Find("Gate")->GetComponent<Doors>()->opened; }, 120);
+
+        // Quest 4: home, and the home door's button ends the day.
+        ASSERT_TRUE(WalkTo({0, 0, -16.5f}, 1)) << Dump();
+        ASSERT_TRUE(WalkTo({0, 0, -34.6f}, 1));
+        LookAt(At("MyDoor"));
+        ASSERT_TRUE(Press(Hud()._myHomeDoor)) << "the home-door button is not offered";
+        EXPECT_EQ(Quest(), 5);
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 2);
+    }
+    // Chapter 3, from the basement's first frames to the game's end in the portal.
+    void PlayChapterThree() {
+        ASSERT_EQ(Quest(), 8);
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
+        // Quest 8: the gate he keeps shut; quest 9: the valve on its shelf.
+        ASSERT_TRUE(WalkTo({2.6f, 0, 2.0f}));
+        ASSERT_TRUE(WalkTo({3, 0, 4.3f}));
+        ASSERT_EQ(Quest(), 9);
+        ASSERT_TRUE(WalkTo({4.3f, 0, 0}));
+        ASSERT_TRUE(Take("Water Valve"));
+        ASSERT_EQ(Quest(), 10) << Dump();
+
+        // Quest 10: the keypad door (its code on the crate's note); past it the turret's
+        // button on the wall, then across to the laboratory's middle.
+        ASSERT_TRUE(WalkTo({-3.6f, 0, 0.4f}));
+        // Come down the cellar stairs, he finds this lock already open (solved earlier); loaded
+        // straight into the level, he needs the code.
+        if (engine.Find("BasementCodeLock")) {
+            const std::string code = ReadNote("BasementCodeNote");
+            ASSERT_EQ(code.size(), 4u) << Dump();
+            ASSERT_TRUE(WalkTo({-2.5f, 0, 4.8f}));
+            ASSERT_TRUE(TypeCode("BasementCodeLock", code));
+        } else {
+            ASSERT_TRUE(WalkTo({-2.5f, 0, 4.8f}));
+        }
+        ASSERT_TRUE(OpenDoor("BasementCodeDoor"));
+        ASSERT_TRUE(WalkTo({-3.0f, 0, 5.2f}));
+        ASSERT_TRUE(WalkTo({-3.0f, 0, 7.4f})) << Dump();
+        ASSERT_TRUE(WalkTo({-4.6f, 0, 7.4f}));
+        LookAt(At("LabTurretButton"));
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("LabTurretButton"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        ASSERT_TRUE(WalkTo({-1.2f, 0, 9.9f}));
+        ASSERT_TRUE(Take("Nippers"));  // for the field later
+        ASSERT_TRUE(WalkTo({0.9f, 0, 10.0f}));
+        ASSERT_TRUE(Take("AlienKey"));
+        ASSERT_TRUE(WalkTo({-1.6f, 0, 10.0f}));
+        ASSERT_TRUE(WalkTo({-1.6f, 0, 14.5f})) << Dump();
+        ASSERT_EQ(Quest(), 11) << Dump();
+
+        // Quest 11: the key out of its slot and held to the laboratory's panel; the puzzle.
+        ASSERT_TRUE(WalkTo({9.0f, 0, 13.0f}));
+        ASSERT_TRUE(FromSlot("AlienKey"));
+        LookAt(At("LabPanel"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        ASSERT_TRUE(SolvePuzzle());
+        ASSERT_EQ(Quest(), 12) << Dump();
+
+        // Quest 12: the switch raises the stairs, and up they go to the gallery.
+        ASSERT_TRUE(WalkTo({6.0f, 0, 15.0f}));
+        ASSERT_TRUE(WalkTo({-4.8f, 0, 12.3f})) << Dump();
+        LookAt(At("StairsSwitch"));
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("StairsSwitch"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(60 * 4);
+        ASSERT_TRUE(WalkTo({-3.0f, 0, 10.6f})) << Dump();
+        ASSERT_TRUE(WalkTo({-3.0f, 0, 17.5f})) << Dump();
+        ASSERT_EQ(Quest(), 13) << Dump();
+
+        // Quest 13: the levers lower the barrier before the field (he tries them until it goes:
+        // three levers, every setting in turn), then the cutters at the field's panel.
+        ASSERT_TRUE(WalkTo({0, 0, 21.0f}));
+        SceneObject* barrier = engine.Find("LeverBarrier", true);
+        for (int lever : {0, 1, 0, 2, 0, 1, 0}) {
+            if (!barrier->ActiveSelf()) break;
+            const std::string name = "Lever" + std::to_string(lever + 1);
+            LookAt(At(name.c_str()));
+            ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find(name)) << name;
+            ASSERT_TRUE(Press(Hud()._doorInteract));
+            engine.StepFrames(60);
+        }
+        ASSERT_FALSE(barrier->ActiveSelf()) << "no setting of the levers lowers the barrier";
+        ASSERT_TRUE(WalkTo({-6.0f, 0, 21.0f})) << Dump();
+        ASSERT_TRUE(FromSlot("Nippers"));
+        LookAt(At("FieldPanel"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(10);
+        ASSERT_EQ(Quest(), 14) << Dump();
+
+        // Quest 14: the activated key powers the portal, and in he steps.
+        ASSERT_TRUE(FromSlot("AlienKeyActivated"));
+        ASSERT_TRUE(WalkTo({-8.4f, 0, 21.0f})) << Dump();
+        LookAt(At("PortalSwitch"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(60);
+        ASSERT_TRUE(engine.Find("PortalTrigger", true)->ActiveSelf());
+        WalkTo({-9.2f, 0, 19.0f}, 0.5f, 10);  // the portal takes his controls as he steps in
+        ASSERT_TRUE(Traced("quest_kind", "portal_entered")) << Dump();
+        ASSERT_TRUE(engine.StepUntil([&] { return GameOver(); }, 60 * 20)) << Dump();
+    }
     void PrintQuestEvents(int first, int last) {
         std::vector<std::string> quests;
         for (const std::string& l : EventTrace::Captured())
@@ -348,62 +501,8 @@ struct ChapterWalk : ::testing::Test {
 };
 
 TEST_F(ChapterWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
-    ASSERT_EQ(Quest(), 0);
-    // Quest 0: he tries the gate's padlock from the street; the gate is bolted from inside.
-    ASSERT_TRUE(WalkTo({2.0f, 0, -15.0f}));
-    LookAt(At("GateLock"));
-    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("GateLock"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    ASSERT_EQ(Quest(), 1);
-    EXPECT_TRUE(engine.Find("Gate")->GetComponent<Doors>()->boltLocked)
-        << "the padlock holds without its key";
-
-    // Quest 1: the hole under the fence by the loose boards; crouched, he fits through.
-    ASSERT_TRUE(WalkTo({-11.25f, 0, -15.2f}));
-    ASSERT_TRUE(Press(Hud()._sitBtn));
-    ASSERT_TRUE(WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15))
-        << "stuck in the hole at z " << Player()->Position().z;
-    ASSERT_EQ(Quest(), 2);
-    ASSERT_TRUE(Press(Hud()._sitBtn));
-
-    // Quest 2: up the yard to the cut-scene; it ends on its own, and quest 3 begins.
-    ASSERT_TRUE(WalkTo({-6, 0, -6}));
-    ASSERT_TRUE(WalkTo({0, 0, -2.5f}));
-    Input::SetScriptedAxis("Vertical", 0.5f);  // on into the volume; the cut-scene takes over
-    ASSERT_TRUE(engine.StepUntil([&] { return Quest() == 3; }, 60 * 40)) << "the cut-scene never ended";
-    Input::SetScriptedAxis("Vertical", 0);
-
-    // Quest 3: he runs back to the gate, slides its bolt from the yard side and is out.
-    ASSERT_TRUE(WalkTo({1.4f, 0, -12.4f}, 1));  // clear of the gate's swing
-    LookAt(At("FirstGateLock"));
-    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("FirstGateLock"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    engine.StepFrames(2);
-    ASSERT_EQ(Quest(), 4);
-    LookAt(At("Gate") + Vector3(1.5f, 1.0f, 0));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    engine.StepUntil([&] { return engine.Find("Gate")->GetComponent<Doors>()->opened; }, 120);
-
-    // Quest 4: home, and the home door's button ends the day.
-    ASSERT_TRUE(WalkTo({0, 0, -16.5f}, 1)) << Dump();
-    ASSERT_TRUE(WalkTo({0, 0, -34.6f}, 1));
-    LookAt(At("MyDoor"));
-    ASSERT_TRUE(Press(Hud()._myHomeDoor)) << "the home-door button is not offered";
-    EXPECT_EQ(Quest(), 5);
-    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 2);
-
-    std::vector<std::string> quests;
-    for (const std::string& l : EventTrace::Captured())
-        if (l.find("\"event\":\"quest_") != std::string::npos ||
-            l.find("\"event\":\"chapter_start\"") != std::string::npos)
-            quests.push_back(l);
-    for (const std::string& l : quests) std::printf("%s\n", l.c_str());
-    for (int q = 0; q <= 4; ++q) {
-        const std::string start = "\"event\":\"quest_start\",\"quest\":" + std::to_string(q) + ",";
-        bool seen = false;
-        for (const std::string& l : quests) seen = seen || l.find(start) != std::string::npos;
-        EXPECT_TRUE(seen) << "quest " << q << " never started";
-    }
+    PlayChapterOne();
+    PrintQuestEvents(0, 4);
 }
 
 // Chapter 2 from the day's end to the cellar: the home door ends the day and night falls
@@ -434,88 +533,21 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
     EventTrace::Capture();
     engine.StepFrames(30);
-    ASSERT_EQ(Quest(), 8);
-    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
-    // Quest 8: the gate he keeps shut; quest 9: the valve on its shelf.
-    ASSERT_TRUE(WalkTo({2.6f, 0, 2.0f}));
-    ASSERT_TRUE(WalkTo({3, 0, 4.3f}));
-    ASSERT_EQ(Quest(), 9);
-    ASSERT_TRUE(WalkTo({4.3f, 0, 0}));
-    ASSERT_TRUE(Take("Water Valve"));
-    ASSERT_EQ(Quest(), 10) << Dump();
-
-    // Quest 10: the code on the crate's note opens the keypad door; past it the turret's
-    // button on the wall, then across to the laboratory's middle.
-    ASSERT_TRUE(WalkTo({-3.6f, 0, 0.4f}));
-    const std::string code = ReadNote("BasementCodeNote");
-    ASSERT_EQ(code.size(), 4u) << Dump();
-    ASSERT_TRUE(WalkTo({-2.5f, 0, 4.8f}));
-    ASSERT_TRUE(TypeCode("BasementCodeLock", code));
-    ASSERT_TRUE(OpenDoor("BasementCodeDoor"));
-    ASSERT_TRUE(WalkTo({-3.0f, 0, 5.2f}));
-    ASSERT_TRUE(WalkTo({-3.0f, 0, 7.4f})) << Dump();
-    ASSERT_TRUE(WalkTo({-4.6f, 0, 7.4f}));
-    LookAt(At("LabTurretButton"));
-    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("LabTurretButton"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    ASSERT_TRUE(WalkTo({-1.2f, 0, 9.9f}));
-    ASSERT_TRUE(Take("Nippers"));  // for the field later
-    ASSERT_TRUE(WalkTo({0.9f, 0, 10.0f}));
-    ASSERT_TRUE(Take("AlienKey"));
-    ASSERT_TRUE(WalkTo({-1.6f, 0, 10.0f}));
-    ASSERT_TRUE(WalkTo({-1.6f, 0, 14.5f})) << Dump();
-    ASSERT_EQ(Quest(), 11) << Dump();
-
-    // Quest 11: the key out of its slot and held to the laboratory's panel; the puzzle.
-    ASSERT_TRUE(WalkTo({9.0f, 0, 13.0f}));
-    ASSERT_TRUE(FromSlot("AlienKey"));
-    LookAt(At("LabPanel"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    ASSERT_TRUE(SolvePuzzle());
-    ASSERT_EQ(Quest(), 12) << Dump();
-
-    // Quest 12: the switch raises the stairs, and up they go to the gallery.
-    ASSERT_TRUE(WalkTo({6.0f, 0, 15.0f}));
-    ASSERT_TRUE(WalkTo({-4.8f, 0, 12.3f})) << Dump();
-    LookAt(At("StairsSwitch"));
-    ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("StairsSwitch"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    engine.StepFrames(60 * 4);
-    ASSERT_TRUE(WalkTo({-3.0f, 0, 10.6f})) << Dump();
-    ASSERT_TRUE(WalkTo({-3.0f, 0, 17.5f})) << Dump();
-    ASSERT_EQ(Quest(), 13) << Dump();
-
-    // Quest 13: the levers lower the barrier before the field (he tries them until it goes:
-    // three levers, every setting in turn), then the cutters at the field's panel.
-    ASSERT_TRUE(WalkTo({0, 0, 21.0f}));
-    SceneObject* barrier = engine.Find("LeverBarrier", true);
-    for (int lever : {0, 1, 0, 2, 0, 1, 0}) {
-        if (!barrier->ActiveSelf()) break;
-        const std::string name = "Lever" + std::to_string(lever + 1);
-        LookAt(At(name.c_str()));
-        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find(name)) << name;
-        ASSERT_TRUE(Press(Hud()._doorInteract));
-        engine.StepFrames(60);
-    }
-    ASSERT_FALSE(barrier->ActiveSelf()) << "no setting of the levers lowers the barrier";
-    ASSERT_TRUE(WalkTo({-6.0f, 0, 21.0f})) << Dump();
-    ASSERT_TRUE(FromSlot("Nippers"));
-    LookAt(At("FieldPanel"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    engine.StepFrames(10);
-    ASSERT_EQ(Quest(), 14) << Dump();
-
-    // Quest 14: the activated key powers the portal, and in he steps.
-    ASSERT_TRUE(FromSlot("AlienKeyActivated"));
-    ASSERT_TRUE(WalkTo({-8.4f, 0, 21.0f})) << Dump();
-    LookAt(At("PortalSwitch"));
-    ASSERT_TRUE(Press(Hud()._doorInteract));
-    engine.StepFrames(60);
-    ASSERT_TRUE(engine.Find("PortalTrigger", true)->ActiveSelf());
-    WalkTo({-9.2f, 0, 19.0f}, 0.5f, 10);  // the portal takes his controls as he steps in
-    ASSERT_TRUE(Traced("quest_kind", "portal_entered")) << Dump();
-    ASSERT_TRUE(engine.StepUntil([&] { return GameOver(); }, 60 * 20)) << Dump();
+    PlayChapterThree();
     PrintQuestEvents(8, 14);
+}
+
+// A new game to the end in one run: the day, the night with its captures and restarts, down
+// the cellar into the second level, and through the laboratory into the portal.
+TEST_F(ChapterWalk, FromANewGameToTheEndInOneRun) {
+    PlayChapterOne();
+    if (HasFatalFailure()) return;
+    NightFalls();
+    PlayChapterTwo();
+    if (HasFatalFailure()) return;
+    engine.StepFrames(30);
+    PlayChapterThree();
+    PrintQuestEvents(0, 14);
 }
 
 }  // namespace
