@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -261,6 +263,73 @@ TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
     for (const std::string& o : order)
         if (found < expected.size() && o == expected[found]) ++found;
     EXPECT_EQ(found, expected.size()) << ::testing::PrintToString(order);
+}
+
+// Killed (kill -9) in the middle of the first chapter, the game keeps what it had saved: the
+// next process continues at the quest that was running.
+TEST(QuillmoorCli, KilledMidChapterTheNextRunResumesAtTheSavedQuest) {
+    qm::test::TempDir dir;
+    // A new game: along the fence to the hole under it and through, which starts quest 2.
+    std::ofstream(dir.File("into-the-yard.txt")) << "0     axis Vertical 0.5\n"
+                                                    "11    press Crouch\n"
+                                                    "11    axis Vertical 0.3\n"
+                                                    "11.2  axis Horizontal -0.5\n"
+                                                    "24.6  axis Horizontal 0\n"
+                                                    "24.6  axis Vertical 0.5\n"
+                                                    "26.6  press Crouch\n";
+    const std::string bin = std::string(QM_BIN_DIR) + "/quillmoor", script = dir.File("into-the-yard.txt");
+    const std::string data = dir.Path();
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--scene", "SimpleGameLevel", "--frames", "100000",
+                "--events", "-", "--input-script", script.c_str(), "--data-dir", data.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    FILE* events = ::fdopen(out[0], "r");
+    int running = -1, startFrame = -1;
+    char* line = nullptr;
+    size_t capacity = 0;
+    // Half a second of play after quest 2 began, then the kill.
+    while (::getline(&line, &capacity, events) > 0) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_discarded() || !e.is_object()) continue;
+        const int frame = e.value("frame", 0);
+        if (e.value("event", "") == "quest_start") {
+            running = e.value("quest", -1);
+            if (running == 2) startFrame = frame;
+        }
+        if (startFrame >= 0 && frame > startFrame + 30) break;
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::free(line);
+    std::fclose(events);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before the kill";
+    ASSERT_EQ(running, 2);
+
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 30 --events - --data-dir " + data, "",
+                       "2>/dev/null");
+    ASSERT_EQ(r.code, 0);
+    int resumed = -1;
+    std::istringstream lines(r.out);
+    for (std::string l; resumed < 0 && std::getline(lines, l);) {
+        auto e = nlohmann::json::parse(l, nullptr, false);
+        if (!e.is_discarded() && e.value("event", "") == "quest_start") resumed = e.value("quest", -1);
+    }
+    EXPECT_EQ(resumed, 2) << r.out.substr(0, 2000);
+    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    EXPECT_EQ(qm::PlayerPrefs::GetInt("CurrentQuest"), 2);
+    EXPECT_EQ(qm::PlayerPrefs::GetInt("currentChapter"), 1);
+    qm::PlayerPrefs::Close();
 }
 
 TEST(QuillmoorCli, VersionAndHelp) {
