@@ -20,6 +20,10 @@ Engine::Engine() : activeScene_(std::make_unique<Scene>()) {
 }
 
 Engine::~Engine() {
+    // Torn down as the current engine, so that what its objects' OnDisable and OnDestroy look
+    // up (the physics world, the audio) is this engine's even while a newer one runs.
+    Engine* const running = g_current;
+    g_current = this;
     // Objects first: their OnDestroy may still talk to systems.
     std::vector<SceneObject*> roots;
     for (auto& o : objects_)
@@ -31,7 +35,13 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previous_;
+    g_current = running == this ? previous_ : running;
+    // An engine started after this one now falls back to this one's predecessor.
+    for (Engine* e = g_current; e; e = e->previous_)
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            break;
+        }
 }
 
 Engine* Engine::Current() {

@@ -30,6 +30,31 @@ struct EngineTest : ::testing::Test {
     void SetUp() override { g_calls.clear(); }
 };
 
+// Records which engine was current when it was torn down.
+class CurrentAtDestroy : public Component {
+    QM_COMPONENT(CurrentAtDestroy)
+public:
+    static Engine* seen;
+    void OnDestroy() override { seen = Engine::Current(); }
+};
+Engine* CurrentAtDestroy::seen = nullptr;
+
+// A level test makes the next engine before the last one goes: the old engine's objects still
+// reach their own systems (its physics world) as they go, and the newer engine, once it goes
+// too, leaves none current.
+TEST_F(EngineTest, AnOlderEngineGoingAfterANewerOneTearsDownAsItselfAndUnlinks) {
+    auto older = std::make_unique<Engine>();
+    older->CreateObject("Body")->AddComponent<CurrentAtDestroy>();
+    older->StepFrames(1);
+    auto newer = std::make_unique<Engine>();
+    Engine* const older_raw = older.get();
+    older.reset();
+    EXPECT_EQ(CurrentAtDestroy::seen, older_raw);
+    EXPECT_EQ(Engine::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(Engine::Current(), nullptr);
+}
+
 TEST_F(EngineTest, LifeCycleRunsInOrder) {
     Engine engine;
     SceneObject* o = engine.CreateObject("A");

@@ -82,7 +82,9 @@ Routine InitBasementQuest::Cycle() {
 
         neighbour->ToExit();
         QuestKinds::Report("InitBasementQuest", "neighbour_leaving");
-        co_await WaitUntil([neighbour, body] { return !body || neighbour->exited; });
+        // The handle is taken by reference: GCC 12 can destroy a lambda temporary of a co_await
+        // expression twice, which would release a handle held by value once too often.
+        co_await WaitUntil([neighbour, &body] { return !body || neighbour->exited; });
         if (!body) co_return;
     }
 }
