@@ -39,6 +39,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/LevelSession.h"
+#include "support/PlayerWalk.h"
 #include "support/PuzzleScript.h"
 #include "support/UiClick.h"
 
@@ -78,21 +79,7 @@ struct ChapterWalk : ::testing::Test {
     // Steers him to `to` (on the ground) at the given stick, his view along the way; false
     // when he does not get there in time.
     bool WalkTo(Vector3 to, float stick = 0.5f, float seconds = 30) {
-        bool lost = false;  // the scene was reloaded under him (a capture's restart)
-        const bool arrived = engine.StepUntil(
-            [&] {
-                if (!Player()) return lost = true;
-                Vector3 p = Player()->Position();
-                Vector3 d(to.x - p.x, 0, to.z - p.z);
-                if (d.Magnitude() < 0.25f) return true;
-                PlayerController::fpsController->TurnToward(p + Vector3(0, 0.6f, 0) + d.Normalized());
-                Input::SetScriptedAxis("Vertical", stick);
-                return false;
-            },
-            static_cast<int>(seconds * 60));
-        Input::SetScriptedAxis("Vertical", 0);
-        engine.StepFrames(2);
-        return arrived && !lost;
+        return test::WalkPlayerTo(engine, to, stick, seconds);
     }
     void LookAt(Vector3 p) {
         PlayerController::fpsController->TurnToward(p);

@@ -21,6 +21,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/LevelSession.h"
+#include "support/PlayerWalk.h"
 
 using namespace qm;
 
@@ -68,19 +69,7 @@ struct YardTraps : ::testing::Test {
         return n;
     }
     bool WalkTo(Vector3 to, float stick = 0.5f, float seconds = 30) {
-        const bool arrived = engine.StepUntil(
-            [&] {
-                Vector3 p = Player()->Position();
-                Vector3 d(to.x - p.x, 0, to.z - p.z);
-                if (d.Magnitude() < 0.25f) return true;
-                PlayerController::fpsController->TurnToward(p + Vector3(0, 0.6f, 0) + d.Normalized());
-                Input::SetScriptedAxis("Vertical", stick);
-                return false;
-            },
-            static_cast<int>(seconds * 60));
-        Input::SetScriptedAxis("Vertical", 0);
-        engine.StepFrames(2);
-        return arrived;
+        return test::WalkPlayerTo(engine, to, stick, seconds);
     }
     // A trap from the inventory's template, taken into the inventory as a pickup is.
     void Pick(const char* templ) {
