@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/graphics/Screen.h"
+#include "platform/graphics/ShelfPacker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
@@ -343,6 +344,23 @@ struct Renderer::Impl {
     std::vector<FlatVertex> flat;
     std::vector<std::pair<float, uint32_t>> order;
     UIDrawList ui;
+    // The interface's pictures packed into one texture, so that a run of its batches is one
+    // draw call: a software rasteriser pays far more for each draw than for its few pixels.
+    // Each picture keeps a border of its own edge pixels against its neighbours' filtering.
+    struct AtlasSlot {
+        int x = 0, y = 0, w = 0, h = 0;
+        uint64_t version = 0;
+    };
+    static constexpr int kAtlasSize = 2048, kAtlasBorder = 1, kAtlasLargest = 1024;
+    GLuint atlas = 0;
+    ShelfPacker atlasPacker{kAtlasSize, kAtlasSize};
+    std::unordered_map<uint64_t, AtlasSlot> atlasSlots;
+    AtlasSlot atlasWhite;       // for plain-colour batches
+    bool atlasFull = false;     // something did not fit: start over, at most every few seconds
+    uint64_t atlasStarted = 0;  // the frame it last started over
+    std::vector<uint8_t> atlasPixels;
+    enum class UiDraw { Atlas, OwnTexture, CameraPicture };
+    std::vector<UiDraw> uiDraws;
     std::vector<GlyphQuad> glyphs;
     bool warnedNoCamera = false;
     // The pictures that cameras with a target texture draw, by name; an interface image shows them.
@@ -403,6 +421,10 @@ struct Renderer::Impl {
     void DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh, bool scaled,
                            const FrameScene& scene);
     void DrawInterface(int sw, int sh);
+    void ResetAtlas();
+    const AtlasSlot* AtlasSlotFor(const TextureImage* img);
+    void UploadToAtlas(const TextureImage& img, const AtlasSlot& slot);
+    bool IntoAtlas(const UIBatch& b);
     void DrawShadowMap(const std::vector<Camera*>& cameras, FrameScene& scene);
     void DrawSky(const View& v, const FrameScene& scene);
     void SetLamps(View& v, const FrameScene& scene);
@@ -1375,6 +1397,94 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
 }
 
 // The interface over everything.
+void Renderer::Impl::ResetAtlas() {
+    if (!atlas) {
+        glGenTextures(1, &atlas);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    atlasPacker.Reset();
+    atlasSlots.clear();
+    atlasFull = false;
+    PackedRect at;
+    atlasPacker.Place(4, 4, at);
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    atlasWhite = {at.x, at.y, 2, 2, 0};
+}
+
+// The picture's place in the atlas, uploaded when it is new or has changed; null when it is
+// too large for the atlas or no room is left (it is then drawn with its own texture).
+const Renderer::Impl::AtlasSlot* Renderer::Impl::AtlasSlotFor(const TextureImage* img) {
+    if (!img) return &atlasWhite;
+    if (img->Width() > kAtlasLargest || img->Height() > kAtlasLargest || img->Pixels().empty())
+        return nullptr;
+    auto it = atlasSlots.find(img->Id());
+    if (it != atlasSlots.end() && it->second.version == img->Version()) return &it->second;
+    AtlasSlot slot;
+    if (it != atlasSlots.end() && it->second.w == img->Width() && it->second.h == img->Height()) {
+        slot = it->second;  // new pixels in the same place
+    } else {
+        PackedRect at;
+        if (!atlasPacker.Place(img->Width() + 2 * kAtlasBorder, img->Height() + 2 * kAtlasBorder, at)) {
+            atlasFull = true;
+            return nullptr;
+        }
+        slot = {at.x, at.y, img->Width(), img->Height(), 0};
+    }
+    slot.version = img->Version();
+    UploadToAtlas(*img, slot);
+    return &(atlasSlots[img->Id()] = slot);
+}
+
+void Renderer::Impl::UploadToAtlas(const TextureImage& img, const AtlasSlot& slot) {
+    const int w = slot.w + 2 * kAtlasBorder, h = slot.h + 2 * kAtlasBorder, channels = img.Channels();
+    atlasPixels.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - kAtlasBorder, 0, slot.w - 1),
+                      sy = std::clamp(y - kAtlasBorder, 0, slot.h - 1);
+            const uint8_t* from = &img.Pixels()[(static_cast<size_t>(sy) * slot.w + sx) * channels];
+            uint8_t* to = &atlasPixels[(static_cast<size_t>(y) * w + x) * 4];
+            if (channels == 1) {  // coverage only: white with that alpha, as the alpha path draws it
+                to[0] = to[1] = to[2] = 255;
+                to[3] = from[0];
+            } else {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to[3] = channels == 4 ? from[3] : 255;
+            }
+        }
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, atlasPixels.data());
+}
+
+// Points the batch's texture coordinates into the atlas; false (nothing changed) when its
+// picture is not there or it repeats its picture.
+bool Renderer::Impl::IntoAtlas(const UIBatch& b) {
+    const AtlasSlot* slot = AtlasSlotFor(b.texture);
+    if (!slot) return false;
+    constexpr float kSlack = 1e-4f;
+    for (size_t i = b.first; i < b.first + b.count; ++i)
+        if (flat[i].u < -kSlack || flat[i].u > 1 + kSlack || flat[i].v < -kSlack || flat[i].v > 1 + kSlack)
+            return false;
+    const float scale = 1.0f / kAtlasSize;
+    for (size_t i = b.first; i < b.first + b.count; ++i) {
+        flat[i].u = (slot->x + kAtlasBorder + flat[i].u * slot->w) * scale;
+        flat[i].v = (slot->y + kAtlasBorder + flat[i].v * slot->h) * scale;
+    }
+    return true;
+}
+
 void Renderer::Impl::DrawInterface(int sw, int sh) {
     Engine* engine = Engine::Current();
     const Overlay* overlay = engine ? engine->GetSystem<Overlay>() : nullptr;
@@ -1384,6 +1494,18 @@ void Renderer::Impl::DrawInterface(int sw, int sh) {
     flat.clear();
     for (const UIVertex& v : ui.Vertices())
         flat.push_back({v.x, v.y, 0, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
+    constexpr uint64_t kAtlasRestartFrames =
+        300;  // a screen with more than fits does not re-upload every frame
+    if (!atlas || (atlasFull && frame - atlasStarted > kAtlasRestartFrames)) {
+        ResetAtlas();
+        atlasStarted = frame;
+    }
+    const std::vector<UIBatch>& batches = ui.Batches();
+    uiDraws.assign(batches.size(), UiDraw::OwnTexture);
+    for (size_t i = 0; i < batches.size(); ++i)
+        uiDraws[i] = !batches[i].renderTexture.empty() ? UiDraw::CameraPicture
+                     : IntoAtlas(batches[i])           ? UiDraw::Atlas
+                                                       : UiDraw::OwnTexture;
     UploadFlat();
     Matrix4x4 ortho;
     ortho.At(0, 0) = 2.0f / sw;
@@ -1393,7 +1515,13 @@ void Renderer::Impl::DrawInterface(int sw, int sh) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UIBatch& b : ui.Batches()) {
+    auto sameClip = [](const UIBatch& a, const UIBatch& b) {
+        return a.clipped == b.clipped &&
+               (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
+                               a.clip.height == b.clip.height));
+    };
+    for (size_t i = 0; i < batches.size();) {
+        const UIBatch& b = batches[i];
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
@@ -1401,14 +1529,26 @@ void Renderer::Impl::DrawInterface(int sw, int sh) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (!b.renderTexture.empty()) {
+        size_t next = i + 1;
+        if (uiDraws[i] == UiDraw::Atlas) {
+            // The batches are consecutive runs of the vertices: a run in the atlas is one draw.
+            size_t count = b.count;
+            for (; next < batches.size() && uiDraws[next] == UiDraw::Atlas && sameClip(batches[next], b);
+                 ++next)
+                count += batches[next].count;
+            DrawFlat(ortho, atlas, false, b.first, count);
+        } else if (uiDraws[i] == UiDraw::CameraPicture) {
             auto t = targets.find(b.renderTexture);
-            if (t == targets.end() || !t->second.color) continue;  // no camera has drawn it yet
+            if (t == targets.end() || !t->second.color) {  // no camera has drawn it yet
+                i = next;
+                continue;
+            }
             DrawFlat(ortho, t->second.color, false, b.first, b.count);
         } else {
             DrawFlat(ortho, Texture(b.texture), b.texture && b.texture->Channels() == 1, b.first, b.count);
         }
         ++drawCalls;
+        i = next;
     }
     glDisable(GL_SCISSOR_TEST);
 }
