@@ -617,3 +617,14 @@ def street_lamp(name, x, z, facing="north", height=4.2):
             piece(name + "Head", [hx, height - 0.18, hz], [0.36, 0.16, 0.36], color=[0.2, 0.2, 0.2, 1],
                   emission=[1.0, 0.85, 0.55, 1], cast=False),
             lamp_light(name + "Light", [hx, height - 0.4, hz], intensity=2.0, rng=11)]
+
+
+def rounded(o):
+    """Floats to four places all through a JSON value, so generated files diff cleanly."""
+    if isinstance(o, float):
+        return round(o, 4)
+    if isinstance(o, list):
+        return [rounded(x) for x in o]
+    if isinstance(o, dict):
+        return {k: rounded(v) for k, v in o.items()}
+    return o

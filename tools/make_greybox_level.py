@@ -438,22 +438,13 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     path = os.path.join(root, "assets", "scenes", "SimpleGameLevel.json")
 
-    def rounded(o):
-        if isinstance(o, float):
-            return round(o, 4)
-        if isinstance(o, list):
-            return [rounded(x) for x in o]
-        if isinstance(o, dict):
-            return {k: rounded(v) for k, v in o.items()}
-        return o
-
     import greybox_level2
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
         content = greybox_quests.place(content)
         greybox_items.with_inventory(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
-        text = json.dumps(rounded(content), indent=1, ensure_ascii=False) + "\n"
+        text = json.dumps(gp.rounded(content), indent=1, ensure_ascii=False) + "\n"
         with open(out + ".tmp", "w", encoding="utf-8") as f:
             f.write(text)
         os.replace(out + ".tmp", out)

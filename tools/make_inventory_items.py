@@ -312,16 +312,6 @@ def template(name):
             "children": [{"name": "Model", "children": pieces}]}
 
 
-def rounded(o):
-    if isinstance(o, float):
-        return round(o, 4)
-    if isinstance(o, list):
-        return [rounded(x) for x in o]
-    if isinstance(o, dict):
-        return {k: rounded(v) for k, v in o.items()}
-    return o
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--no-sprites", action="store_true", help="only the templates")
@@ -334,7 +324,7 @@ def main():
         # The gadgets and traps carry their working parts (muzzle, lamps, trap volume).
         make_weapon_templates.add_weapon_parts(name, obj)
         with open(path, "w", encoding="utf-8") as f:
-            json.dump(rounded(obj), f, indent=1)
+            json.dump(gp.rounded(obj), f, indent=1)
             f.write("\n")
     print("wrote", len(ITEMS), "templates to", os.path.normpath(OUT))
     if not args.no_sprites:

@@ -37,6 +37,37 @@ Result RunGame(const std::string& args, const std::string& env = "", const std::
     return r;
 }
 
+// The first day's way into the yard from the street: up to the fence, crouched and sliding
+// west along it to the hole under it, through, and standing up again (26.6 s).
+constexpr const char* kThroughTheHole =
+    "0     axis Vertical 0.5    # walk to the fence\n"
+    "11    press Crouch         # crouch at it\n"
+    "11    axis Vertical 0.3    # lean on it\n"
+    "11.2  axis Horizontal -0.5 # and slide west along it\n"
+    "24.6  axis Horizontal 0    # at the hole\n"
+    "24.6  axis Vertical 0.5    # through it\n"
+    "26.6  press Crouch         # stand up in the yard\n";
+
+// A data folder whose saved game continues at `quest` of `chapter`.
+void SaveQuest(const qm::test::TempDir& dir, int quest, int chapter) {
+    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
+    qm::PlayerPrefs::SetInt("CurrentQuest", quest);
+    qm::PlayerPrefs::SetInt("currentChapter", chapter);
+    qm::PlayerPrefs::Close();
+}
+
+// The event trace a run wrote on its standard output, a line each; a line that is not JSON fails.
+std::vector<nlohmann::json> TraceOf(const std::string& out) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_FALSE(e.is_discarded()) << line;
+        if (!e.is_discarded()) events.push_back(std::move(e));
+    }
+    return events;
+}
+
 std::string LastLine(const std::string& s) {
     std::string t = s;
     while (!t.empty() && t.back() == '\n') t.pop_back();
@@ -175,30 +206,17 @@ TEST(QuillmoorCli, EventsOnStdoutShowTheNoiseOfEachStepAndTheLanding) {
 
 TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
     qm::test::TempDir dir;
-    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
-    qm::PlayerPrefs::SetInt("CurrentQuest", 3);  // the first day, after the neighbour came out once
-    qm::PlayerPrefs::SetInt("currentChapter", 1);
-    qm::PlayerPrefs::Close();
-    // The gate is bolted on its yard side: he walks up to the fence, crouches and slides west
-    // along it to the hole under it, crawls through, stands up and runs across the yard.
+    SaveQuest(dir, 3, 1);  // the first day, after the neighbour came out once
+    // The gate is bolted on its yard side: in through the hole under the fence, then he runs
+    // across the yard.
     std::ofstream(dir.File("run-to-the-house.txt"))
-        << "0     axis Vertical 0.5    # walk to the gate\n"
-           "11    press Crouch         # crouch at the fence\n"
-           "11    axis Vertical 0.3    # lean on it\n"
-           "11.2  axis Horizontal -0.5 # and slide west along it\n"
-           "24.6  axis Horizontal 0    # at the hole\n"
-           "24.6  axis Vertical 0.5    # through it\n"
-           "26.6  press Crouch         # stand up in the yard\n"
-           "27    axis Vertical 1      # run across the yard\n";
+        << kThroughTheHole << "27    axis Vertical 1  # run across the yard\n";
     Result r = RunGame("--headless --scene SimpleGameLevel --frames 3600 --events - --input-script " +
                            dir.File("run-to-the-house.txt") + " --data-dir " + dir.Path(),
                        "", "2>/dev/null");
     ASSERT_EQ(r.code, 0);
     std::vector<std::string> order;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        auto e = nlohmann::json::parse(line, nullptr, false);
-        ASSERT_FALSE(e.is_discarded()) << line;
+    for (const nlohmann::json& e : TraceOf(r.out)) {
         const std::string name = e["event"];
         if (e.value("enemy", "") == "neighbor" && (name == "chase_start" || name == "enemy_state"))
             order.push_back(name == "chase_start" ? "chase" : e["state"].get<std::string>());
@@ -212,20 +230,11 @@ TEST(QuillmoorCli, AScriptedRunAcrossTheYardShowsTheNeighboursChaseAndCatch) {
 // The thrown bottle played with the player's own controls; the neighbour comes to the noise.
 TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
     qm::test::TempDir dir;
-    ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
-    qm::PlayerPrefs::SetInt("CurrentQuest", 3);
-    qm::PlayerPrefs::SetInt("currentChapter", 1);
-    qm::PlayerPrefs::Close();
+    SaveQuest(dir, 3, 1);
     // In through the hole under the fence, along it to the path, up the path, then look down
     // at the bottle, take it, look ahead and hold the throw button.
-    std::ofstream(dir.File("bottle.txt")) << "0     axis Vertical 0.5\n"
-                                             "11    press Crouch\n"
-                                             "11    axis Vertical 0.3\n"
-                                             "11.2  axis Horizontal -0.5\n"
-                                             "24.6  axis Horizontal 0\n"
-                                             "24.6  axis Vertical 0.5   # through the hole\n"
-                                             "26.6  press Crouch\n"
-                                             "26.6  axis Vertical 0\n"
+    std::ofstream(dir.File("bottle.txt")) << kThroughTheHole
+                                          << "26.6  axis Vertical 0\n"
                                              "27    axis Horizontal 0.5 # east along the fence\n"
                                              "32.9  axis Horizontal 0\n"
                                              "33    axis Vertical 0.5   # up the path\n"
@@ -242,10 +251,7 @@ TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
                        "", "2>/dev/null");
     ASSERT_EQ(r.code, 0);
     std::vector<std::string> order;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-        auto e = nlohmann::json::parse(line, nullptr, false);
-        ASSERT_FALSE(e.is_discarded()) << line;
+    for (const nlohmann::json& e : TraceOf(r.out)) {
         const std::string name = e["event"];
         if (name == "carry_start") order.push_back("carry " + e["object"].get<std::string>());
         if (name == "thrown") order.push_back("thrown " + std::to_string(e["impulse"].get<int>()));
@@ -269,14 +275,8 @@ TEST(QuillmoorCli, AScriptedBottleThrowDrawsTheNeighbourAndHeCatchesThePlayer) {
 // next process continues at the quest that was running.
 TEST(QuillmoorCli, KilledMidChapterTheNextRunResumesAtTheSavedQuest) {
     qm::test::TempDir dir;
-    // A new game: along the fence to the hole under it and through, which starts quest 2.
-    std::ofstream(dir.File("into-the-yard.txt")) << "0     axis Vertical 0.5\n"
-                                                    "11    press Crouch\n"
-                                                    "11    axis Vertical 0.3\n"
-                                                    "11.2  axis Horizontal -0.5\n"
-                                                    "24.6  axis Horizontal 0\n"
-                                                    "24.6  axis Vertical 0.5\n"
-                                                    "26.6  press Crouch\n";
+    // A new game: through the hole under the fence, which starts quest 2.
+    std::ofstream(dir.File("into-the-yard.txt")) << kThroughTheHole;
     const std::string bin = std::string(QM_BIN_DIR) + "/quillmoor", script = dir.File("into-the-yard.txt");
     const std::string data = dir.Path();
     int out[2];
@@ -320,11 +320,8 @@ TEST(QuillmoorCli, KilledMidChapterTheNextRunResumesAtTheSavedQuest) {
                        "2>/dev/null");
     ASSERT_EQ(r.code, 0);
     int resumed = -1;
-    std::istringstream lines(r.out);
-    for (std::string l; resumed < 0 && std::getline(lines, l);) {
-        auto e = nlohmann::json::parse(l, nullptr, false);
-        if (!e.is_discarded() && e.value("event", "") == "quest_start") resumed = e.value("quest", -1);
-    }
+    for (const nlohmann::json& e : TraceOf(r.out))
+        if (resumed < 0 && e.value("event", "") == "quest_start") resumed = e.value("quest", -1);
     EXPECT_EQ(resumed, 2) << r.out.substr(0, 2000);
     ASSERT_TRUE(qm::PlayerPrefs::Open(dir.File("prefs.sqlite")));
     EXPECT_EQ(qm::PlayerPrefs::GetInt("CurrentQuest"), 2);

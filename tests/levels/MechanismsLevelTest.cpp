@@ -42,11 +42,8 @@ struct MechanismsLevel : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-        test::LevelSession::InstallSystems(engine);
         std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, quest, 1, &err)) << err;
         EventTrace::Capture();
         engine.StepFrames(30);
     }

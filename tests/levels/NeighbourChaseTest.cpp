@@ -36,12 +36,9 @@ bool Has(const std::vector<std::string>& lines, const std::string& a, const std:
 TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
-    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 3);
-    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
     std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
     EventTrace::Capture();
     engine.StepFrames(2);
     ASSERT_EQ(QuestController::ActiveQuestNumber(), 3);

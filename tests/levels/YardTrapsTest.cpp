@@ -34,11 +34,8 @@ struct YardTraps : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 3);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-        test::LevelSession::InstallSystems(engine);
         std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
         EventTrace::Capture();
         engine.StepFrames(2);
     }

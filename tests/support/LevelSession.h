@@ -2,9 +2,13 @@
 // What a test that loads a real level needs around its engine: a fresh preference store,
 // clean input, and the systems the game runs with, installed as the app installs them (on
 // null devices: the renderer draws only when the test has opened a window).
+#include <string>
+
+#include "game/foundation/ConstNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -24,6 +28,13 @@ struct LevelSession {
         PlayerPrefs::Close();
     }
     static void InstallSystems(Engine& engine) { InstallEngineSystems(engine, Devices::Null); }
+    // The systems, then the first level as a continued game saved at `quest` of `chapter`.
+    static bool LoadContinuedFirstLevel(Engine& engine, int quest, int chapter, std::string* err) {
+        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
+        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
+        InstallSystems(engine);
+        return SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, err);
+    }
     // For a window test that steps a scene to look at a few pictures: only the captured
     // frames are drawn.
     static Renderer& InstallSystemsForPictures(Engine& engine) {

@@ -56,8 +56,6 @@ void InitFirstNight::Start() {
     if (UIElementsController* hud = UIElementsController::Instance.Get())
         hud->initfirstNight = [this] { InitFirstNIghtObjects(); };
     if (ElectronicLock) ElectronicLock->SetActive(false);
-    for (const Ref<SceneObject>& guard : nightGuards)
-        if (guard) guard->SetActive(false);
     Unbolt(ElectronicDoors.Get());
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST) > kLastQuestAbove) {
         if (codeLock) codeLock->SetActive(false);

@@ -25,7 +25,7 @@ public:
     Ref<Doors> ElectronicDoors;
     Ref<SceneObject> codeLock;
     Ref<Doors> codeLockDoor;
-    std::vector<Ref<SceneObject>> nightGuards;  // away by day
+    std::vector<Ref<SceneObject>> nightGuards;  // inactive in the scene; the night wakes them
 
     void Reflect(Fields& f) override;
     void Start() override;
