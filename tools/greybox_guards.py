@@ -143,11 +143,11 @@ def first_level():
 
 
 def second_level():
-    """Level_2: the seller in the basement's south-west corner, the laboratory's turret by the
-    table, switched from the wall beside the basement's door, and a drone over the
-    laboratory floor."""
+    """Level_2: the seller against the basement's west wall (between its boilers and the crate
+    with the code's note), the laboratory's turret by the table, switched from the wall beside
+    the basement's door, and a drone over the laboratory floor."""
     return [
-        seller([-4.8, 0, -4.5], 90),
+        seller([-4.85, 0, -1.0], 90),
         turret("LabTurret", [3.5, 0, 12.5], 225),
         turret_button("LabTurretButton", [-5.2, 1.3, 6.25], 0, "/LabTurret"),
         *drone("LabDrone", [-2, 9], [[-2, 9], [2, 14], [-4, 13.5]], speed=2, sight=10),
