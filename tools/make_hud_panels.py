@@ -91,14 +91,15 @@ STRIP_X, STRIP_Y = 424, 12
 
 def inventory_slot(i):
     """Slot i (from 1): the item's picture on its own image, hidden until it holds an item,
-    the stack's counter in the bottom right corner. The grid's layout places it."""
+    the stack's counter in the bottom right corner. The grid's layout places it; the number
+    key of input button "Slot<i>" taps it."""
     count = {"name": "Count", "components": [
         rect((0, 0), (1, 1), (-8, 4), (-16, -8)),
         {"type": "Text", "text": "", "fontSize": 36, "alignment": "LowerRight", "color": [1, 1, 1, 1]}]}
     return {"name": f"Slot{i}", "active": False, "components": [
         rect((0, 0.5), (0, 0.5), ((i - 1) * (SLOT + SLOT_GAP), 0), (SLOT, SLOT), pivot=(0, 0.5)),
         {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": True},
-        {"type": "Button"},
+        {"type": "Button", "action": f"Slot{i}"},
         {"type": "UIInventorySlot"}],
         "children": [count]}
 

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/GridCounter.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryHands.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/UIInventorySlot.h"
 #include "game/shop/SuperShop.h"
@@ -21,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/graphics/Sprite.h"
+#include "platform/input/Input.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SceneFile.h"
 #include "platform/io/SceneManager.h"
@@ -229,6 +233,61 @@ TEST(InventoryItems, HudHasTenHiddenSlotsWithCounters) {
     }
 }
 
+// Takes items into the inventory as a pickup does: from their templates, through
+// AddToInventory.
+void TakeIntoInventory(std::initializer_list<const char*> kinds) {
+    ASSERT_TRUE(Inventory::Instance);
+    for (const char* kind : kinds) {
+        SceneObject* o = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + kind);
+        ASSERT_NE(o, nullptr) << kind;
+        auto* item = o->GetComponent<InventoryItem>();
+        ASSERT_NE(item, nullptr) << kind;
+        ASSERT_TRUE(Inventory::Instance->AddToInventory(*item, false)) << kind;
+    }
+}
+
+UIInventorySlot* SlotHolding(const std::string& itemName) {
+    for (Node* n : GridCounter::_transform->Children()) {
+        auto* slot = n->Owner().GetComponent<UIInventorySlot>();
+        if (slot && slot->Shown() && slot->_uiSlotItem && slot->_uiSlotItem->ItemName == itemName)
+            return slot;
+    }
+    return nullptr;
+}
+
+TEST(InventoryItems, EachNumberKeyTapsItsSlot) {
+    test::LevelSession session;
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    engine.StepFrames(6 * 60);
+    TakeIntoInventory({"Battery", "Shocker", "GateKey"});
+    engine.StepFrames(2);
+    ASSERT_NE(InventoryHands::Instance, nullptr);
+    const auto& slots = GridCounter::_transform->Children();
+    for (size_t i = 0; i < 3; ++i) {
+        auto* slot = slots[i]->Owner().GetComponent<UIInventorySlot>();
+        ASSERT_TRUE(slot->Shown() && slot->_uiSlotItem) << "slot " << i + 1;
+        const std::string name = slot->_uiSlotItem->ItemName;
+        const Key key = static_cast<Key>(static_cast<int>(Key::Alpha1) + static_cast<int>(i));
+        for (bool held : {true, false}) {  // the key takes it into the hand, and again puts it back
+            Input::SetKeyState(key, true);
+            engine.Step();
+            Input::SetKeyState(key, false);
+            engine.StepFrames(2);
+            SceneObject* inHand = InventoryHands::Instance->ObjInHands();
+            auto* item = inHand ? inHand->GetComponent<InventoryItem>() : nullptr;
+            if (held) {
+                ASSERT_NE(item, nullptr) << "key " << i + 1 << " left the hand empty";
+                EXPECT_EQ(item->ItemName, name) << "key " << i + 1;
+            } else {
+                EXPECT_EQ(item, nullptr) << "key " << i + 1 << " again puts " << name << " back";
+            }
+        }
+    }
+}
+
 // ----------------------------------------------------------------------------- in a window
 constexpr int kW = 1280, kH = 720;
 
@@ -286,6 +345,66 @@ TEST_P(InventorySlotsWindowTest, StripIsClearOfTheControls) {
                     << "a slot covers " << control;
             }
         }
+    }
+    Window::Close();
+}
+
+// Three different items taken as pickups are: each slot shows its own picture (not a blank
+// square), and the stack its count.
+TEST_P(InventorySlotsWindowTest, PickedUpItemsShowTheirPicturesAndCounts) {
+    const Size size = GetParam();
+    if (!Window::Open(size.w, size.h, "slots test", false)) return test::SkipOrFailWithoutWindow();
+    {
+        test::LevelSession session;
+        Engine engine;
+        Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        engine.StepFrames(6 * 60);
+        TakeIntoInventory({"Battery", "Battery", "Shocker", "GateKey"});
+        engine.StepFrames(2);
+        UIInventorySlot* battery = SlotHolding("Battery");
+        ASSERT_NE(battery, nullptr);
+        ASSERT_TRUE(battery->CollectableText);
+        EXPECT_EQ(battery->CollectableText->text, "2");
+        std::error_code ec;
+        std::filesystem::create_directories("photos", ec);
+        renderer.RequestCapture("photos/slots-filled-" + std::to_string(size.w) + "x" +
+                                std::to_string(size.h) + ".png");
+        engine.Step();
+        const ScreenCapture shot = renderer.LastCapture();
+        ASSERT_EQ(shot.width, size.w);
+
+        // Each slot's pixels, sampled on a grid, from the top left (capture rows run from the top).
+        std::vector<std::vector<int>> looks;
+        for (const char* name : {"Battery", "Shocker", "GateKey"}) {
+            UIInventorySlot* slot = SlotHolding(name);
+            ASSERT_NE(slot, nullptr) << name;
+            const UIRect r = slot->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+            std::vector<int> look;
+            int nearWhite = 0;
+            for (int gy = 1; gy < 12; ++gy)
+                for (int gx = 1; gx < 12; ++gx) {
+                    uint8_t p[4];
+                    const int x = static_cast<int>(r.x + r.width * gx / 12);
+                    const int y = static_cast<int>(r.y + r.height * gy / 12);
+                    shot.Pixel(x, size.h - 1 - y, p);
+                    look.insert(look.end(), {p[0], p[1], p[2]});
+                    if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++nearWhite;
+                }
+            EXPECT_LT(nearWhite, 121 * 9 / 10) << name << "'s slot is a blank square";
+            looks.push_back(std::move(look));
+        }
+        for (size_t a = 0; a < looks.size(); ++a)
+            for (size_t b = a + 1; b < looks.size(); ++b) {
+                int differ = 0;
+                for (size_t i = 0; i < looks[a].size(); i += 3)
+                    if (std::abs(looks[a][i] - looks[b][i]) + std::abs(looks[a][i + 1] - looks[b][i + 1]) +
+                            std::abs(looks[a][i + 2] - looks[b][i + 2]) >
+                        40)
+                        ++differ;
+                EXPECT_GT(differ, 12) << "slots " << a + 1 << " and " << b + 1 << " look the same";
+            }
     }
     Window::Close();
 }

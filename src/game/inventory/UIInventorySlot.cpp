@@ -84,11 +84,17 @@ void UIInventorySlot::Reflect(Fields& f) {
 }
 
 void UIInventorySlot::Awake() {
-    _image = gameObject()->GetComponent<Image>();
-    CollectableText = gameObject()->GetComponentInChildren<Text>(true);
+    FindParts();
+}
+
+// A slot starts hidden, so the inventory can fill it before its Awake has run.
+void UIInventorySlot::FindParts() {
+    if (!_image) _image = gameObject()->GetComponent<Image>();
+    if (!CollectableText) CollectableText = gameObject()->GetComponentInChildren<Text>(true);
 }
 
 void UIInventorySlot::DrawInventoryUI(InventoryItem& item, const std::string& sprite) {
+    FindParts();
     _uiSlotItem = &item;
     _attachedTransform = &item.node();
     if (_image) _image->SetSprite(sprite);
@@ -97,6 +103,7 @@ void UIInventorySlot::DrawInventoryUI(InventoryItem& item, const std::string& sp
 }
 
 void UIInventorySlot::SetCounter(int number) {
+    FindParts();
     if (!CollectableText) return;
     CollectableText->text = number > 0 ? std::to_string(number) : "";
 }

@@ -46,6 +46,7 @@ public:
     void DeleteInvetorySlot();
 
 private:
+    void FindParts();
     void PutBack(SceneObject& held);
     void TakeIntoHand(SceneObject& obj);
     void UpdateButtonsFor(SceneObject& obj);
