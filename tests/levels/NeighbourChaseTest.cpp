@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/OnYardDetection.h"
 #include "game/flow/TapPanel.h"
 #include "game/foundation/ConstNames.h"
 #include "game/player/FirstPersonController.h"
@@ -17,6 +18,8 @@
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/io/SceneManager.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/LevelSession.h"
 
@@ -94,6 +97,55 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     EXPECT_TRUE(PlayerController::fpsController->Enabled());
     EXPECT_EQ(QuestController::ActiveQuestNumber(), 4) << "a catch ends quest 3 and the next one is saved";
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1);
+}
+
+// Walking into a crate that lies still is no hit: he goes on to the noise. Only the loose
+// object's own speed stuns him, so the same crate thrown at him still does.
+TEST(NeighbourChase, ARestingCrateOnHisWayDoesNotStunHimAThrownOneDoes) {
+    test::LevelSession session;
+    Engine engine;
+    std::string err;
+    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+    engine.StepFrames(2);
+    EnemyController* neighbour = EnemyController::Instance;
+    ASSERT_NE(neighbour, nullptr);
+    ASSERT_TRUE(neighbour->NavAgent);
+    SceneObject* crate = engine.Find("Crate1");
+    ASSERT_NE(crate, nullptr);
+    const Vector3 noise{6, 0, 9};
+    NavMeshPath path;
+    ASSERT_TRUE(neighbour->NavAgent->CalculatePath(noise, path));
+    ASSERT_GE(path.corners.size(), 2u);
+    const Vector3 last = path.corners[path.corners.size() - 2], end = path.corners.back();
+    ASSERT_GT(Vector3::Distance(last, end), 3.0f) << "the last leg has room for the crate";
+    const Vector3 onTheWay = end + (last - end).Normalized() * 2.0f;
+    crate->node.SetPosition({onTheWay.x, 0.4f, onTheWay.z});
+    engine.StepFrames(30);  // the crate settles
+
+    EventTrace::Capture();
+    OnYardDetection::onYard = true;  // he answers noises while the player is in his yard
+    neighbour->StartWalkToNoise(noise, 3);
+    const bool arrived = engine.StepUntil(
+        [&] {
+            Vector3 d = neighbour->node().Position() - noise;
+            d.y = 0;
+            return d.Magnitude() < 1.2f;
+        },
+        60 * 40);
+    const std::vector<std::string> walked = EventTrace::Captured();
+    EventTrace::Close();
+    OnYardDetection::onYard = false;
+    EXPECT_FALSE(Has(walked, "\"enemy_state\"", "Stunned")) << "stunned by a crate lying still";
+    EXPECT_TRUE(arrived) << "he stopped at " << neighbour->node().Position().x << ", "
+                         << neighbour->node().Position().z;
+
+    // Thrown at him from a metre away at 5 units a second.
+    const Vector3 at = neighbour->node().Position();
+    crate->node.SetPosition({at.x - 1.2f, 1.0f, at.z});
+    auto* body = crate->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->SetVelocity({5, 0, 0});
+    EXPECT_TRUE(engine.StepUntil([&] { return neighbour->_state == EnemyState::Stunned; }, 60));
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ Routine CopController::Pursuit() {
 
 void CopController::OnCollisionEnter(Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag(ConstNames::MAP_OBJECT_TAG)) return;
-    if (!collision.rigidbody || collision.relativeVelocity.Magnitude() <= kHitSpeed) return;
+    if (!collision.rigidbody || collision.otherVelocity.Magnitude() <= kHitSpeed) return;
     if (currentState == EnemyState::Paralyzed) return;
     _onDizzy = StartRoutine(OnDizzy());
     WriteState(EnemyState::Paralyzed);

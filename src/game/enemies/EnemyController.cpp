@@ -356,7 +356,7 @@ void EnemyController::HitByObject() {
 
 void EnemyController::OnCollisionEnter(Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag(ConstNames::MAP_OBJECT_TAG)) return;
-    if (!collision.rigidbody || collision.relativeVelocity.Magnitude() <= kHitSpeed) return;
+    if (!collision.rigidbody || collision.otherVelocity.Magnitude() <= kHitSpeed) return;
     HitByObject();
 }
 

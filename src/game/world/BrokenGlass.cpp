@@ -59,7 +59,9 @@ void BrokenGlass::OnTriggerEnter(Collider& other) {
     SceneObject* o = other.gameObject();
     if (!o) return;
     Rigidbody* rb = other.attachedRigidbody();
-    if (rb && rb->Velocity().Magnitude() < _brakeSpeed) return;
+    // A kinematic body is carried (in the hand) or walks: it moves with its bearer and hits
+    // nothing. Only a loose body's own speed breaks the pane.
+    if (rb && (rb->IsKinematic() || rb->Velocity().Magnitude() < _brakeSpeed)) return;
     if (!CanBreakGlass(*o)) return;
     Break();
 }

@@ -23,6 +23,10 @@ struct Collision {
     // Relative velocity at the contact, taken before the step resolved it: its
     // magnitude is the impact speed.
     Vector3 relativeVelocity;
+    // The other body's own velocity at the contact, also from before the step: how fast the
+    // thing that hit this one was moving, whatever this one was doing (a walker meeting a
+    // resting crate has a relative speed but was not hit).
+    Vector3 otherVelocity;
     std::vector<ContactPoint> contacts;
 };
 

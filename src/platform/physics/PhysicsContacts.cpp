@@ -95,6 +95,8 @@ void PhysicsWorld::Impl::CollectPairs() {
             if (fa.contacts.empty() || rel.SqrMagnitude() > fa.relativeVelocity.SqrMagnitude()) {
                 fa.relativeVelocity = -rel;
                 fb.relativeVelocity = rel;
+                fa.otherVelocity = swap ? va : vb;  // key.b's own
+                fb.otherVelocity = swap ? vb : va;  // key.a's own
             }
             Vector3 point = Qm(pt.getPositionWorldOnB());
             Vector3 nA = swap ? -normalB : normalB;  // towards key.a

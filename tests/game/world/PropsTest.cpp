@@ -79,14 +79,19 @@ TEST_F(PropsTest, PaneBreaksFromOneUnitPerSecondWithAVeryLoudNoiseAtItsPoint) {
     struct Case {
         float speed;
         const char* tag;
+        bool held;  // carried in the hand: kinematic, moved along with the player
         bool breaks;
     };
-    for (const Case c :
-         {Case{0.8f, "MapObj", false}, Case{1.0f, "MapObj", true}, Case{3.0f, "Player", false}}) {
-        SCOPED_TRACE(std::to_string(c.speed) + " " + c.tag);
+    for (const Case c : {Case{0.8f, "MapObj", false, false}, Case{1.0f, "MapObj", false, true},
+                         Case{3.0f, "Player", false, false}, Case{2.0f, "MapObj", true, false}}) {
+        SCOPED_TRACE(std::to_string(c.speed) + " " + c.tag + (c.held ? " held" : ""));
         BrokenGlass* glass = Pane(0);
-        SceneObject* box = Throw(c.speed, c.tag);
-        engine.StepFrames(30);
+        SceneObject* box = Throw(c.held ? 0 : c.speed, c.tag);
+        if (c.held) box->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        for (int frame = 0; frame < 30; ++frame) {
+            if (c.held) box->node.SetPosition(box->node.Position() + Vector3{0, 0, c.speed / 60});
+            engine.Step();
+        }
         EXPECT_EQ(glass->isBroken, c.breaks);
         if (c.breaks) {
             ASSERT_EQ(ear->heard.size(), 1u);
