@@ -17,6 +17,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -35,6 +36,7 @@ void SettingsController::Reflect(Fields& f) {
     f("Sounds", Sounds);
     f("Vibration", Vibration);
     f("analyticsToggle", analyticsToggle);
+    f("alwaysRunToggle", alwaysRunToggle);
     f("advertsToggle", advertsToggle);
     f("CloseSettingsButton", CloseSettingsButton);
     f("_openSettingsButton", _openSettingsButton);
@@ -102,6 +104,14 @@ void SettingsController::Start() {
         advertsToggle->SetIsOnWithoutNotify(PlayerPrefs::GetInt(ConstNames::ADVERTS, 1) != 0);
         subs_.push_back(advertsToggle->onValueChanged.Subscribe(
             [this] { PlayerPrefs::SetInt(ConstNames::ADVERTS, advertsToggle->isOn ? 1 : 0); }));
+    }
+    Input::keyboardAlwaysRuns = PlayerPrefs::GetInt(ConstNames::ALWAYS_RUN, 0) == 1;
+    if (alwaysRunToggle) {
+        alwaysRunToggle->SetIsOnWithoutNotify(Input::keyboardAlwaysRuns);
+        subs_.push_back(alwaysRunToggle->onValueChanged.Subscribe([this] {
+            Input::keyboardAlwaysRuns = alwaysRunToggle->isOn;
+            PlayerPrefs::SetInt(ConstNames::ALWAYS_RUN, Input::keyboardAlwaysRuns ? 1 : 0);
+        }));
     }
     InitSliders();
     if (gameShop) gameShop->ShowPanel(false);

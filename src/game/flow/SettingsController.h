@@ -2,8 +2,8 @@
 // The settings panel, in the menu and in the levels, where opening it pauses the game
 // (time scale 0; realtime routines go on). Sliders for look sensitivity and brightness,
 // on/off sliders for music, sounds and vibration, switches for the local analytics and
-// adverts, the language drop-down, three graphics qualities, shop shortcuts and, in a
-// level, the way back to the menu.
+// adverts and for the keyboard's "Always run", the language drop-down, three graphics qualities, shop
+// shortcuts and, in a level, the way back to the menu.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -24,7 +24,7 @@ public:
 
     Ref<SceneObject> SettingsPanel;
     Ref<Slider> Sensitivity, Brightness, Music, Sounds, Vibration;
-    Ref<Toggle> analyticsToggle, advertsToggle;
+    Ref<Toggle> analyticsToggle, advertsToggle, alwaysRunToggle;
     Ref<Button> CloseSettingsButton, _openSettingsButton, ToMenuButton;
     Ref<Button> page15Button, addApplesButton, shopButton;
     Ref<Button> lowButton, midButton, highButton;

@@ -82,13 +82,25 @@ bool Pressed(Key k) {
     return S().now[static_cast<size_t>(k)];
 }
 
+float KeyDirection(Key plus, Key plusArrow, Key minus, Key minusArrow) {
+    return (Pressed(plus) || Pressed(plusArrow) ? 1.0f : 0.0f) -
+           (Pressed(minus) || Pressed(minusArrow) ? 1.0f : 0.0f);
+}
+
+// The movement keys as a stick: full when running, otherwise a walk of kKeyboardWalk in
+// any direction (diagonals too, so walking never crosses the walk limit).
+Vector2 KeyStick() {
+    const Vector2 keys{KeyDirection(Key::D, Key::RightArrow, Key::A, Key::LeftArrow),
+                       KeyDirection(Key::W, Key::UpArrow, Key::S, Key::DownArrow)};
+    const bool running = Pressed(Key::LeftShift) != Input::keyboardAlwaysRuns;
+    const float length = keys.Magnitude();
+    if (running || length == 0) return keys;
+    return keys * (Input::kKeyboardWalk / length);
+}
+
 float KeyAxis(std::string_view name) {
-    if (name == "Horizontal")
-        return (Pressed(Key::D) || Pressed(Key::RightArrow) ? 1.0f : 0.0f) -
-               (Pressed(Key::A) || Pressed(Key::LeftArrow) ? 1.0f : 0.0f);
-    if (name == "Vertical")
-        return (Pressed(Key::W) || Pressed(Key::UpArrow) ? 1.0f : 0.0f) -
-               (Pressed(Key::S) || Pressed(Key::DownArrow) ? 1.0f : 0.0f);
+    if (name == "Horizontal") return KeyStick().x;
+    if (name == "Vertical") return KeyStick().y;
     return 0;
 }
 
@@ -112,6 +124,7 @@ bool ButtonFromSources(std::string_view name) {
 }  // namespace
 
 float Input::mouseLookScale = 0.1f;
+bool Input::keyboardAlwaysRuns = false;
 
 float Input::GetAxis(std::string_view name) {
     State& s = S();

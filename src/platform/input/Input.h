@@ -2,7 +2,9 @@
 // What the player asks for this frame: the move and look axes, named buttons,
 // keys and pointers (mouse and fingers), merged from every source.
 //
-// Axes: "Horizontal", "Vertical" (move, each clamped to [-1, 1]) and
+// Axes: "Horizontal", "Vertical" (move, each clamped to [-1, 1]; the movement keys walk at
+// kKeyboardWalk of the stick, under the walk limit, and run with Shift held, or the other
+// way round with keyboardAlwaysRuns) and
 // "Horizontal_M", "Vertical_M" (look, per-frame amounts, not clamped).
 // Buttons: "Jump", "Take", "Throw", "Interact", "Fire", "Crouch", "Tasks",
 // "Slot1".."Slot10", "Pause", "FullScreen", "Screenshot".
@@ -74,6 +76,9 @@ public:
     static bool PointerCaptured();
     static void SetPointerCaptured(bool captured);
     static float mouseLookScale;  // look units per pixel of mouse motion
+    // How far the movement keys push the stick when walking: quiet steps.
+    static constexpr float kKeyboardWalk = 0.5f;
+    static bool keyboardAlwaysRuns;  // the player's "Always run": Shift then walks
 
     static bool QuitRequested();
     static void RequestQuit();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -25,15 +26,22 @@ TEST_F(InputTest, KeysMapOntoTheMoveAxesAndSourcesAddUpClamped) {
     struct Case {
         std::vector<Key> keys;
         float joystickH;
+        bool alwaysRun;
         float h, v;
     };
-    for (const Case& c : {Case{{Key::W}, 0, 0, 1},
-                          {{Key::S, Key::A}, 0, -1, -1},
-                          {{Key::W, Key::S}, 0, 0, 0},
-                          {{Key::RightArrow, Key::UpArrow}, 0, 1, 1},
-                          {{Key::D}, 0.5f, 1, 0},
-                          {{Key::A}, 0.25f, -0.75f, 0},
-                          {{}, -0.4f, -0.4f, 0}}) {
+    const float walk = Input::kKeyboardWalk, diagonal = walk / std::sqrt(2.0f);
+    for (const Case& c : {Case{{Key::W}, 0, false, 0, walk},           // the keyboard walks: quiet steps
+                          {{Key::W, Key::LeftShift}, 0, false, 0, 1},  // Shift runs
+                          {{Key::W}, 0, true, 0, 1},                   // "Always run" turns it round
+                          {{Key::W, Key::LeftShift}, 0, true, 0, walk},
+                          {{Key::S, Key::A}, 0, false, -diagonal, -diagonal},  // a diagonal walk stays a walk
+                          {{Key::S, Key::A, Key::LeftShift}, 0, false, -1, -1},
+                          {{Key::W, Key::S}, 0, false, 0, 0},
+                          {{Key::RightArrow, Key::UpArrow, Key::LeftShift}, 0, false, 1, 1},
+                          {{Key::D, Key::LeftShift}, 0.5f, false, 1, 0},
+                          {{Key::A, Key::LeftShift}, 0.25f, false, -0.75f, 0},
+                          {{}, -0.4f, false, -0.4f, 0}}) {
+        Input::keyboardAlwaysRuns = c.alwaysRun;
         for (Key k : c.keys) Input::SetKeyState(k, true);
         Input::SetVirtualAxis("Horizontal", c.joystickH);
         engine.Step();
@@ -41,6 +49,7 @@ TEST_F(InputTest, KeysMapOntoTheMoveAxesAndSourcesAddUpClamped) {
         EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.v);
         for (Key k : c.keys) Input::SetKeyState(k, false);
     }
+    Input::keyboardAlwaysRuns = false;
 }
 
 TEST_F(InputTest, ButtonsAndKeysHaveOneFrameEdges) {
