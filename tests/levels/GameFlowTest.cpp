@@ -20,6 +20,7 @@
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
 #include "game/shop/SuperShop.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
@@ -206,6 +207,57 @@ TEST_F(GameFlow, ContinueInChapterThreeAsksForTheSecondLevelAndAMissingOneLeadsB
     ASSERT_TRUE(Click("TapPanel"));
     EXPECT_TRUE(StepUntilScene(ConstNames::MENU_SCENE));
     EXPECT_TRUE(Log::RecentContains("Level_2: no such scene"));
+}
+
+// Every card pauses and silences the game, whoever resumes it under the card; one
+// interstitial never follows another within a minute; none covers the loading screen (the
+// restart's card comes at the level's start instead); a video the player asks for is never
+// held back.
+TEST_F(GameFlow, EveryCardPausesTheGameSpacedAndNeverOverTheLoadingScreen) {
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::MENU_SCENE, &err)) << err;
+    AdsManagerNew* ads = AdsManagerNew::Instance.Get();
+    ASSERT_NE(ads, nullptr);
+    engine.StepFrames(40);                         // the adverts are ready after half a second
+    SceneManager::LoadScene(ConstNames::LEVEL_1);  // as from the menu
+    ASSERT_TRUE(StepUntilScene(ConstNames::LEVEL_1));
+    auto pausedUnder = [&](AdsManagerNew::Card card) {
+        engine.StepFrames(30);
+        EXPECT_EQ(ads->Showing(), card);
+        return Time::timeScale == 0 && AudioListener::Volume() == 0;
+    };
+    auto waitAMinute = [&] { engine.StepFrames(61 * 60); };
+    EXPECT_TRUE(pausedUnder(AdsManagerNew::Card::Interstitial)) << "the level's opening card";
+    ASSERT_TRUE(CloseAdvert());
+
+    AdsManagerNew::rewardedState = RewardedState::Hint;
+    ads->ShowRewarded();  // asked for right after an interstitial: shown all the same
+    EXPECT_TRUE(pausedUnder(AdsManagerNew::Card::Rewarded)) << "a rewarded video";
+    ads->CloseCard();
+
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_TRUE(Click("Resume"));  // closing the pause asks for a card: too soon after the last
+    engine.StepFrames(2);
+    EXPECT_EQ(ads->Showing(), AdsManagerNew::Card::None);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(Count("\"outcome\":\"held_back\",\"reason\":\"spacing\""), 1u);
+
+    waitAMinute();
+    RebornPopup* popup = RebornPopup::Find();
+    ASSERT_NE(popup, nullptr);
+    popup->RestartLevel();
+    ASSERT_TRUE(StepUntilScene(ConstNames::LOADING_SCENE));
+    EXPECT_EQ(ads->Showing(), AdsManagerNew::Card::None) << "a card over the loading screen";
+    EXPECT_EQ(Count("\"outcome\":\"held_back\",\"reason\":\"loading\""), 1u);
+    TapIntoTheLevel(ConstNames::LEVEL_1);
+    EXPECT_TRUE(pausedUnder(AdsManagerNew::Card::Interstitial)) << "the restart's card at the level's start";
+    ASSERT_TRUE(CloseAdvert());
+
+    waitAMinute();
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_TRUE(Click("Resume"));
+    EXPECT_TRUE(pausedUnder(AdsManagerNew::Card::Interstitial)) << "the pause's card a minute later";
+    ASSERT_TRUE(CloseAdvert());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/foundation/SettingsMy.h"
 #include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/ShopDelivery.h"
+#include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
 #include "game/shop/SuperShop.h"
 #include "platform/core/ComponentRegistry.h"
@@ -79,7 +80,7 @@ void MainMenu::Start() {
         }
         PreferenceFlags::SetBool(ConstNames::FREE_APPLES, true);
     }
-    Time::timeScale = 1;
+    if (!AdsManagerNew::Covering()) Time::timeScale = 1;  // a card from the way here stays paused
     if (AudioController* audio = AudioController::Instance.Get()) {
         audio->SetMusic(GameState::Menu);
         // The music setting holds from the menu on: a player who switched it off hears none.

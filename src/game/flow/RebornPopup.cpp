@@ -200,7 +200,6 @@ void RebornPopup::Reload() {
 }
 
 void RebornPopup::RestartLevel() {
-    AdsManagerNew::Interstitial("ad_level_start");
     if (QuestController::ActiveQuestNumber() == 3 && QuestController::Instance)
         QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
@@ -211,6 +210,9 @@ void RebornPopup::RestartLevel() {
     }
     SceneController::LoadLoadingScene(
         SceneController::loadedLevelName == ConstNames::LEVEL_2 ? ConstNames::LEVEL_2 : ConstNames::LEVEL_1);
+    // Asked for after the loading screen, so the card waits for the level's start and the
+    // loading screen's tap stays the player's.
+    AdsManagerNew::Interstitial("ad_level_start");
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/io/SceneManager.h"
 
 namespace qm {
@@ -12,6 +13,8 @@ std::string SceneController::loadedLevelName;
 bool SceneController::fromGame = false;
 bool SceneController::catchUp = false;
 std::string SceneController::preSceneName;
+const void* SceneController::loadingAskedBy_ = nullptr;
+int SceneController::loadingAskedAtFrame_ = -1;
 
 std::string SceneController::ActiveSceneName() {
     Engine* engine = Engine::Current();
@@ -24,6 +27,8 @@ int SceneController::GetActiveSceneInt() {
 }
 
 void SceneController::LoadLoadingScene(std::string_view sceneName) {
+    loadingAskedBy_ = Engine::Current();
+    loadingAskedAtFrame_ = Time::frameCount;
     preSceneName = ActiveSceneName();
     loadedLevelName = std::string(sceneName);
     EventTrace::Emit("scene_requested", {{"scene", loadedLevelName}, {"from", preSceneName}});
@@ -33,6 +38,11 @@ void SceneController::LoadLoadingScene(std::string_view sceneName) {
     }
     Log::Info("SceneController: no loading screen in this build, loading " + loadedLevelName + " directly");
     SceneManager::LoadScene(loadedLevelName);
+}
+
+bool SceneController::LoadingScreenAhead() {
+    const bool askedNow = loadingAskedBy_ == Engine::Current() && loadingAskedAtFrame_ == Time::frameCount;
+    return askedNow || ActiveSceneName() == ConstNames::LOADING_SCENE;
 }
 
 void SceneController::LoadMainMenu() {

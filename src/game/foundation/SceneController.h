@@ -19,6 +19,13 @@ public:
     // build has no loading screen.
     static void LoadLoadingScene(std::string_view sceneName);
     static void LoadMainMenu();
+    // The loading screen is up, or was asked for this frame (scene switches happen at the
+    // frame's end): nothing should cover it.
+    static bool LoadingScreenAhead();
+
+private:
+    static const void* loadingAskedBy_;  // the engine that asked, at that frame
+    static int loadingAskedAtFrame_;
 };
 
 }  // namespace qm

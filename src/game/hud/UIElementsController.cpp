@@ -96,7 +96,7 @@ void UIElementsController::OnEnable() {
     UpdateGoldenApplesValue();
     // A level entered from the menu opens with an advert; a reload inside the game does not.
     adsManager = AdsManagerNew::Instance;
-    if (!SceneController::fromGame) AdsManagerNew::Interstitial("ad_level_start");
+    AdsManagerNew::LevelStart(!SceneController::fromGame);
 }
 
 void UIElementsController::Update() {

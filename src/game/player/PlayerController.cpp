@@ -11,6 +11,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerHud.h"
 #include "game/player/PlayerRaycaster.h"
+#include "game/services/AdsManagerNew.h"
 #include "game/world/AlienKeyPanel.h"
 #include "game/world/AlienLock.h"
 #include "game/world/BoltController.h"
@@ -162,7 +163,7 @@ void PlayerController::CollectMeterImages() {
 
 void PlayerController::Start() {
     if (!registered_) return;
-    Time::timeScale = 1;
+    if (!AdsManagerNew::Covering()) Time::timeScale = 1;  // the level's opening card keeps it paused
     CollectMeterImages();
     if (node().ChildCount() > 0) {
         Node* first = node().GetChild(0);

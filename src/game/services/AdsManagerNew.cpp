@@ -4,6 +4,7 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/services/Analitics.h"
 #include "platform/audio/AudioListener.h"
@@ -48,6 +49,7 @@ void AdsManagerNew::Reflect(Fields& f) {
     f("interstitialCloseAfter", interstitialCloseAfter);
     f("rewardedSeconds", rewardedSeconds);
     f("rewardWindowSeconds", rewardWindowSeconds);
+    f("interstitialSpacing", interstitialSpacing);
 }
 
 void AdsManagerNew::Awake() {
@@ -87,6 +89,21 @@ void AdsManagerNew::Interstitial(std::string_view place) {
     if (AdsManagerNew* ads = Instance.Get()) ads->ShowInterstitial();
 }
 
+void AdsManagerNew::LevelStart(bool fromMenu) {
+    AdsManagerNew* ads = Instance.Get();
+    const bool owed = ads && ads->owedInterstitial_;
+    if (ads) ads->owedInterstitial_ = false;
+    if (fromMenu)
+        Interstitial("ad_level_start");
+    else if (owed)
+        ads->ShowInterstitial();  // reported where it was asked for
+}
+
+bool AdsManagerNew::Covering() {
+    const AdsManagerNew* ads = Instance.Get();
+    return ads && ads->showing_ != Card::None;
+}
+
 // --- The local service's loading -----------------------------------------------------
 
 void AdsManagerNew::RequestInterstitial() {
@@ -117,8 +134,22 @@ Routine AdsManagerNew::LoadRewarded() {
 
 void AdsManagerNew::ShowInterstitial() {
     if (!interLoaded || UnaskedAdvertsOff() || showing_ != Card::None) return;
+    if (const char* reason = InterstitialHeldBack()) {
+        // The loading screen must stay tappable; the card comes when the level starts.
+        owedInterstitial_ = std::string_view(reason) == "loading";
+        EventTrace::Emit("advert", {{"kind", "interstitial"}, {"outcome", "held_back"}, {"reason", reason}});
+        return;
+    }
+    lastInterstitialAt_ = Time::unscaledTime;
     Cover(Card::Interstitial);
     Analitics::InterAdOpeningEvent();
+}
+
+const char* AdsManagerNew::InterstitialHeldBack() const {
+    if (SceneController::LoadingScreenAhead()) return "loading";
+    if (lastInterstitialAt_ >= 0 && Time::unscaledTime - lastInterstitialAt_ < interstitialSpacing)
+        return "spacing";
+    return nullptr;
 }
 
 void AdsManagerNew::ShowRewarded() {

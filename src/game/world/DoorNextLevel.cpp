@@ -63,9 +63,10 @@ void DoorNextLevel::OpenDoor() {
         PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, kRollBackQuest);
     }
     SceneController::catchUp = false;
-    AdsManagerNew::Interstitial("ad_level_start");
     EventTrace::Emit("level_exit", {{"name", gameObject()->name}, {"to", nextLevelName}});
     SceneController::LoadLoadingScene(nextLevelName);
+    // After the loading screen is asked for: the card waits for the next level's start.
+    AdsManagerNew::Interstitial("ad_level_start");
 }
 
 }  // namespace qm
