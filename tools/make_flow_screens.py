@@ -251,13 +251,20 @@ def pause_panel():
     return root
 
 
-ITEMS = [("ITEM_ICE_TRAP", 100), ("ITEM_ELECTRO_TRAP", 100), ("ITEM_SOUND_TRAP", 85), ("ITEM_GUN", 250),
-         ("ITEM_BATTERY", 40), ("ITEM_BLASTER", 500), ("ITEM_NIPPERS", 450), ("ITEM_STICKY_BULLET", 25)]
+# The shop's items: the title's key, the price and the picture of the item (its slot sprite).
+ITEMS = [("ITEM_ICE_TRAP", 100, "IceTrap"), ("ITEM_ELECTRO_TRAP", 100, "ElectroTrap"),
+         ("ITEM_SOUND_TRAP", 85, "SoundTrap"), ("ITEM_GUN", 250, "Gun"), ("ITEM_BATTERY", 40, "Battery"),
+         ("ITEM_BLASTER", 500, "Blaster"), ("ITEM_NIPPERS", 450, "Nippers"),
+         ("ITEM_STICKY_BULLET", 25, "StickyBullet")]
 PAGE_W, PAGE_H = 420, 560
+PAGES_IN_VIEW = 3  # the strip shows whole pages: the selected one and a neighbour each side
 
 
-def page(name, title_key, body_key=None, price=None, button_key=None, button_name="Buy", color=PANEL):
+def page(name, title_key, body_key=None, price=None, button_key=None, button_name="Buy", color=PANEL,
+         picture=None):
     children = [label("Title", title_key, (0, 200), (380, 120), font=40, color=GOLD)]
+    if picture:
+        children.append(obj("Picture", [rect((0, 45), (170, 170)), image(WHITE, picture, raycast=False)]))
     if body_key:
         children.append(label("Body", body_key, (0, 20), (380, 220), font=30))
     if price is not None:
@@ -272,8 +279,8 @@ def page(name, title_key, body_key=None, price=None, button_key=None, button_nam
 
 def super_shop():
     pages = [page("Intro", "SHOP_TITLE", "SHOP_INFO_1"), page("Earn", "SHOP_EARN_TITLE", "SHOP_INFO_2")]
-    for i, (key, price) in enumerate(ITEMS):
-        pages.append(page("Item%d" % i, key, None, price, "BUY", "Buy"))
+    for i, (key, price, kind) in enumerate(ITEMS):
+        pages.append(page("Item%d" % i, key, None, price, "BUY", "Buy", picture="InventorySprites/" + kind))
     pages.append(page("FreeApples", "FREE_APPLES_TITLE", "FREE_APPLES_BODY", None, "WATCH", "Watch"))
     for i in range(3, 7):
         pages.append(page("Info%d" % i, "SHOP_INFO_TITLE", "SHOP_INFO_%d" % i))
@@ -298,7 +305,7 @@ def super_shop():
             obj("Icon", [rect((-55, 0), (60, 60)), image(WHITE, "Sprites/GoldenApple", raycast=False)]),
             label("Count", "0", (35, 0), (120, 80), font=44, color=GOLD, key=False),
         ]),
-        obj("Strip", [rect((0, -40), (1400, 620)), image([0, 0, 0, 0.3]),
+        obj("Strip", [rect((0, -40), (PAGE_W * PAGES_IN_VIEW, 620)), image([0, 0, 0, 0.3]),
                       {"type": "ScrollView", "content": content, "horizontal": True, "vertical": False},
                       {"type": "ShopStrip"}], [
             obj("Content", [rect((0, 0), (PAGE_W * len(pages), PAGE_H), (0, 0.5), None, (0, 0.5))], pages),

@@ -4,6 +4,7 @@
 // person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -14,12 +15,14 @@
 #include "game/services/AdsManagerNew.h"
 #include "game/shop/SuperShop.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -133,6 +136,86 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, FlowScreens,
                                            Param{800, 600, 8}),
                          [](const auto& info) {
                              return std::string(info.param.language == 8 ? "Chinese" : "English") +
+                                    std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// The shop as a player leafs through it: at every page the strip shows whole cards, each
+// item card its item's picture, and every text fits its box (English and French, the
+// longest of the shop's languages).
+class ShopCards : public ::testing::TestWithParam<Param> {};
+
+TEST_P(ShopCards, EachPageShowsWholeCardsWithTheirPicturesAndTextsThatFit) {
+    const Param p = GetParam();
+    if (!Window::Open(p.w, p.h, "shop cards", false)) return test::SkipOrFailWithoutWindow();
+    {
+        test::LevelSession session;
+        DataFolder::SetPath(session.dir.Path());
+        PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
+        PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);
+        PlayerPrefs::SetInt(ConstNames::LANGUAGE, p.language);
+        Time::timeScale = 1;
+        Engine engine;
+        Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+        engine.StepFrames(3);
+        SuperShop* shop = SuperShop::Find();
+        ASSERT_NE(shop, nullptr);
+        shop->OpenShop(true);
+        engine.StepFrames(30);
+        ASSERT_TRUE(shop->scrollRect && shop->contentRect);
+        const UIRect view = shop->scrollRect->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        const std::string lang = p.language == 6 ? "fr" : "en";
+        for (int page = 0; page < static_cast<int>(shop->pansPos.size()); ++page) {
+            shop->SetPageTo(page);
+            engine.StepFrames(60);
+            renderer.RequestCapture(page == 2 ? "screen-shop-cards-" + lang + "-" + std::to_string(p.w) +
+                                                    "x" + std::to_string(p.h) + ".png"
+                                              : std::string());
+            engine.Step();
+            const ScreenCapture shot = renderer.LastCapture();
+            for (Node* n : shop->contentRect->node().Children()) {
+                SceneObject& card = n->Owner();
+                const UIRect r = card.GetComponent<RectTransform>()->ScreenRect();
+                if (r.XMax() <= view.x + 1 || r.x >= view.XMax() - 1) continue;  // out of view
+                const std::string what = "page " + std::to_string(page) + ", " + card.name;
+                EXPECT_GE(r.x, view.x - 1) << what << " is cut at the left";
+                EXPECT_LE(r.XMax(), view.XMax() + 1) << what << " is cut at the right";
+                for (Text* t : card.GetComponentsInChildren<Text>()) {
+                    if (t->text.empty()) continue;
+                    const Vector2 need = t->PreferredSize(), box = t->Rect()->Size();
+                    EXPECT_LE(need.y, box.y + 1) << what << ": '" << t->text << "' is too tall for its box";
+                }
+                if (card.name.rfind("Item", 0) != 0) continue;
+                SceneObject* picture =
+                    card.node.Find("Picture") ? &card.node.Find("Picture")->Owner() : nullptr;
+                ASSERT_NE(picture, nullptr) << what << " has no picture";
+                ASSERT_NE(picture->GetComponent<Image>()->GetSprite(), nullptr) << what;
+                // The picture's pixels are not the card's plain colour.
+                const UIRect pr = picture->GetComponent<RectTransform>()->ScreenRect();
+                uint8_t bg[4];
+                shot.Pixel(static_cast<int>(r.x + 4), p.h - 1 - static_cast<int>(r.y + r.height / 2), bg);
+                int differ = 0, total = 0;
+                for (int y = static_cast<int>(pr.y); y < static_cast<int>(pr.YMax()); y += 3)
+                    for (int x = static_cast<int>(pr.x); x < static_cast<int>(pr.XMax()); x += 3) {
+                        uint8_t px[4];
+                        shot.Pixel(x, p.h - 1 - y, px);
+                        ++total;
+                        if (std::abs(px[0] - bg[0]) + std::abs(px[1] - bg[1]) + std::abs(px[2] - bg[2]) > 40)
+                            ++differ;
+                    }
+                EXPECT_GT(differ * 10, total) << what << ": its picture is not drawn";
+            }
+        }
+    }
+    Window::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ShopCards,
+                         ::testing::Values(Param{1280, 720, 0}, Param{800, 600, 0}, Param{1280, 720, 6},
+                                           Param{800, 600, 6}),
+                         [](const auto& info) {
+                             return std::string(info.param.language == 6 ? "French" : "English") +
                                     std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
 
