@@ -463,9 +463,10 @@ def loading_scene():
                                 "adText2": "/LoadingCanvas/AdNote2", "code": "/LoadingCanvas/DeviceCode"}], [
         obj("Background", [stretch(), image([0.08, 0.10, 0.14, 1], raycast=False)]),
         label("Title", "Quillmoor", (0, 260), (1200, 160), font=110, color=GOLD, key=False),
-        label("Loading", "LOADING", (0, 40), (900, 90), font=48),
+        # "Loading..." belongs to the bar: both go when the tap to play is offered.
         obj("Progress", [rect((0, -80), (1000, 44)), image(GREY, raycast=False)], [
             obj("Bar", [stretch(), image(GOLD, raycast=False, fillMethod="Horizontal", fillAmount=0)]),
+            label("Loading", "LOADING", (0, 120), (900, 90), font=48),
         ]),
         label("TapText", "TAP_TO_PLAY", (0, -200), (1400, 120), font=56, color=GOLD),
         label("AdNote", "LOADING_AD_NOTE", (0, -380), (1400, 70), font=30, color=[0.7, 0.7, 0.75, 1]),

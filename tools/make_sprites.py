@@ -407,6 +407,13 @@ def _tasks(c):
         c.paint(line([(112, y), (224, y)], 22))
 
 
+@icon("Close")
+def _close(c):
+    # A cross: what closes a panel.
+    c.paint(line([(60, 60), (196, 196)], 34))
+    c.paint(line([(196, 60), (60, 196)], 34))
+
+
 @icon("Note")
 def _note(c):
     c.paint(polygon([(56, 24), (150, 24), (202, 76), (202, 232), (56, 232)]).grow(-6).grow(6))

@@ -76,6 +76,7 @@ protected:
     void TapIntoTheLevel(const std::string& level) {
         ASSERT_TRUE(StepUntilScene(ConstNames::LOADING_SCENE));
         ASSERT_TRUE(engine.StepUntil([&] { return TapOffered(); }, 600));
+        EXPECT_EQ(Find("Loading"), nullptr) << "\"Loading...\" still shows above the tap to play";
         engine.StepFrames(120);  // long since loaded: still waiting for the tap
         EXPECT_EQ(engine.ActiveScene().name, ConstNames::LOADING_SCENE);
         ASSERT_TRUE(Click("TapPanel"));

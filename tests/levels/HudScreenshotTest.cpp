@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/foundation/LocalizationText.h"
 #include "game/hud/UIElementsController.h"
+#include "game/inventory/UIInventorySlot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -16,7 +18,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
@@ -92,5 +96,33 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HudScreenshotTest, ::testing::Values(Size{
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// No button of the level's HUD, hidden panels' ones included, is a blank square: each shows a
+// picture (its own or a child's) or a label.
+TEST(HudButtons, EveryButtonShowsAPictureOrALabel) {
+    test::LevelSession session;
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    engine.StepFrames(2);
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    int checked = 0;
+    for (Button* b : engine.FindObjectsOfType<Button>(true)) {
+        if (!b->node().IsChildOf(&hud->node())) continue;
+        if (b->gameObject()->GetComponent<UIInventorySlot>()) continue;  // shown only with an item's picture
+        bool shows = false;
+        for (Image* im : b->gameObject()->GetComponentsInChildren<Image>(true))
+            shows = shows || !im->sprite.empty() || !im->renderTexture.empty();
+        for (Text* t : b->gameObject()->GetComponentsInChildren<Text>(true))
+            shows = shows || !t->text.empty();
+        for (LocalizationText* t : b->gameObject()->GetComponentsInChildren<LocalizationText>(true))
+            shows = shows || !t->key.empty();
+        EXPECT_TRUE(shows) << b->name() << " is a blank square";
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
 
 }  // namespace
