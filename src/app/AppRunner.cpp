@@ -7,7 +7,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
+#include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/SceneManager.h"
@@ -35,7 +37,13 @@ void InstallSystems(Engine& engine, bool windowed) {
     InstallEngineSystems(engine, windowed ? Devices::Real : Devices::Null);
 }
 
-bool LoadStartScene(Engine& engine, const AppOptions& opt) {
+bool LoadStartScene(Engine& engine, const AppOptions& opt, bool windowed) {
+    // What a reader of the trace needs to replay the run: pointers are pixels of this screen.
+    EventTrace::Emit("run_started", {{"scene", opt.scene},
+                                     {"seed", std::to_string(opt.seed)},
+                                     {"width", Screen::Width()},
+                                     {"height", Screen::Height()},
+                                     {"windowed", windowed}});
     std::string err;
     if (!opt.inputScript.empty() && !InputSystem::Get()->LoadScriptFile(opt.inputScript, &err)) {
         std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
@@ -69,7 +77,8 @@ std::FILE* ReportStream(const AppOptions& opt) {
 int RunHeadless(const AppOptions& opt) {
     Engine engine;
     InstallSystems(engine, false);
-    if (!LoadStartScene(engine, opt)) return 2;
+    Screen::SetSize(opt.width, opt.height);  // the HUD lays out and pointers land as in a window
+    if (!LoadStartScene(engine, opt, false)) return 2;
     auto t0 = Clock::now();
     for (int i = 0; i < opt.frames; ++i) engine.Step(Engine::kDefaultFrameTime);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -94,7 +103,7 @@ int RunWindowed(const AppOptions& opt) {
     {
         Engine engine;
         InstallSystems(engine, true);
-        if (!LoadStartScene(engine, opt)) {
+        if (!LoadStartScene(engine, opt, true)) {
             rc = 2;
         } else if (!opt.screenshot.empty()) {
             // A fixed frame time, so the picture is the same on every machine.

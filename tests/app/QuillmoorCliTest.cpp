@@ -178,9 +178,11 @@ TEST(QuillmoorCli, EventsOnStdoutShowTheNoiseOfEachStepAndTheLanding) {
     err << std::ifstream(dir.File("stderr.txt")).rdbuf();
     EXPECT_EQ(err.str().rfind("frames=600 ", 0), 0u) << err.str();
 
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events[0]["event"], "scene_loaded");
-    EXPECT_EQ(events[0]["name"], "SimpleGameLevel");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "run_started");
+    EXPECT_EQ(events[0]["scene"], "SimpleGameLevel");
+    EXPECT_EQ(events[1]["event"], "scene_loaded");
+    EXPECT_EQ(events[1]["name"], "SimpleGameLevel");
     bool shown = false;  // the HUD's set-up, before the first frame
     for (auto& e : events)
         shown = shown || e == nlohmann::json::parse(
@@ -327,6 +329,33 @@ TEST(QuillmoorCli, KilledMidChapterTheNextRunResumesAtTheSavedQuest) {
     EXPECT_EQ(qm::PlayerPrefs::GetInt("CurrentQuest"), 2);
     EXPECT_EQ(qm::PlayerPrefs::GetInt("currentChapter"), 1);
     qm::PlayerPrefs::Close();
+}
+
+// A headless run lays the HUD out at --width x --height, as a window of that size would: a
+// tap on the pause button's place at 800 x 600 opens the pause panel there, and misses it at
+// the default 1280 x 720.
+TEST(QuillmoorCli, HeadlessRunsHonourTheScreenSize) {
+    qm::test::TempDir dir;
+    std::ofstream(dir.File("tap-pause.txt")) << "2   pointer 0 down 125 566\n"
+                                                "2.1 pointer 0 up 125 566\n";
+    for (const bool small : {true, false}) {
+        SCOPED_TRACE(small ? "800 x 600" : "the default size");
+        qm::test::TempDir data;
+        Result r = RunGame("--headless --scene SimpleGameLevel --frames 200 --events - " +
+                               std::string(small ? "--width 800 --height 600 " : "") + "--input-script " +
+                               dir.File("tap-pause.txt") + " --data-dir " + data.Path(),
+                           "", "2>/dev/null");
+        ASSERT_EQ(r.code, 0) << r.out;
+        bool paused = false, sized = false;
+        for (const nlohmann::json& e : TraceOf(r.out)) {
+            if (e["event"] == "run_started")
+                sized = e["width"] == (small ? 800 : 1280) && e["height"] == (small ? 600 : 720) &&
+                        e["windowed"] == false;
+            if (e["event"] == "panel" && e["name"] == "SettingsPanel" && e["shown"] == true) paused = true;
+        }
+        EXPECT_TRUE(sized) << "run_started names the screen";
+        EXPECT_EQ(paused, small);
+    }
 }
 
 TEST(QuillmoorCli, VersionAndHelp) {
