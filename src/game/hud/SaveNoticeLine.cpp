@@ -2,12 +2,26 @@
 
 #include "game/foundation/Localization.h"
 #include "game/hud/UIElementsController.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace qm {
 
+namespace {
+
+// Under the curtain (a level's opening, a chapter change) a pop-up would go unread.
+bool CurtainHides(const UIElementsController& hud) {
+    constexpr float kReadableBelow = 0.5f;
+    const Image* curtain = hud.chapterChangePanel.Get();
+    return curtain && curtain->gameObject()->ActiveInHierarchy() && curtain->color.a > kReadableBelow;
+}
+
+}  // namespace
+
 void SaveNoticeLine::Update(UIElementsController& hud) {
     if (!shown_.empty() && hud.PopupText && hud.PopupText->text == shown_) return;
+    if (CurtainHides(hud)) return;
     shown_.clear();
     const std::optional<SaveNotice> notice = SaveStatus::TakeNotice();
     if (!notice) return;

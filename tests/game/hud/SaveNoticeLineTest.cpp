@@ -15,10 +15,16 @@ TEST_F(SaveNoticeLineTest, FailedSavesAreToldOncePerKindAndAgainWhenSavingWorks)
     MakeLocalization(engine, {"Languages/English"});
     ASSERT_NE(LoadHud(), nullptr);
     ASSERT_TRUE(hud->PopupText);
-    engine.StepFrames(1);
+    // Files of their own: the HUD's own writes to the store under test would count as saved.
+    const std::string prefs = "/saves/prefs.sqlite", inventory = "/saves/saveAllInventoryItemsData.json";
+    SaveStatus::Failed(prefs, SaveFailure::DiskFull, "database or disk is full");
+    StepSeconds(2);
+    EXPECT_EQ(hud->PopupText->text, "") << "not under the opening curtain";
+    StepSeconds(2);
+    EXPECT_EQ(hud->PopupText->text, "Progress could not be saved: the disk is full") << "once it can be read";
+    SaveStatus::Reset();
+    StepSeconds(3.1);
     auto shown = [&] { return hud->PopupText->text; };
-    const std::string prefs = dir.File("prefs.sqlite"),
-                      inventory = dir.File("saveAllInventoryItemsData.json");
 
     SaveStatus::Failed(prefs, SaveFailure::DiskFull, "database or disk is full");
     SaveStatus::Failed(inventory, SaveFailure::NotWritable, "Read-only file system");
