@@ -128,10 +128,11 @@ bool HasOurColumns(sqlite3* db) {
     return same && n == kColumns.size();
 }
 
+constexpr int kLoggedWideIntegers = 5;  // then one line for the rest
+
 // An integer beyond 32 bits is no value this game wrote; cut, it would read as another.
 void RefuseWideInteger(const std::string& path, const std::string& key, sqlite3_int64 value, int& refused) {
-    constexpr int kLoggedKeys = 5;
-    if (++refused <= kLoggedKeys)
+    if (++refused <= kLoggedWideIntegers)
         Log::Error("preference store '" + path + "': \"" + key + "\" holds " + std::to_string(value) +
                    ", beyond a 32-bit integer; read as absent");
 }
@@ -170,7 +171,7 @@ int LoadValues(sqlite3* db, const std::string& path, std::map<std::string, Value
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     sqlite3_finalize(q);
-    if (refused > 5)
+    if (refused > kLoggedWideIntegers)
         Log::Error("preference store '" + path + "': " + std::to_string(refused) +
                    " integers beyond 32 bits in all, each read as absent");
     return rc;
