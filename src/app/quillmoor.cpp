@@ -121,6 +121,10 @@ int main(int argc, char** argv) {
     if (opt.headless && !opt.screenshot.empty())
         return Fail("--screenshot needs a window; drop --headless (or --screenshot)");
 
+    // Before the store opens: a store set aside or refused is on the trace.
+    std::string traceError;
+    if (!opt.events.empty() && !EventTrace::Open(opt.events, &traceError)) return Fail(traceError);
+
     // A folder that cannot hold saves: refuse the one asked for; without the default one,
     // play from what can be read and write nothing (no log file, preferences in memory).
     const std::string dataDir = opt.dataDir.empty() ? DataFolder::DefaultPath() : opt.dataDir;
@@ -147,10 +151,8 @@ int main(int argc, char** argv) {
                                  "/scenes/" + opt.scene + ".json)");
     }
 
-    std::string traceError;
-    if (!opt.events.empty() && !EventTrace::Open(opt.events, &traceError)) return Fail(traceError);
     int rc = opt.headless ? RunHeadless(opt) : RunWindowed(opt);
+    PlayerPrefs::Close();  // its last try at a refused save is on the trace
     EventTrace::Close();
-    PlayerPrefs::Close();
     return rc;
 }

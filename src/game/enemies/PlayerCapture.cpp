@@ -42,10 +42,7 @@ void PlayerCapture::RestartLevel() {
     if (QuestController::ActiveQuestNumber() == 3) QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
     SceneController::catchUp = true;
-    if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) > 2) {
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 2);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 5);
-    }
+    if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) > 2) QuestController::SaveProgress(5, 2);
     EventTrace::Emit("level_restart", {{"scene", ConstNames::LEVEL_1}});
     SceneController::LoadLoadingScene(ConstNames::LEVEL_1);
 }

@@ -122,8 +122,11 @@ void MainMenu::PlayNewGame() {
     leaving_ = true;
     SceneController::fromGame = false;
     AudioController::Play(Clips::Button);
-    ResetPreferences();
-    PreferenceFlags::SetBool(ConstNames::NEW_GAME_STARTED, true);
+    {
+        PlayerPrefs::Batch newGame;  // the reset and its flag reach the disk together
+        ResetPreferences();
+        PreferenceFlags::SetBool(ConstNames::NEW_GAME_STARTED, true);
+    }
     if (AudioController* audio = AudioController::Instance.Get()) audio->PlayMusic(false);
     EventTrace::Emit("new_game", {});
     StartRoutine(NewGameRoutine());
@@ -183,6 +186,8 @@ void MainMenu::ResetPreferences() {
         start = SettingsMy::PremiumStartDate();
         end = SettingsMy::EndPremiumDate();
     }
+    // One transaction: killed at any point, the store is the old game or the whole new one.
+    PlayerPrefs::Batch reset;
     PlayerPrefs::DeleteAll();
     for (const Value& v : values) {
         if (v.kept->type == KeptType::Int)

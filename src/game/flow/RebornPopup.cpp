@@ -204,10 +204,7 @@ void RebornPopup::RestartLevel() {
         QuestController::Instance->FinishQuest(false);
     SceneController::fromGame = true;
     SceneController::catchUp = true;
-    if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) > 2) {
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 2);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 5);
-    }
+    if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) > 2) QuestController::SaveProgress(5, 2);
     SceneController::LoadLoadingScene(
         SceneController::loadedLevelName == ConstNames::LEVEL_2 ? ConstNames::LEVEL_2 : ConstNames::LEVEL_1);
     // Asked for after the loading screen, so the card waits for the level's start and the

@@ -100,6 +100,7 @@ void UIElementsController::OnEnable() {
 }
 
 void UIElementsController::Update() {
+    saveNotices_.Update(*this);
     if (!Input::GetButtonDown("Interact")) return;
     // Pressed like a finger on it, so a greyed-out or covered button stays put.
     if (Button* b = ShownInteractButton()) b->PressWith("Interact");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/SaveNoticeLine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -154,6 +155,7 @@ private:
                       std::function<void()> callback2);
     Routine CurtainOut();
 
+    SaveNoticeLine saveNotices_;  // failed saves, told as pop-ups
     RoutineHandle popupHandle_;
     RoutineHandle pulseHandle_;
     RoutineHandle curtainOutHandle_;

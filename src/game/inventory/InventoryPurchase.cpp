@@ -304,7 +304,8 @@ SlotsData InventoryPurchase::LoadFromJson(bool isBought) {
 
 bool InventoryPurchase::SaveToJson(const SlotsData& data, bool isBought) {
     const std::string file = FileName(isBought);
-    if (!DataFolder::WriteAtomic(GetSaveFilePath(file), ToJson(data))) return false;  // logged
+    if (!DataFolder::WriteAtomic(GetSaveFilePath(file), ToJson(data), DataFolder::Contents::Progress))
+        return false;  // logged, and the player told
     EventTrace::Emit("inventory_saved", {{"file", file}, {"slots", data._slots.size()}});
     return true;
 }

@@ -80,10 +80,7 @@ void QuestController::Start() {
     BuildChain();
     const int index = SceneController::GetActiveSceneInt();
     if (index == kLevelTwoIndex) {
-        if (SceneController::ActiveSceneName() == ConstNames::LEVEL_2) {
-            PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 8);
-            PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 3);
-        }
+        if (SceneController::ActiveSceneName() == ConstNames::LEVEL_2) SaveProgress(8, 3);
         SetMusic(GameState::Basement);
         InitQuestStart();
     } else if (index == kLevelOneIndex) {
@@ -129,11 +126,19 @@ void QuestController::InitQuestStart() {
     StartQuest(quest, PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) != 2);
 }
 
+void QuestController::SaveProgress(int quest, int chapter) {
+    PlayerPrefs::Batch both;
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
+}
+
 void QuestController::StartQuest(Quest* quest, bool startNextQuest) {
     if (!quest) {
         Log::Warn("QuestController: StartQuest without a quest; pass one of the chain (QuestByNumber)");
         return;
     }
+    // The quest, its chapter and what the start's listeners save reach the disk together.
+    PlayerPrefs::Batch start;
     _activeQuest = quest;
     const int number = quest->questNumber;
     EventTrace::Emit("quest_start", {{"quest", number}, {"next", startNextQuest}});

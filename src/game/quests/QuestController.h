@@ -65,6 +65,9 @@ public:
 
     // The running controller's active quest number, or -1 without one.
     static int ActiveQuestNumber();
+    // The saved game, "CurrentQuest" and "currentChapter" in one write: a crash never
+    // leaves the one without the other.
+    static void SaveProgress(int quest, int chapter);
 
     void AddQuest(std::unique_ptr<Quest> quest);
     void InitQuestStart();

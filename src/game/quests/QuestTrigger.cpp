@@ -24,6 +24,7 @@ void QuestTrigger::StartQuest() {
     QuestController* controller = QuestController::Instance.Get();
     if (!controller) return;
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST) == triggerQuest) return;
+    PlayerPrefs::Batch jump;  // the quest and the chapter its start writes go together
     PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, triggerQuest);
     controller->StartQuest(controller->QuestByNumber(triggerQuest), false);
 }

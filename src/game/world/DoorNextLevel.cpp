@@ -2,6 +2,7 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
+#include "game/quests/QuestController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
 #include "game/world/WorldPlayer.h"
@@ -58,10 +59,8 @@ void DoorNextLevel::OpenDoor() {
     PlayerPrefs::SetInt(kOpenedTimes, times);
     if (times == 1) Analitics::ChapterEndEvent();
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER, 0) > kRollBackChapter &&
-        SceneController::ActiveSceneName() == ConstNames::LEVEL_2) {
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, kRollBackChapter);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, kRollBackQuest);
-    }
+        SceneController::ActiveSceneName() == ConstNames::LEVEL_2)
+        QuestController::SaveProgress(kRollBackQuest, kRollBackChapter);
     SceneController::catchUp = false;
     EventTrace::Emit("level_exit", {{"name", gameObject()->name}, {"to", nextLevelName}});
     SceneController::LoadLoadingScene(nextLevelName);

@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
+#include "platform/storage/SaveStatus.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,14 @@ void RemoveStaleTemporaries(const fs::path& target) {
     }
 }
 
+void Report(DataFolder::Contents what, const std::string& path, int error) {
+    if (what != DataFolder::Contents::Progress) return;
+    if (error == 0)
+        SaveStatus::Saved(path);
+    else
+        SaveStatus::Failed(path, SaveStatus::FailureOfErrno(error), std::strerror(error));
+}
+
 }  // namespace
 
 std::string DataFolder::DefaultPath() {
@@ -148,20 +157,23 @@ std::string DataFolder::WhyUnusable(const std::string& path) {
     return {};
 }
 
-bool DataFolder::WriteAtomic(const std::string& path, std::string_view contents) {
+bool DataFolder::WriteAtomic(const std::string& path, std::string_view contents, Contents what) {
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string tmp;
     int fd = CreateTemporary(path, tmp);
     if (fd < 0) {
-        Log::Error("cannot write '" + path + "': " + std::strerror(errno));
+        const int err = errno;
+        Log::Error("cannot write '" + path + "': " + std::strerror(err));
+        Report(what, path, err);
         return false;
     }
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
     int err = errno;
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("cannot replace '" + path + "': " + std::strerror(errno));
+        err = errno;
+        Log::Error("cannot replace '" + path + "': " + std::strerror(err));
         ok = false;
     } else if (!ok) {
         Log::Error("cannot write '" + tmp + "': " + std::strerror(err));
@@ -169,6 +181,7 @@ bool DataFolder::WriteAtomic(const std::string& path, std::string_view contents)
     if (!ok) ::unlink(tmp.c_str());
     ::close(fd);  // drops the lock only once the temporary is gone or renamed
     RemoveStaleTemporaries(target);
+    Report(what, path, ok ? 0 : (err != 0 ? err : EIO));
     if (!ok) return false;
     // Make the rename itself durable.
     std::string dir = target.has_parent_path() ? target.parent_path().string() : ".";

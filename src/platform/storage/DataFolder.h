@@ -18,11 +18,16 @@ public:
     // folder can hold saves; otherwise why not ("'/proc/x' cannot be created: ...").
     static std::string WhyUnusable(const std::string& path);
 
+    // What a file holds: a failed write of the player's progress also goes to SaveStatus,
+    // which tells the player; any other failure is only logged.
+    enum class Contents { Other, Progress };
+
     // Writes a temporary file of its own beside the target, flushes it to disk and renames
     // it over the target, so concurrent writers of one path never tear it. Temporaries of
     // that path left by a writer that died are removed. False (and a logged error) when
     // any step fails; the old file stays.
-    static bool WriteAtomic(const std::string& path, std::string_view contents);
+    static bool WriteAtomic(const std::string& path, std::string_view contents,
+                            Contents what = Contents::Other);
     static std::optional<std::string> Read(const std::string& path);
     static bool Exists(const std::string& path);
     static bool Delete(const std::string& path);

@@ -2,14 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <system_error>
 #include <variant>
 
+#include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SaveStatus.h"
 
 namespace qm {
 namespace {
@@ -24,6 +30,8 @@ struct Store {
     std::set<std::string, std::less<>> unsaved;
     bool clearUnsaved = false;  // a DeleteAll not on disk yet
     bool saveFailing = false;   // the refusal is logged once, until a write works again
+    int batchDepth = 0;         // open Batches: their writes wait for the outermost to end
+    int killCountdown = 0;      // the test seam: commits until the process dies
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
@@ -50,6 +58,29 @@ void CloseDb() {
 
 enum class Access { ReadWrite, ReadOnly, Immutable };
 enum class OpenResult { Ok, Damaged, Locked, Failed };
+
+// Why a write did not reach the disk, in the player's terms.
+SaveFailure FailureOf(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return SaveFailure::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return SaveFailure::NotWritable;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return SaveFailure::Locked;
+        default:
+            break;
+    }
+    if (const int error = db ? sqlite3_system_errno(db) : 0) return SaveStatus::FailureOfErrno(error);
+    return (rc & 0xff) == SQLITE_CANTOPEN ? SaveFailure::NotWritable : SaveFailure::DiskError;
+}
+
+struct OpenError {
+    std::string why;
+    SaveFailure failure = SaveFailure::DiskError;
+};
 
 OpenResult Classify(int rc) {
     switch (rc & 0xff) {
@@ -80,7 +111,34 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?mode=ro&immutable=1";
 }
 
-int LoadValues(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
+// Another program's table of the same name would fail every read and write of ours.
+bool HasOurColumns(sqlite3* db) {
+    static constexpr std::array<std::string_view, 5> kColumns{"key", "kind", "ival", "fval", "sval"};
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &q, nullptr) != SQLITE_OK)
+        return false;
+    size_t n = 0;
+    bool same = true;
+    while (same && sqlite3_step(q) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(q, 0);
+        same = n < kColumns.size() && name && kColumns[n] == reinterpret_cast<const char*>(name);
+        ++n;
+    }
+    sqlite3_finalize(q);
+    return same && n == kColumns.size();
+}
+
+constexpr int kLoggedWideIntegers = 5;  // then one line for the rest
+
+// An integer beyond 32 bits is no value this game wrote; cut, it would read as another.
+void RefuseWideInteger(const std::string& path, const std::string& key, sqlite3_int64 value, int& refused) {
+    if (++refused <= kLoggedWideIntegers)
+        Log::Error("preference store '" + path + "': \"" + key + "\" holds " + std::to_string(value) +
+                   ", beyond a 32-bit integer; read as absent");
+}
+
+int LoadValues(sqlite3* db, const std::string& path, std::map<std::string, Value, std::less<>>& out) {
+    int refused = 0;
     sqlite3_stmt* q = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &q, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
@@ -90,9 +148,14 @@ int LoadValues(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
         if (!k) continue;
         std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(q, 0)));
         switch (sqlite3_column_int(q, 1)) {
-            case kInt:
-                out[key] = static_cast<int32_t>(sqlite3_column_int(q, 2));
+            case kInt: {
+                const sqlite3_int64 v = sqlite3_column_int64(q, 2);
+                if (v < INT32_MIN || v > INT32_MAX)
+                    RefuseWideInteger(path, key, v, refused);
+                else
+                    out[key] = static_cast<int32_t>(v);
                 break;
+            }
             case kFloat:
                 out[key] = static_cast<float>(sqlite3_column_double(q, 3));
                 break;
@@ -108,10 +171,13 @@ int LoadValues(sqlite3* db, std::map<std::string, Value, std::less<>>& out) {
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     sqlite3_finalize(q);
+    if (refused > kLoggedWideIntegers)
+        Log::Error("preference store '" + path + "': " + std::to_string(refused) +
+                   " integers beyond 32 bits in all, each read as absent");
     return rc;
 }
 
-OpenResult TryOpen(const std::string& path, Access access, std::string& why) {
+OpenResult TryOpen(const std::string& path, Access access, OpenError& error) {
     Store& s = S();
     s.values.clear();
     int flags = SQLITE_OPEN_FULLMUTEX;
@@ -143,7 +209,12 @@ OpenResult TryOpen(const std::string& path, Access access, std::string& why) {
             // SQLite quietly opens a file it may not write read-only.
             if (rc == SQLITE_OK && sqlite3_db_readonly(s.db, "main") == 1) rc = SQLITE_READONLY;
         }
-        if (rc == SQLITE_OK) rc = LoadValues(s.db, s.values);
+        if (rc == SQLITE_OK && !HasOurColumns(s.db)) {
+            error.why = "its prefs table is another program's: other columns";
+            CloseDb();
+            return OpenResult::Damaged;
+        }
+        if (rc == SQLITE_OK) rc = LoadValues(s.db, path, s.values);
         if (rc == SQLITE_OK && access == Access::ReadWrite) {
             rc = sqlite3_prepare_v2(
                 s.db,
@@ -155,7 +226,8 @@ OpenResult TryOpen(const std::string& path, Access access, std::string& why) {
         }
     }
     if (rc != SQLITE_OK) {
-        why = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+        error.why = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+        error.failure = FailureOf(s.db, rc);
         CloseDb();
         s.values.clear();
         return Classify(rc);
@@ -164,9 +236,26 @@ OpenResult TryOpen(const std::string& path, Access access, std::string& why) {
     return OpenResult::Ok;
 }
 
+// Why the store at `path` is too large to read; empty when it is not.
+std::string Oversized(const std::string& path) {
+    std::error_code ec;
+    for (const auto& [suffix, cap] : {std::pair<const char*, std::uintmax_t>{"", PlayerPrefs::kMaxStoreBytes},
+                                      {"-wal", PlayerPrefs::kMaxJournalBytes}}) {
+        const std::uintmax_t bytes = std::filesystem::file_size(path + suffix, ec);
+        if (!ec && bytes > cap)
+            return (*suffix ? "its journal is " : "") + std::to_string(bytes) + " bytes long, over the " +
+                   std::to_string(cap >> 20) + " MB a preference store may take";
+    }
+    return {};
+}
+
 // Reads the values of a store that cannot be written; false when nothing can be read.
 bool ReadSaved(const std::string& path) {
-    std::string why;
+    if (std::string big = Oversized(path); !big.empty()) {
+        Log::Error("preference store '" + path + "' is not read: " + big);
+        return false;
+    }
+    OpenError why;
     if (TryOpen(path, Access::ReadOnly, why) == OpenResult::Ok) return true;
     // In a folder we may not write, SQLite cannot make the -shm index and refuses even to
     // read; read the file as it is then, unless a -wal holds saves that would be missed.
@@ -207,27 +296,60 @@ bool Remove(std::string_view key) {
 // Writes every unsaved change in one transaction; on failure they stay unsaved.
 void SaveUnsaved() {
     Store& s = S();
-    if (!s.db || (s.unsaved.empty() && !s.clearUnsaved)) return;
+    if (!s.db || s.batchDepth > 0 || (s.unsaved.empty() && !s.clearUnsaved)) return;
     bool ok = Exec("BEGIN IMMEDIATE");
     if (ok && s.clearUnsaved) ok = Exec("DELETE FROM prefs");
     for (auto key = s.unsaved.begin(); ok && key != s.unsaved.end(); ++key) {
         auto it = s.values.find(*key);
         ok = it != s.values.end() ? Put(*key, it->second) : Remove(*key);
     }
+    if (ok && s.killCountdown > 0 && --s.killCountdown == 0) ::raise(SIGKILL);
     if (ok) ok = Exec("COMMIT");
     if (!ok) {
         const std::string why = sqlite3_errmsg(s.db);
+        const SaveFailure failure = FailureOf(s.db, sqlite3_extended_errcode(s.db));
         if (!sqlite3_get_autocommit(s.db)) Exec("ROLLBACK");
         if (!s.saveFailing)
             Log::Error("preferences not saved (" + why +
                        "); kept for this run and saved with the next write that succeeds");
         s.saveFailing = true;
+        SaveStatus::Failed(s.path, failure, why);
         return;
     }
     s.unsaved.clear();
     s.clearUnsaved = false;
     if (s.saveFailing) Log::Info("preferences saved again");
     s.saveFailing = false;
+    SaveStatus::Saved(s.path);
+}
+
+// A damaged or foreign store, with its journal, goes aside for a fresh one; false when it
+// cannot be moved.
+bool SetAside(const std::string& path, const std::string& why) {
+    Log::Error("preference store '" + path + "' cannot be used (" + why + ")");
+    for (const char* suffix : {"-wal", "-shm"})
+        if (DataFolder::Exists(path + suffix))
+            DataFolder::MoveAside(path + suffix, "preference store journal");
+    std::string movedTo;
+    if (DataFolder::Exists(path)) {
+        movedTo = DataFolder::MoveAside(path, why);
+        if (movedTo.empty()) {
+            Log::Error("preference store: keeping the unreadable file; changes this run are not saved");
+            SaveStatus::Failed(path, SaveFailure::NotWritable, "the damaged store cannot be moved aside");
+            return false;
+        }
+    }
+    // Named as the data folder's files are: "/prefs.sqlite".
+    auto name = [](std::string_view p) {
+        const size_t slash = p.rfind('/');
+        return slash == std::string_view::npos ? p : p.substr(slash);
+    };
+    EventTrace::Emit("prefs_damaged",
+                     {{"file", name(path)},
+                      {"moved_to", movedTo.empty() ? TraceValue() : TraceValue(name(movedTo))},
+                      {"reason", why}});
+    SaveStatus::StoreSetAside();
+    return true;
 }
 
 void MarkUnsaved(std::string_view key) {
@@ -264,36 +386,35 @@ bool PlayerPrefs::Open(const std::string& path) {
     Store& s = S();
     s.path = path;
     s.opened = true;
-    std::string why;
-    OpenResult r = TryOpen(path, Access::ReadWrite, why);
+    OpenError error;
+    OpenResult r = OpenResult::Damaged;
+    error.why = Oversized(path);
+    if (error.why.empty()) r = TryOpen(path, Access::ReadWrite, error);
     if (r == OpenResult::Ok) return true;
     if (r == OpenResult::Locked) {
         // Someone else holds it: leave the file alone, play on with defaults this run.
-        Log::Error("preference store '" + path + "' is locked (" + why +
+        Log::Error("preference store '" + path + "' is locked (" + error.why +
                    "); starting with defaults, changes this run are not saved");
+        SaveStatus::Failed(path, SaveFailure::Locked, error.why);
         return false;
     }
     if (r == OpenResult::Failed) {
         // An I/O error, a full disk, files or a folder we may not write: the file itself may
         // be sound, so it is left as it is.
         if (ReadSaved(path))
-            Log::Error("preference store '" + path + "' cannot be written (" + why +
+            Log::Error("preference store '" + path + "' cannot be written (" + error.why +
                        "); playing on with its saved values, changes this run are not saved");
         else
-            Log::Error("preference store '" + path + "' cannot be opened (" + why +
+            Log::Error("preference store '" + path + "' cannot be opened (" + error.why +
                        "); starting with defaults, changes this run are not saved");
+        SaveStatus::Failed(path, error.failure, error.why);
         return false;
     }
-    Log::Error("preference store '" + path + "' is damaged (" + why + ")");
-    for (const char* suffix : {"-wal", "-shm"})
-        if (DataFolder::Exists(path + suffix))
-            DataFolder::MoveAside(path + suffix, "preference store journal");
-    if (DataFolder::Exists(path) && DataFolder::MoveAside(path, why).empty()) {
-        Log::Error("preference store: keeping the unreadable file; changes this run are not saved");
-        return false;
-    }
-    if (TryOpen(path, Access::ReadWrite, why) == OpenResult::Ok) return true;
-    Log::Error("preference store '" + path + "' cannot be created (" + why + "); changes are not saved");
+    if (!SetAside(path, error.why)) return false;
+    if (TryOpen(path, Access::ReadWrite, error) == OpenResult::Ok) return true;
+    Log::Error("preference store '" + path + "' cannot be created (" + error.why +
+               "); changes are not saved");
+    SaveStatus::Failed(path, error.failure, error.why);
     return false;
 }
 
@@ -313,6 +434,18 @@ void PlayerPrefs::Close() {
     CloseDb();
     S().values.clear();
     S().opened = false;
+}
+
+PlayerPrefs::Batch::Batch() {
+    ++S().batchDepth;
+}
+
+PlayerPrefs::Batch::~Batch() {
+    if (--S().batchDepth == 0) SaveUnsaved();
+}
+
+void PlayerPrefs::KillBeforeCommit(int nth) {
+    S().killCountdown = nth;
 }
 
 bool PlayerPrefs::IsPersistent() {

@@ -3,6 +3,7 @@
 // Reads come from memory; every write is on disk (SQLite, synchronous) when it returns,
 // or, when the disk refuses it, kept in memory and written with the next write that works.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,14 @@ namespace qm {
 
 class PlayerPrefs {
 public:
+    // A store takes a few kilobytes and its journal a few megabytes at most: one larger is
+    // not read (it would be loaded whole) but set aside like a damaged one.
+    static constexpr std::uintmax_t kMaxStoreBytes = std::uintmax_t{1} << 20;
+    static constexpr std::uintmax_t kMaxJournalBytes = std::uintmax_t{16} << 20;
+
     // Opens (or creates) the store at `path`. A file SQLite finds damaged (not a database,
-    // corrupt) is moved aside with a logged error and a fresh one started. Any other failure
+    // corrupt), one whose `prefs` table is not ours, and one over the size caps are moved
+    // aside with a logged error (and the player told) and a fresh one started. Any other failure
     // (I/O error, full disk, read-only files or folder, locked) leaves the file alone: its
     // values are read if they can be, and the run plays on in memory with one logged line.
     // False whenever changes this run will not reach the disk.
@@ -37,6 +44,20 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // The writes made while a Batch lives reach the disk together, in one transaction, when
+    // the outermost Batch ends: a crash leaves all of them or none. Reads see them at once.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // Test seam: the `nth` write transaction from now ends the process, as kill -9 would,
+    // just before its commit. 0 turns it off.
+    static void KillBeforeCommit(int nth);
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 // What a new game keeps and clears in the preference store, and where continue goes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/flow/MainMenu.h"
 #include "game/foundation/ConstNames.h"
@@ -50,6 +52,54 @@ TEST_F(MainMenuTest, ANewGameKeepsTheApplesSettingsAndLanguageAndClearsTheGame) 
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::ACCEPT_POLICY), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::MAX_SLOT_COUNT), 5);
     EXPECT_FALSE(SettingsMy::Premium());
+}
+
+// Killed at any write of the reset, the store holds the old game or the whole new one.
+TEST_F(MainMenuTest, ANewGameKilledAtAnyWriteLeavesTheOldGameOrTheWholeNewOne) {
+    PlayerPrefs::Close();
+    const int kept[][2] = {{0, 73}, {1, 1}, {2, 1}, {3, 4}};  // index into the names below, value
+    const char* names[] = {ConstNames::GOLDEN_APPLES, ConstNames::FREE_APPLES, ConstNames::MAIN_TUTORIAL,
+                           ConstNames::GAME_LAUNCH};
+    int killed = 0;
+    for (int killAt : {1, 2, 3, 10, 20}) {
+        test::TempDir folder;
+        const std::string store = folder.File("prefs.sqlite");
+        ASSERT_TRUE(PlayerPrefs::Open(store));
+        for (const auto& k : kept) PlayerPrefs::SetInt(names[k[0]], k[1]);
+        PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
+        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 6);
+        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 2);
+        SettingsMy::BuyPremiumDay();
+        const std::string premiumEnd = PlayerPrefs::GetString(ConstNames::PREMIUM_END_DATE);
+        PlayerPrefs::Close();
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PlayerPrefs::Open(store);
+            PlayerPrefs::KillBeforeCommit(killAt);
+            MainMenu::ResetPreferences();
+            PlayerPrefs::Close();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        killed += WIFSIGNALED(status);
+
+        ASSERT_TRUE(PlayerPrefs::Open(store));
+        for (const auto& k : kept)
+            EXPECT_EQ(PlayerPrefs::GetInt(names[k[0]]), k[1]) << names[k[0]] << ", kill at write " << killAt;
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::ACCEPT_POLICY), 2) << "kill at write " << killAt;
+        EXPECT_EQ(PlayerPrefs::GetString(ConstNames::PREMIUM_END_DATE), premiumEnd)
+            << "kill at write " << killAt;
+        const bool oldGame = PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST) == 6;
+        const bool newGame = !PlayerPrefs::HasKey(ConstNames::CURRENT_QUEST) &&
+                             !PlayerPrefs::HasKey(ConstNames::CURRENT_CHAPTER) &&
+                             PlayerPrefs::GetInt(ConstNames::MAX_SLOT_COUNT) == 5;
+        EXPECT_TRUE(oldGame || newGame) << "kill at write " << killAt;
+        PlayerPrefs::Close();
+    }
+    EXPECT_GE(killed, 1) << "the first write was killed";
 }
 
 TEST_F(MainMenuTest, ARunningPremiumDaySurvivesANewGame) {

@@ -89,6 +89,12 @@ const char* kKeysLookedUp[] = {
     "KEY_ACTIVATED_ALREADY",
     "NEED_KEY",
     "NEWSPAPER_HEADER_5",
+    "SAVE_FAILED_DISK_FULL",
+    "SAVE_FAILED_NOT_WRITABLE",
+    "SAVE_FAILED_LOCKED",
+    "SAVE_FAILED_DISK_ERROR",
+    "SAVE_WORKS_AGAIN",
+    "SAVE_STORE_SET_ASIDE",
 };
 
 class ShippedTables : public testing::Test {

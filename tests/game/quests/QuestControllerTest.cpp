@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,6 +88,52 @@ TEST_F(QuestFixture, AChapterTwoQuestStartedFreshBeginsTheChapter) {
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1) << "moving on inside a chapter";
     quests->StartQuest(quests->QuestByNumber(6), false);
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 2);
+}
+
+// A quest and its chapter are one save: killed at any write, the saved game is the one
+// before or the one after, never quest 5 in chapter 1.
+TEST_F(QuestFixture, KilledAtAnyWriteTheQuestAndItsChapterAreSavedTogether) {
+    SceneObject* volume = engine.CreateObject("Trigger");
+    auto* trigger = volume->AddComponent<QuestTrigger>();
+    trigger->triggerQuest = 5;
+    struct Case {
+        const char* name;
+        int quest, chapter;  // saved before
+        std::function<void()> act;
+        int afterQuest, afterChapter;
+    } cases[] = {
+        {"the home door starts chapter 2", 4, 1, [&] { quests->StartQuest(quests->QuestByNumber(5), false); },
+         5, 2},
+        {"a trigger jumps into chapter 2", 3, 1, [&] { trigger->StartQuest(); }, 5, 2},
+        {"chapter 3 rolls back to chapter 2", 9, 3, [] { QuestController::SaveProgress(5, 2); }, 5, 2},
+    };
+    for (const Case& c : cases) {
+        for (int killAt : {1, 2, 3}) {
+            PlayerPrefs::DeleteAll();
+            QuestController::SaveProgress(c.quest, c.chapter);
+            PlayerPrefs::Close();
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                PlayerPrefs::Open(dir.File("prefs.sqlite"));
+                PlayerPrefs::KillBeforeCommit(killAt);
+                c.act();
+                PlayerPrefs::Close();
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+            const std::pair<int, int> saved{Saved(), PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER)};
+            if (killAt == 1) {
+                EXPECT_TRUE(WIFSIGNALED(status)) << c.name;
+            }
+            EXPECT_TRUE(saved == std::make_pair(c.quest, c.chapter) ||
+                        saved == std::make_pair(c.afterQuest, c.afterChapter))
+                << c.name << ", kill at write " << killAt << ": quest " << saved.first << " in chapter "
+                << saved.second;
+        }
+    }
 }
 
 TEST_F(QuestFixture, ATriggerMovesTheChainToItsQuestAheadOrBack) {

@@ -3,14 +3,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FaultyDisk.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SaveStatus.h"
+#include "platform/storage/SmallDisk.h"
 #include "platform/storage/WithoutWriteRights.h"
 #include "support/TempDir.h"
 
@@ -280,4 +285,212 @@ TEST_F(PlayerPrefsTest, StoreThatCannotBeWrittenIsReadNotReset) {
         PlayerPrefs::Close();
     }
 }
+
+// The resident set's peak since the last reset, in kilobytes (/proc/self/status).
+long PeakKilobytes(bool reset) {
+    if (reset) std::ofstream("/proc/self/clear_refs") << "5";
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+std::vector<std::string> TraceLines(const std::string& event) {
+    std::vector<std::string> found;
+    for (const std::string& line : EventTrace::Captured())
+        if (line.find("\"event\":\"" + event + "\"") != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// Stores no run of this game writes: each is read in bounded time and memory, and either set
+// aside for a fresh store the player is told of, or read without the value it cannot hold.
+TEST_F(PlayerPrefsTest, HostileStoresAreSetAsideOrCutWithAMessage) {
+    PlayerPrefs::Close();
+    struct Row {
+        const char* name;
+        void (*make)(const std::string& db);
+        bool setAside;
+        const char* message;
+    } rows[] = {
+        {"foreign schema",
+         [](const std::string& db) {
+             fs::copy_file(std::string(QM_TEST_FIXTURES) + "/hostile/prefs_foreign_schema.sqlite", db,
+                           fs::copy_options::overwrite_existing);
+         },
+         true, "another program's"},
+        // Over the cap as the 440 MB one is: a value of 1.5 MB and 20,000 rows.
+        {"oversized store",
+         [](const std::string& db) {
+             sqlite3* c = nullptr;
+             sqlite3_open(db.c_str(), &c);
+             sqlite3_exec(c,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                          "ival INTEGER, fval REAL, sval TEXT);"
+                          "INSERT INTO prefs VALUES('Policy', 2, NULL, NULL, zeroblob(1500000));"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                          "INSERT INTO prefs SELECT 'k' || i, 0, i, NULL, NULL FROM n;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(c);
+         },
+         true, "over the 1 MB"},
+        {"integer of 2^40+2",
+         [](const std::string& db) {
+             ASSERT_TRUE(PlayerPrefs::Open(db));
+             PlayerPrefs::SetInt("GoldenApples", 7);
+             PlayerPrefs::Close();
+             sqlite3* c = nullptr;
+             sqlite3_open(db.c_str(), &c);
+             sqlite3_exec(c, "INSERT INTO prefs VALUES('CurrentQuest', 0, 1099511627778, NULL, NULL)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(c);
+         },
+         false, "\"CurrentQuest\" holds 1099511627778, beyond a 32-bit integer"},
+    };
+    for (const Row& row : rows) {
+        test::TempDir folder;
+        const std::string store = folder.File("prefs.sqlite");
+        row.make(store);
+        const auto bytes = fs::file_size(store);
+        SaveStatus::Reset();
+        EventTrace::Capture();
+        Log::ClearRecent();
+        const long before = PeakKilobytes(true);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(PlayerPrefs::Open(store)) << row.name;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const long peak = PeakKilobytes(false) - before;
+        const std::string message = Log::Recent().empty() ? "" : Log::Recent().front();
+        std::printf("%-18s %9ju bytes  %7.2f ms  peak +%ld KB  %s\n", row.name, static_cast<uintmax_t>(bytes),
+                    ms, peak, message.c_str());
+        EXPECT_NE(message.find(row.message), std::string::npos) << row.name << ": " << message;
+        EXPECT_NE(message.find(store), std::string::npos) << row.name << ": the message names the file";
+        EXPECT_LT(peak, 8 * 1024) << row.name;
+        EXPECT_FALSE(PlayerPrefs::HasKey("CurrentQuest")) << row.name;
+
+        size_t copies = 0;
+        for (const auto& e : fs::directory_iterator(folder.Path()))
+            copies += e.path().string().find(".damaged-") != std::string::npos;
+        EXPECT_EQ(copies, row.setAside ? 1u : 0u) << row.name;
+        EXPECT_EQ(TraceLines("prefs_damaged").size(), row.setAside ? 1u : 0u) << row.name;
+        const std::optional<SaveNotice> told = SaveStatus::TakeNotice();
+        EXPECT_EQ(told.has_value(), row.setAside) << row.name;
+        if (told) {
+            EXPECT_EQ(told->kind, SaveNotice::Kind::StoreSetAside) << row.name;
+        }
+
+        // The fresh store (or the one read) saves again.
+        PlayerPrefs::SetInt("CurrentQuest", 3);
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(store)) << row.name;
+        EXPECT_EQ(PlayerPrefs::GetInt("CurrentQuest"), 3) << row.name;
+        EXPECT_EQ(PlayerPrefs::GetInt("GoldenApples"), row.setAside ? 0 : 7) << row.name;
+        PlayerPrefs::Close();
+        EventTrace::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, ABatchReachesTheDiskWhole) {
+    PlayerPrefs::SetInt("GoldenApples", 250);
+    {
+        PlayerPrefs::Batch batch;
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("CurrentQuest", 5);
+        {
+            PlayerPrefs::Batch inner;
+            PlayerPrefs::SetInt("currentChapter", 2);
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("currentChapter"), 2) << "read at once";
+        EXPECT_EQ(OnDisk(db, "currentChapter"), -1) << "an inner batch waits for the outer one";
+        EXPECT_EQ(OnDisk(db, "GoldenApples"), 250);
+    }
+    EXPECT_EQ(OnDisk(db, "GoldenApples"), -1);
+    EXPECT_EQ(OnDisk(db, "CurrentQuest"), 5);
+    EXPECT_EQ(OnDisk(db, "currentChapter"), 2);
+}
+
+// Every refused write is on the trace; the player is told once per kind of failure, and
+// again once saving has worked since.
+TEST_F(FaultyDiskTest, RefusedWritesReachTheTraceAndOneNoticePerKind) {
+    SaveStatus::Reset();
+    EventTrace::Capture();
+    disk.FailWrites(SQLITE_FULL);
+    PlayerPrefs::SetInt("GoldenApples", 251);
+    PlayerPrefs::SetInt("CurrentQuest", 10);
+    disk.FailWrites(SQLITE_IOERR_WRITE);
+    PlayerPrefs::SetInt("CurrentQuest", 11);
+    const std::vector<std::string> failed = TraceLines("save_failed");
+    ASSERT_EQ(failed.size(), 3u);
+    EXPECT_NE(failed[0].find("\"file\":\"/prefs.sqlite\",\"kind\":\"disk_full\",\"reason\":"),
+              std::string::npos)
+        << failed[0];
+    EXPECT_NE(failed[2].find("\"kind\":\"disk_error\""), std::string::npos) << failed[2];
+
+    auto told = [] {
+        std::vector<std::string> out;
+        while (auto n = SaveStatus::TakeNotice())
+            out.push_back(n->kind == SaveNotice::Kind::Failed ? std::string(SaveStatus::Name(n->failure))
+                                                              : "saved again");
+        return out;
+    };
+    EXPECT_EQ(told(), (std::vector<std::string>{"disk_full", "disk_error"}));
+    disk.FailWrites(SQLITE_FULL);
+    PlayerPrefs::SetInt("CurrentQuest", 12);
+    EXPECT_TRUE(told().empty()) << "told once while it keeps failing";
+    disk.Heal();
+    PlayerPrefs::SetInt("Music", 1);
+    EXPECT_EQ(told(), (std::vector<std::string>{"saved again"}));
+    EXPECT_EQ(OnDisk(db, "CurrentQuest"), 12);
+    disk.FailWrites(SQLITE_FULL);
+    PlayerPrefs::SetInt("Music", 0);
+    EXPECT_EQ(told(), (std::vector<std::string>{"disk_full"})) << "told again after it worked";
+    disk.Heal();
+    EventTrace::Close();
+    SaveStatus::Reset();
+}
+
+// A real full disk: the store's write and an inventory file's both say so, and nothing saved
+// before is lost.
+TEST(SaveStatusTest, AFullDiskIsToldAsFull) {
+    test::SmallDisk small(256 * 1024);
+    if (!small.Mounted()) GTEST_SKIP() << small.Why();
+    const std::string db = small.File("prefs.sqlite"),
+                      inventory = small.File("saveAllInventoryItemsData.json");
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    PlayerPrefs::SetInt("CurrentQuest", 1);
+    ASSERT_TRUE(DataFolder::WriteAtomic(inventory, "{}", DataFolder::Contents::Progress));
+    SaveStatus::Reset();
+    EventTrace::Capture();
+    small.Fill();
+    PlayerPrefs::SetInt("CurrentQuest", 2);
+    EXPECT_FALSE(DataFolder::WriteAtomic(inventory, std::string(8192, ' '), DataFolder::Contents::Progress));
+    const std::vector<std::string> failed = TraceLines("save_failed");
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_NE(failed[0].find("\"file\":\"/prefs.sqlite\",\"kind\":\"disk_full\""), std::string::npos)
+        << failed[0];
+    EXPECT_NE(failed[1].find("\"file\":\"/saveAllInventoryItemsData.json\",\"kind\":\"disk_full\""),
+              std::string::npos)
+        << failed[1];
+    const std::optional<SaveNotice> told = SaveStatus::TakeNotice();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->failure, SaveFailure::DiskFull);
+    EXPECT_FALSE(SaveStatus::TakeNotice()) << "one notice for both";
+    EXPECT_EQ(DataFolder::Read(inventory).value_or(""), "{}");
+
+    small.Free();
+    PlayerPrefs::SetInt("Music", 1);
+    EXPECT_TRUE(SaveStatus::Failing()) << "the inventory file has not been written since";
+    Log::ClearRecent();
+    EXPECT_TRUE(DataFolder::WriteAtomic(inventory, "{ }", DataFolder::Contents::Progress))
+        << ::testing::PrintToString(Log::Recent());
+    EXPECT_FALSE(SaveStatus::Failing());
+    ASSERT_TRUE(SaveStatus::TakeNotice().has_value());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentQuest"), 2);
+    PlayerPrefs::Close();
+    EventTrace::Close();
+    SaveStatus::Reset();
+}
+
 }  // namespace

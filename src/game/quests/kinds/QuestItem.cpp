@@ -26,6 +26,7 @@ void QuestItem::OnDisable() {
 void QuestItem::StartQuest() {
     QuestController* controller = QuestController::Instance.Get();
     if (!controller || PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST) == triggerQuest) return;
+    PlayerPrefs::Batch jump;  // the finish, the jump and the chapter it writes go together
     controller->FinishQuest(false);
     PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, triggerQuest);
     controller->StartQuest(controller->QuestByNumber(triggerQuest), false);
