@@ -50,8 +50,8 @@ void InstallEnemyTrapHooks() {
     };
     hooks.carried = [](int point) {
         if (!Inventory::Instance) return 0;
-        return static_cast<int>(point == 0 ? Inventory::Instance->ElectroTraps.size()
-                                           : Inventory::Instance->SoundTraps.size());
+        return Inventory::Instance->StackCount(point == 0 ? ConstNames::ELECTRO_TRAP
+                                                          : ConstNames::SOUND_TRAP);
     };
     hooks.spawn = [](int point, Vector3 at, Quaternion facing) {
         return Chargeable::SpawnEnemyTrap(kTemplates[point], at, facing);
@@ -136,7 +136,10 @@ void Inventory::Start() {
         _inventoryItems.push_back(path.substr(path.rfind('/') + 1));
     CollectSlots();
     _gameSlotsData = InventoryPurchase::LoadFromJson(false);
+    _boughtSlotsData = InventoryPurchase::LoadFromJson(true);
     Rebuild();
+    // A file set aside here or at the menu's start: the player learns it once.
+    if (InventoryPurchase::TakeDamageNotice()) WorldHud::Popup("INVENTORY_SET_ASIDE");
 }
 
 void Inventory::CollectSlots() {
@@ -166,6 +169,48 @@ std::vector<Ref<InventoryItem>>* Inventory::StackOf(const std::string& itemName)
     if (itemName == ConstNames::ELECTRO_TRAP) return &ElectroTraps;
     if (itemName == ConstNames::ICE_TRAP) return &IceTraps;
     return nullptr;
+}
+
+int Inventory::StackCount(const std::string& itemName) {
+    auto* stack = StackOf(itemName);
+    if (!stack) return 0;
+    int n = 0;
+    for (const Ref<InventoryItem>& item : *stack) n += bool(item);
+    auto reserve = _reserves.find(itemName);
+    return n + (reserve == _reserves.end() ? 0 : reserve->second.Total());
+}
+
+InventoryItem* Inventory::StackTop(const std::string& itemName) {
+    auto* stack = StackOf(itemName);
+    if (!stack) return nullptr;
+    while (!stack->empty() && !stack->back()) stack->pop_back();  // destroyed meanwhile
+    if (stack->empty()) {
+        StackReserve& reserve = _reserves[itemName];
+        if (reserve.Total() == 0) return nullptr;
+        const bool bought = reserve.bought > 0;
+        --(bought ? reserve.bought : reserve.found);
+        if (!MakeStackItem(itemName, bought)) return nullptr;
+    }
+    return stack->back().Get();
+}
+
+// One hidden object of a stack, on its top.
+InventoryItem* Inventory::MakeStackItem(const std::string& itemName, bool bought) {
+    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + itemName,
+                                           body ? &body->Owner() : nullptr);
+    auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
+    auto* stack = StackOf(itemName);
+    if (!item || !stack) {
+        Log::Error("Inventory: the template \"" + std::string(InventoryItem::kTemplateFolder) + itemName +
+                   "\" makes no stackable item");
+        if (obj) Engine::Current()->Destroy(obj);
+        return nullptr;
+    }
+    stack->emplace_back(item);
+    item->SetIsBought(bought);
+    KeepHidden(*obj);
+    return item;
 }
 
 InventoryItem* Inventory::SceneItem(const std::string& itemName) const {
@@ -212,7 +257,13 @@ void Inventory::Rebuild() {
                        slot._name + "\"; the saved slot cannot be shown");
             continue;
         }
-        if (slot.isCollectable)
+        // The kind decides, not the saved flag: a key saved as a stack is still one key.
+        const bool stackable = StackOf(slot._name) != nullptr;
+        if (slot.isCollectable != stackable)
+            Log::Warn("Inventory: the saved slot \"" + slot._name + "\" is " +
+                      (slot.isCollectable ? "a stack" : "not a stack") + "; read as " +
+                      (stackable ? "a stack" : "one item"));
+        if (stackable)
             RebuildStack(slot, *_uiSlots[i]);
         else
             RebuildUnique(slot, *_uiSlots[i]);
@@ -221,20 +272,17 @@ void Inventory::Rebuild() {
 }
 
 void Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
-    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
-    InventoryItem* last = nullptr;
-    for (int n = 0; n < slot.CollectableNumber; ++n) {
-        SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + slot._name,
-                                               body ? &body->Owner() : nullptr);
-        auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
-        if (!item) break;
-        item->AddToCorrectInventoryList();
-        if (slot.isBought) item->SetIsBought(true);
-        KeepHidden(*obj);
-        last = item;
-    }
-    if (!last) return;
-    ui.DrawInventoryUI(*last, last->Sprite);
+    if (slot.CollectableNumber <= 0) return;
+    // As many as the bought list holds of this kind are the bought ones, on top.
+    const Slot* paid = _boughtSlotsData.Find(slot._name);
+    const int bought = std::clamp(paid ? std::max(paid->CollectableNumber, 1) : 0, 0, slot.CollectableNumber);
+    StackReserve& reserve = _reserves[slot._name];
+    reserve = {};
+    InventoryItem* top = MakeStackItem(slot._name, bought > 0);
+    if (!top) return;
+    reserve.bought = std::max(bought - 1, 0);
+    reserve.found = slot.CollectableNumber - 1 - reserve.bought;
+    ui.DrawInventoryUI(*top, top->Sprite);
     ui.SetCounter(slot.CollectableNumber);
 }
 
@@ -281,23 +329,44 @@ void Inventory::ShowFullInventoryPopUp() {
 }
 
 bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
+    if (!Place(item, boughtFromShop)) return false;
+    Save();
+    Added(item, boughtFromShop);
+    return true;
+}
+
+bool Inventory::AddBought(InventoryItem& item, const std::function<bool(const SlotsData& game)>& commit) {
+    const SlotsData before = _gameSlotsData;
+    if (!Place(item, true)) return false;
+    if (!commit(_gameSlotsData)) {
+        TakeBack(item, before);
+        return false;
+    }
+    Added(item, true);
+    return true;
+}
+
+// The bookkeeping of an addition: the saved list, the stack and the HUD slot; false (and
+// the full-inventory pop-up) when there is no room.
+bool Inventory::Place(InventoryItem& item, bool boughtFromShop) {
     if (item.ItemName.empty()) item.TakeNameAndSprite();
     auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
-    if (stack && static_cast<int>(stack->size()) >= MyConstants::InventoryLimit && !boughtFromShop) {
+    if (stack && StackCount(item.ItemName) >= MyConstants::InventoryLimit && !boughtFromShop) {
         ShowFullInventoryPopUp();
         return false;
     }
     const int free = FindFirstFreeUISlot(boughtFromShop);
     if (item.isCollectable) {
         Slot* saved = _gameSlotsData.Find(item.ItemName);
-        if (free == -1 && !saved) {
+        // Past the readers' cap the count would not come back: even the shop stops there.
+        if ((free == -1 && !saved) ||
+            (saved && saved->CollectableNumber >= InventoryPurchase::kMaxCollectableNumber)) {
             ShowFullInventoryPopUp();
             return false;
         }
         if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(true);
         if (saved) {
-            saved->CollectableNumber =
-                std::min(saved->CollectableNumber + 1, InventoryPurchase::kMaxCollectableNumber);
+            ++saved->CollectableNumber;
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             AddNewSlot(item, free);
@@ -310,10 +379,24 @@ bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
         }
         AddNewSlot(item, free);
     }
-    EventTrace::Emit("inventory_add", {{"item", item.ItemName}, {"bought", boughtFromShop}});
-    Save();
-    InvSlotHintEvent.Raise();
     return true;
+}
+
+void Inventory::Added(InventoryItem& item, bool boughtFromShop) {
+    EventTrace::Emit("inventory_add", {{"item", item.ItemName}, {"bought", boughtFromShop}});
+    InvSlotHintEvent.Raise();
+}
+
+// Undoes Place: the list as it was, the item off its stack, its slot as it was.
+void Inventory::TakeBack(InventoryItem& item, const SlotsData& before) {
+    _gameSlotsData = before;
+    if (auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr)
+        std::erase_if(*stack, [&](const Ref<InventoryItem>& i) { return i.Get() == &item; });
+    for (const Ref<UIInventorySlot>& s : _uiSlots) {
+        if (s && s->_uiSlotItem.Get() == &item) return s->Undraw();  // the slot it took was free
+    }
+    if (const Slot* kept = before.Find(item.ItemName))
+        if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(kept->CollectableNumber);
 }
 
 void Inventory::AddNewSlot(InventoryItem& item, int firstFreeSlot) {
@@ -331,30 +414,42 @@ void Inventory::RemoveFromInventory(InventoryItem& item, bool drop) {
     auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
     if (stack) {
         if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(false);
+        // The slot hands out the top of its stack, whichever item was passed.
+        if (InventoryItem* top = StackTop(item.ItemName)) removed = top;
+        const int count = StackCount(item.ItemName);
         Slot* saved = _gameSlotsData.Find(item.ItemName);
-        if (stack->size() > 1 && saved) {
-            --saved->CollectableNumber;
-            if (item.IsBought())
-                if (Slot* bought = _boughtSlotsData.Find(item.ItemName))
-                    bought->CollectableNumber = saved->CollectableNumber;
+        if (count > 1 && saved) {
+            saved->CollectableNumber = count - 1;
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             _gameSlotsData.Remove(item.ItemName);
-            if (item.IsBought()) _boughtSlotsData.Remove(item.ItemName);
+            _reserves.erase(item.ItemName);
         }
-        // The slot hands out the last of its stack, whichever item was passed.
-        if (!stack->empty()) {
-            if (stack->back()) removed = stack->back().Get();
-            stack->pop_back();
-        }
+        if (removed->IsBought()) ConsumeBought(item.ItemName, true);
+        if (!stack->empty() && stack->back().Get() == removed) stack->pop_back();
     } else {
         _gameSlotsData.Remove(item.ItemName);
-        if (item.IsBought()) _boughtSlotsData.Remove(item.ItemName);
+        if (item.IsBought()) ConsumeBought(item.ItemName, false);
     }
-    if (drop) Drop(*removed->gameObject());
+    if (drop) {
+        // Out in the world it is a found thing: picked up again, it is not the bought one.
+        removed->SetIsBought(false);
+        Drop(*removed->gameObject());
+    }
     EventTrace::Emit("inventory_remove", {{"item", item.ItemName}, {"drop", drop}});
     InventoryPurchase::SaveToJson(_gameSlotsData, false);
     InventoryPurchase::SaveToJson(_boughtSlotsData, true);
+}
+
+// One bought item of this kind is used or gone: the bought list counts what was paid for
+// and is still held, one by one.
+void Inventory::ConsumeBought(const std::string& itemName, bool stacked) {
+    Slot* paid = _boughtSlotsData.Find(itemName);
+    if (!paid) return;
+    if (stacked && paid->CollectableNumber > 1)
+        --paid->CollectableNumber;
+    else
+        _boughtSlotsData.Remove(itemName);
 }
 
 void Inventory::Drop(SceneObject& obj) {
@@ -375,7 +470,18 @@ void Inventory::RescanTraps() {
         auto usable = std::find_if(stack->begin(), stack->end(), [](const Ref<InventoryItem>& t) {
             return t && TrapUsable(*t->gameObject());
         });
-        if (usable == stack->end()) continue;
+        if (usable == stack->end()) {
+            // Traps without an object are fresh ones: bring one up.
+            const std::string kind = stack == &SoundTraps ? ConstNames::SOUND_TRAP
+                                     : stack == &IceTraps ? ConstNames::ICE_TRAP
+                                                          : ConstNames::ELECTRO_TRAP;
+            StackReserve& reserve = _reserves[kind];
+            if (reserve.Total() == 0) continue;
+            const bool bought = reserve.bought > 0;
+            --(bought ? reserve.bought : reserve.found);
+            MakeStackItem(kind, bought);
+            continue;
+        }
         Ref<InventoryItem> moved = *usable;
         stack->erase(usable);
         stack->push_back(moved);
