@@ -33,7 +33,8 @@ int ReadInventoryJson(const uint8_t* data, std::size_t size) {
         // Read whole, the strict reader takes it as it is.
         if (notes.empty()) {
             std::string strictError;
-            Expect(InventoryPurchase::FromJson(text, strictError) == list, "a list read whole reads strictly too");
+            Expect(InventoryPurchase::FromJson(text, strictError) == list,
+                   "a list read whole reads strictly too");
         }
     } else {
         Expect(!error.empty(), "a refused inventory says why");

@@ -62,8 +62,10 @@ TEST(FuzzCorpusTest, EveryTargetHasSeedsAndEverySeedReplays) {
 // The hostile files go to the entry of their reader, told by their extension (inventory
 // files, JSON too, by their names' "inv_").
 TEST(FuzzCorpusTest, EveryHostileFileReplays) {
-    const std::map<std::string, std::string> targetByExtension{{".bytes", "level"},   {".xml", "language"},
-                                                               {".json", "scene"},    {".txt", "board"},
+    const std::map<std::string, std::string> targetByExtension{{".bytes", "level"},
+                                                               {".xml", "language"},
+                                                               {".json", "scene"},
+                                                               {".txt", "board"},
                                                                {".dat", "legacy_inventory"}};
     qm::Log::SetEcho(false);
     std::size_t replayed = 0;

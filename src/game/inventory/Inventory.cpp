@@ -246,11 +246,12 @@ void Inventory::Rebuild() {
     for (const Ref<UIInventorySlot>& s : _uiSlots)
         if (s) s->Show(false);
     const size_t shown = std::min(_gameSlotsData._slots.size(), _uiSlots.size());
+    std::vector<std::string> empty;
     if (_gameSlotsData._slots.size() > _uiSlots.size())
         Log::Error("Inventory: the saved inventory holds " + std::to_string(_gameSlotsData._slots.size()) +
                    " slots but the HUD has " + std::to_string(_uiSlots.size()) + "; the rest are not shown");
     for (size_t i = 0; i < shown; ++i) {
-        const Slot& slot = _gameSlotsData._slots[i];
+        Slot& slot = _gameSlotsData._slots[i];
         if (!slot._isFinded || !_uiSlots[i]) continue;
         if (!HasTemplate(slot._name)) {
             Log::Error("Inventory: no template \"" + std::string(InventoryItem::kTemplateFolder) +
@@ -259,31 +260,42 @@ void Inventory::Rebuild() {
         }
         // The kind decides, not the saved flag: a key saved as a stack is still one key.
         const bool stackable = StackOf(slot._name) != nullptr;
-        if (slot.isCollectable != stackable)
+        if (slot.isCollectable != stackable) {
             Log::Warn("Inventory: the saved slot \"" + slot._name + "\" is " +
                       (slot.isCollectable ? "a stack" : "not a stack") + "; read as " +
-                      (stackable ? "a stack" : "one item"));
-        if (stackable)
-            RebuildStack(slot, *_uiSlots[i]);
-        else
+                      (stackable ? "a stack of one" : "one item"));
+            slot.isCollectable = stackable;
+            slot.CollectableNumber = stackable ? 1 : 0;
+        }
+        if (!stackable) {
             RebuildUnique(slot, *_uiSlots[i]);
+        } else if (!RebuildStack(slot, *_uiSlots[i])) {
+            // An empty stack holds nothing: left in the list, it would take the next item of
+            // its kind with no slot to show it.
+            Log::Warn("Inventory: the saved stack \"" + slot._name + "\" holds " +
+                      std::to_string(slot.CollectableNumber) + " items; it is dropped");
+            empty.push_back(slot._name);
+        }
     }
+    for (const std::string& name : empty) _gameSlotsData.Remove(name);
     EventTrace::Emit("inventory_rebuilt", {{"slots", static_cast<int>(_gameSlotsData._slots.size())}});
 }
 
-void Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
-    if (slot.CollectableNumber <= 0) return;
+bool Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
+    const int count = slot.CollectableNumber;
+    if (count <= 0) return false;
     // As many as the bought list holds of this kind are the bought ones, on top.
     const Slot* paid = _boughtSlotsData.Find(slot._name);
-    const int bought = std::clamp(paid ? std::max(paid->CollectableNumber, 1) : 0, 0, slot.CollectableNumber);
+    const int bought = std::clamp(paid ? std::max(paid->CollectableNumber, 1) : 0, 0, count);
     StackReserve& reserve = _reserves[slot._name];
     reserve = {};
     InventoryItem* top = MakeStackItem(slot._name, bought > 0);
-    if (!top) return;
+    if (!top) return true;
     reserve.bought = std::max(bought - 1, 0);
-    reserve.found = slot.CollectableNumber - 1 - reserve.bought;
+    reserve.found = count - 1 - reserve.bought;
     ui.DrawInventoryUI(*top, top->Sprite);
-    ui.SetCounter(slot.CollectableNumber);
+    ui.SetCounter(count);
+    return true;
 }
 
 void Inventory::RebuildUnique(const Slot& slot, UIInventorySlot& ui) {

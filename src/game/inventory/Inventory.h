@@ -83,7 +83,7 @@ public:
 
 private:
     void Rebuild();
-    void RebuildStack(const Slot& slot, UIInventorySlot& ui);
+    bool RebuildStack(const Slot& slot, UIInventorySlot& ui);
     void RebuildUnique(const Slot& slot, UIInventorySlot& ui);
     bool Place(InventoryItem& item, bool boughtFromShop);
     void Added(InventoryItem& item, bool boughtFromShop);

@@ -50,6 +50,7 @@ struct StacksAndPurchasesTest : InventoryFixture {
         StartInventory();
     }
     size_t ItemObjects() { return engine.FindObjectsOfType<InventoryItem>(true).size(); }
+    void Save() { ASSERT_TRUE(InventoryPurchase::SaveToJson(inventory->_gameSlotsData, false)); }
 };
 
 // The trap templates need the weapons, which this binary does not link: the file's three
@@ -98,6 +99,26 @@ TEST_F(StacksAndPurchasesTest, UniqueItemsSavedAsStacksAreOneItemEach) {
     EXPECT_EQ(ItemObjects(), 3u);
     EXPECT_EQ(Slot(1)->_uiSlotItem->ItemName, "Card Red");
     EXPECT_TRUE(Log::RecentContains("the saved slot \"GoldKey\" is a stack; read as one item"));
+    Save();
+    EXPECT_EQ(Saved("GoldKey", false), 0) << "written back as one item";
+}
+
+// The other way round: a stackable kind saved as one item is a stack of one, and an empty
+// stack is dropped, so the next of its kind gets a slot that shows it.
+TEST_F(StacksAndPurchasesTest, StacksSavedAsOneItemOrAsNoneRebuildAsTheyCount) {
+    ASSERT_TRUE(DataFolder::WriteAtomic(
+        InventoryPurchase::GetSaveFilePath(InventoryPurchase::_allGameInventory),
+        R"({"_slots":[{"_name":"Battery","_isFinded":true,"isCollectable":false,"CollectableNumber":0},)"
+        R"({"_name":"Apple","_isFinded":true,"isCollectable":true,"CollectableNumber":0}]})"));
+    StartInventory();
+    EXPECT_EQ(inventory->StackCount("Battery"), 1);
+    EXPECT_EQ(inventory->_gameSlotsData.Find("Apple"), nullptr);
+    TakeNew("Battery", true, "Battery");
+    TakeNew("Apple", true, "Apple");
+    EXPECT_EQ(inventory->SlotHolding("Battery")->CollectableText->text, "2");
+    ASSERT_NE(inventory->SlotHolding("Apple"), nullptr);
+    EXPECT_TRUE(inventory->SlotHolding("Apple")->Shown());
+    EXPECT_EQ(Saved("Battery", false), 2);
 }
 
 // Four found, one bought: the slot hands out the bought one first, and using it empties
