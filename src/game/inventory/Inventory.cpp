@@ -184,14 +184,17 @@ InventoryItem* Inventory::StackTop(const std::string& itemName) {
     auto* stack = StackOf(itemName);
     if (!stack) return nullptr;
     while (!stack->empty() && !stack->back()) stack->pop_back();  // destroyed meanwhile
-    if (stack->empty()) {
-        StackReserve& reserve = _reserves[itemName];
-        if (reserve.Total() == 0) return nullptr;
-        const bool bought = reserve.bought > 0;
-        --(bought ? reserve.bought : reserve.found);
-        if (!MakeStackItem(itemName, bought)) return nullptr;
-    }
+    if (stack->empty() && !BringUpFromReserve(itemName)) return nullptr;
     return stack->back().Get();
+}
+
+// The next item of the reserve gets its object, on the stack's top (the bought ones first).
+InventoryItem* Inventory::BringUpFromReserve(const std::string& itemName) {
+    StackReserve& reserve = _reserves[itemName];
+    if (reserve.Total() == 0) return nullptr;
+    const bool bought = reserve.bought > 0;
+    --(bought ? reserve.bought : reserve.found);
+    return MakeStackItem(itemName, bought);
 }
 
 // One hidden object of a stack, on its top.
@@ -484,14 +487,9 @@ void Inventory::RescanTraps() {
         });
         if (usable == stack->end()) {
             // Traps without an object are fresh ones: bring one up.
-            const std::string kind = stack == &SoundTraps ? ConstNames::SOUND_TRAP
-                                     : stack == &IceTraps ? ConstNames::ICE_TRAP
-                                                          : ConstNames::ELECTRO_TRAP;
-            StackReserve& reserve = _reserves[kind];
-            if (reserve.Total() == 0) continue;
-            const bool bought = reserve.bought > 0;
-            --(bought ? reserve.bought : reserve.found);
-            MakeStackItem(kind, bought);
+            BringUpFromReserve(stack == &SoundTraps ? ConstNames::SOUND_TRAP
+                               : stack == &IceTraps ? ConstNames::ICE_TRAP
+                                                    : ConstNames::ELECTRO_TRAP);
             continue;
         }
         Ref<InventoryItem> moved = *usable;

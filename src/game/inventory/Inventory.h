@@ -89,6 +89,7 @@ private:
     void Added(InventoryItem& item, bool boughtFromShop);
     void TakeBack(InventoryItem& item, const SlotsData& before);
     InventoryItem* MakeStackItem(const std::string& itemName, bool bought);
+    InventoryItem* BringUpFromReserve(const std::string& itemName);
     void ConsumeBought(const std::string& itemName, bool stacked);
     void AddNewSlot(InventoryItem& item, int firstFreeSlot);
     void CollectSlots();

@@ -8,6 +8,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/ShopDelivery.h"
+#include "game/shop/SuperShop.h"
 #include "platform/core/Log.h"
 
 using namespace qm;
@@ -226,6 +227,28 @@ TEST_F(StacksAndPurchasesTest, APurchaseWritesBothFilesOrNeither) {
         // The menu's deliveries go to the files only: the next level reads them.
         ASSERT_TRUE(InventoryPurchase::SaveToJson(inventory->_gameSlotsData, false));
     }
+}
+
+// The same through the shop, with a bought file the disk refuses (a folder in its place):
+// the sale is refused and the apples stay.
+TEST_F(StacksAndPurchasesTest, TheShopKeepsTheApplesWhenTheBoughtFileCannotBeWritten) {
+    StartInventory();
+    TakeNew("Battery", true, "Battery");
+    const std::string boughtPath = InventoryPurchase::GetSaveFilePath(InventoryPurchase::_boughtInventory);
+    fs::remove(boughtPath);
+    fs::create_directory(boughtPath);
+    const std::string game = FileText(false);
+    SceneObject* o = engine.CreateDormant("Shop");
+    auto* shop = o->AddComponent<SuperShop>();
+    engine.Activate(o);
+    SuperShop::GoldenApples(100);
+
+    EXPECT_FALSE(shop->BuyItemForGoldenApples("InventoryItems/Battery", 40, -1));
+    engine.Step();
+    EXPECT_EQ(SuperShop::GoldenApples(), 100);
+    EXPECT_EQ(FileText(false), game);
+    EXPECT_EQ(inventory->StackCount("Battery"), 1);
+    EXPECT_EQ(inventory->SlotHolding("Battery")->CollectableText->text, "1");
 }
 
 TEST_F(StacksAndPurchasesTest, ADamagedFileIsReadInPartAndThePlayerTold) {
