@@ -204,13 +204,13 @@ InventoryItem* Inventory::MakeStackItem(const std::string& itemName, bool bought
                                            body ? &body->Owner() : nullptr);
     auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
     auto* stack = StackOf(itemName);
-    if (!item || !stack) {
+    if (item) item->AddToCorrectInventoryList();  // sorted by its tag
+    if (!item || !stack || stack->empty() || stack->back().Get() != item) {
         Log::Error("Inventory: the template \"" + std::string(InventoryItem::kTemplateFolder) + itemName +
-                   "\" makes no stackable item");
+                   "\" makes no item of the " + itemName + " stack (its tag must name the kind)");
         if (obj) Engine::Current()->Destroy(obj);
         return nullptr;
     }
-    stack->emplace_back(item);
     item->SetIsBought(bought);
     KeepHidden(*obj);
     return item;
