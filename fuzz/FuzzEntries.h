@@ -16,6 +16,10 @@ int ReadLanguageTable(const uint8_t* data, std::size_t size);
 int ReadScene(const uint8_t* data, std::size_t size);
 // A board as text (the puzzle command's input).
 int ReadBoardText(const uint8_t* data, std::size_t size);
+// An inventory file (JSON), read as the level's start reads it.
+int ReadInventoryJson(const uint8_t* data, std::size_t size);
+// A legacy inventory file (MS-NRBF), read as the menu's conversion reads it.
+int ReadLegacyInventory(const uint8_t* data, std::size_t size);
 
 // Search nodes an entry lets the solver create: enough to reach real answers on small
 // boards, little enough to keep every input cheap.

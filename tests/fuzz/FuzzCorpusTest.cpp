@@ -24,7 +24,9 @@ const std::map<std::string, Entry>& EntriesByTarget() {
     static const std::map<std::string, Entry> entries{{"level", qm::fuzz::ReadLevel},
                                                       {"language", qm::fuzz::ReadLanguageTable},
                                                       {"scene", qm::fuzz::ReadScene},
-                                                      {"board", qm::fuzz::ReadBoardText}};
+                                                      {"board", qm::fuzz::ReadBoardText},
+                                                      {"inventory", qm::fuzz::ReadInventoryJson},
+                                                      {"legacy_inventory", qm::fuzz::ReadLegacyInventory}};
     return entries;
 }
 
@@ -57,19 +59,24 @@ TEST(FuzzCorpusTest, EveryTargetHasSeedsAndEverySeedReplays) {
     }
 }
 
-// The hostile files go to the entry of their reader, told by their extension.
+// The hostile files go to the entry of their reader, told by their extension (inventory
+// files, JSON too, by their names' "inv_").
 TEST(FuzzCorpusTest, EveryHostileFileReplays) {
-    const std::map<std::string, std::string> targetByExtension{
-        {".bytes", "level"}, {".xml", "language"}, {".json", "scene"}, {".txt", "board"}};
+    const std::map<std::string, std::string> targetByExtension{{".bytes", "level"},
+                                                               {".xml", "language"},
+                                                               {".json", "scene"},
+                                                               {".txt", "board"},
+                                                               {".dat", "legacy_inventory"}};
     qm::Log::SetEcho(false);
     std::size_t replayed = 0;
     for (const fs::path& file : FilesIn(fs::path(QM_TEST_FIXTURES) / "hostile")) {
         auto target = targetByExtension.find(file.extension().string());
         if (target == targetByExtension.end()) continue;  // the folder's README
-        Replay(EntriesByTarget().at(target->second), file);
+        const bool inventory = file.filename().string().rfind("inv_", 0) == 0 && file.extension() == ".json";
+        Replay(EntriesByTarget().at(inventory ? "inventory" : target->second), file);
         ++replayed;
     }
-    EXPECT_EQ(replayed, 14u);
+    EXPECT_EQ(replayed, 19u);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ void InstallEnemyTrapHooks() {
     };
     hooks.carried = [](int point) {
         if (!Inventory::Instance) return 0;
-        return static_cast<int>(point == 0 ? Inventory::Instance->ElectroTraps.size()
-                                           : Inventory::Instance->SoundTraps.size());
+        return Inventory::Instance->StackCount(point == 0 ? ConstNames::ELECTRO_TRAP
+                                                          : ConstNames::SOUND_TRAP);
     };
     hooks.spawn = [](int point, Vector3 at, Quaternion facing) {
         return Chargeable::SpawnEnemyTrap(kTemplates[point], at, facing);
@@ -136,7 +136,10 @@ void Inventory::Start() {
         _inventoryItems.push_back(path.substr(path.rfind('/') + 1));
     CollectSlots();
     _gameSlotsData = InventoryPurchase::LoadFromJson(false);
+    _boughtSlotsData = InventoryPurchase::LoadFromJson(true);
     Rebuild();
+    // A file set aside here or at the menu's start: the player learns it once.
+    if (InventoryPurchase::TakeDamageNotice()) WorldHud::Popup("INVENTORY_SET_ASIDE");
 }
 
 void Inventory::CollectSlots() {
@@ -166,6 +169,51 @@ std::vector<Ref<InventoryItem>>* Inventory::StackOf(const std::string& itemName)
     if (itemName == ConstNames::ELECTRO_TRAP) return &ElectroTraps;
     if (itemName == ConstNames::ICE_TRAP) return &IceTraps;
     return nullptr;
+}
+
+int Inventory::StackCount(const std::string& itemName) {
+    auto* stack = StackOf(itemName);
+    if (!stack) return 0;
+    int n = 0;
+    for (const Ref<InventoryItem>& item : *stack) n += bool(item);
+    auto reserve = _reserves.find(itemName);
+    return n + (reserve == _reserves.end() ? 0 : reserve->second.Total());
+}
+
+InventoryItem* Inventory::StackTop(const std::string& itemName) {
+    auto* stack = StackOf(itemName);
+    if (!stack) return nullptr;
+    while (!stack->empty() && !stack->back()) stack->pop_back();  // destroyed meanwhile
+    if (stack->empty() && !BringUpFromReserve(itemName)) return nullptr;
+    return stack->back().Get();
+}
+
+// The next item of the reserve gets its object, on the stack's top (the bought ones first).
+InventoryItem* Inventory::BringUpFromReserve(const std::string& itemName) {
+    StackReserve& reserve = _reserves[itemName];
+    if (reserve.Total() == 0) return nullptr;
+    const bool bought = reserve.bought > 0;
+    --(bought ? reserve.bought : reserve.found);
+    return MakeStackItem(itemName, bought);
+}
+
+// One hidden object of a stack, on its top.
+InventoryItem* Inventory::MakeStackItem(const std::string& itemName, bool bought) {
+    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + itemName,
+                                           body ? &body->Owner() : nullptr);
+    auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
+    auto* stack = StackOf(itemName);
+    if (item) item->AddToCorrectInventoryList();  // sorted by its tag
+    if (!item || !stack || stack->empty() || stack->back().Get() != item) {
+        Log::Error("Inventory: the template \"" + std::string(InventoryItem::kTemplateFolder) + itemName +
+                   "\" makes no item of the " + itemName + " stack (its tag must name the kind)");
+        if (obj) Engine::Current()->Destroy(obj);
+        return nullptr;
+    }
+    item->SetIsBought(bought);
+    KeepHidden(*obj);
+    return item;
 }
 
 InventoryItem* Inventory::SceneItem(const std::string& itemName) const {
@@ -201,41 +249,56 @@ void Inventory::Rebuild() {
     for (const Ref<UIInventorySlot>& s : _uiSlots)
         if (s) s->Show(false);
     const size_t shown = std::min(_gameSlotsData._slots.size(), _uiSlots.size());
+    std::vector<std::string> empty;
     if (_gameSlotsData._slots.size() > _uiSlots.size())
         Log::Error("Inventory: the saved inventory holds " + std::to_string(_gameSlotsData._slots.size()) +
                    " slots but the HUD has " + std::to_string(_uiSlots.size()) + "; the rest are not shown");
     for (size_t i = 0; i < shown; ++i) {
-        const Slot& slot = _gameSlotsData._slots[i];
+        Slot& slot = _gameSlotsData._slots[i];
         if (!slot._isFinded || !_uiSlots[i]) continue;
         if (!HasTemplate(slot._name)) {
             Log::Error("Inventory: no template \"" + std::string(InventoryItem::kTemplateFolder) +
                        slot._name + "\"; the saved slot cannot be shown");
             continue;
         }
-        if (slot.isCollectable)
-            RebuildStack(slot, *_uiSlots[i]);
-        else
+        // The kind decides, not the saved flag: a key saved as a stack is still one key.
+        const bool stackable = StackOf(slot._name) != nullptr;
+        if (slot.isCollectable != stackable) {
+            Log::Warn("Inventory: the saved slot \"" + slot._name + "\" is " +
+                      (slot.isCollectable ? "a stack" : "not a stack") + "; read as " +
+                      (stackable ? "a stack of one" : "one item"));
+            slot.isCollectable = stackable;
+            slot.CollectableNumber = stackable ? 1 : 0;
+        }
+        if (!stackable) {
             RebuildUnique(slot, *_uiSlots[i]);
+        } else if (!RebuildStack(slot, *_uiSlots[i])) {
+            // An empty stack holds nothing: left in the list, it would take the next item of
+            // its kind with no slot to show it.
+            Log::Warn("Inventory: the saved stack \"" + slot._name + "\" holds " +
+                      std::to_string(slot.CollectableNumber) + " items; it is dropped");
+            empty.push_back(slot._name);
+        }
     }
+    for (const std::string& name : empty) _gameSlotsData.Remove(name);
     EventTrace::Emit("inventory_rebuilt", {{"slots", static_cast<int>(_gameSlotsData._slots.size())}});
 }
 
-void Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
-    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
-    InventoryItem* last = nullptr;
-    for (int n = 0; n < slot.CollectableNumber; ++n) {
-        SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + slot._name,
-                                               body ? &body->Owner() : nullptr);
-        auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
-        if (!item) break;
-        item->AddToCorrectInventoryList();
-        if (slot.isBought) item->SetIsBought(true);
-        KeepHidden(*obj);
-        last = item;
-    }
-    if (!last) return;
-    ui.DrawInventoryUI(*last, last->Sprite);
-    ui.SetCounter(slot.CollectableNumber);
+bool Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
+    const int count = slot.CollectableNumber;
+    if (count <= 0) return false;
+    // As many as the bought list holds of this kind are the bought ones, on top.
+    const Slot* paid = _boughtSlotsData.Find(slot._name);
+    const int bought = std::clamp(paid ? std::max(paid->CollectableNumber, 1) : 0, 0, count);
+    StackReserve& reserve = _reserves[slot._name];
+    reserve = {};
+    InventoryItem* top = MakeStackItem(slot._name, bought > 0);
+    if (!top) return true;
+    reserve.bought = std::max(bought - 1, 0);
+    reserve.found = count - 1 - reserve.bought;
+    ui.DrawInventoryUI(*top, top->Sprite);
+    ui.SetCounter(count);
+    return true;
 }
 
 void Inventory::RebuildUnique(const Slot& slot, UIInventorySlot& ui) {
@@ -281,23 +344,44 @@ void Inventory::ShowFullInventoryPopUp() {
 }
 
 bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
+    if (!Place(item, boughtFromShop)) return false;
+    Save();
+    Added(item, boughtFromShop);
+    return true;
+}
+
+bool Inventory::AddBought(InventoryItem& item, const std::function<bool(const SlotsData& game)>& commit) {
+    const SlotsData before = _gameSlotsData;
+    if (!Place(item, true)) return false;
+    if (!commit(_gameSlotsData)) {
+        TakeBack(item, before);
+        return false;
+    }
+    Added(item, true);
+    return true;
+}
+
+// The bookkeeping of an addition: the saved list, the stack and the HUD slot; false (and
+// the full-inventory pop-up) when there is no room.
+bool Inventory::Place(InventoryItem& item, bool boughtFromShop) {
     if (item.ItemName.empty()) item.TakeNameAndSprite();
     auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
-    if (stack && static_cast<int>(stack->size()) >= MyConstants::InventoryLimit && !boughtFromShop) {
+    if (stack && StackCount(item.ItemName) >= MyConstants::InventoryLimit && !boughtFromShop) {
         ShowFullInventoryPopUp();
         return false;
     }
     const int free = FindFirstFreeUISlot(boughtFromShop);
     if (item.isCollectable) {
         Slot* saved = _gameSlotsData.Find(item.ItemName);
-        if (free == -1 && !saved) {
+        // Past the readers' cap the count would not come back: even the shop stops there.
+        if ((free == -1 && !saved) ||
+            (saved && saved->CollectableNumber >= InventoryPurchase::kMaxCollectableNumber)) {
             ShowFullInventoryPopUp();
             return false;
         }
         if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(true);
         if (saved) {
-            saved->CollectableNumber =
-                std::min(saved->CollectableNumber + 1, InventoryPurchase::kMaxCollectableNumber);
+            ++saved->CollectableNumber;
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             AddNewSlot(item, free);
@@ -310,10 +394,24 @@ bool Inventory::AddToInventory(InventoryItem& item, bool boughtFromShop) {
         }
         AddNewSlot(item, free);
     }
-    EventTrace::Emit("inventory_add", {{"item", item.ItemName}, {"bought", boughtFromShop}});
-    Save();
-    InvSlotHintEvent.Raise();
     return true;
+}
+
+void Inventory::Added(InventoryItem& item, bool boughtFromShop) {
+    EventTrace::Emit("inventory_add", {{"item", item.ItemName}, {"bought", boughtFromShop}});
+    InvSlotHintEvent.Raise();
+}
+
+// Undoes Place: the list as it was, the item off its stack, its slot as it was.
+void Inventory::TakeBack(InventoryItem& item, const SlotsData& before) {
+    _gameSlotsData = before;
+    if (auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr)
+        std::erase_if(*stack, [&](const Ref<InventoryItem>& i) { return i.Get() == &item; });
+    for (const Ref<UIInventorySlot>& s : _uiSlots) {
+        if (s && s->_uiSlotItem.Get() == &item) return s->Undraw();  // the slot it took was free
+    }
+    if (const Slot* kept = before.Find(item.ItemName))
+        if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(kept->CollectableNumber);
 }
 
 void Inventory::AddNewSlot(InventoryItem& item, int firstFreeSlot) {
@@ -331,30 +429,42 @@ void Inventory::RemoveFromInventory(InventoryItem& item, bool drop) {
     auto* stack = item.isCollectable ? StackOf(item.ItemName) : nullptr;
     if (stack) {
         if (item.ItemName == ConstNames::APPLE) Analitics::AppleEvent(false);
+        // The slot hands out the top of its stack, whichever item was passed.
+        if (InventoryItem* top = StackTop(item.ItemName)) removed = top;
+        const int count = StackCount(item.ItemName);
         Slot* saved = _gameSlotsData.Find(item.ItemName);
-        if (stack->size() > 1 && saved) {
-            --saved->CollectableNumber;
-            if (item.IsBought())
-                if (Slot* bought = _boughtSlotsData.Find(item.ItemName))
-                    bought->CollectableNumber = saved->CollectableNumber;
+        if (count > 1 && saved) {
+            saved->CollectableNumber = count - 1;
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             _gameSlotsData.Remove(item.ItemName);
-            if (item.IsBought()) _boughtSlotsData.Remove(item.ItemName);
+            _reserves.erase(item.ItemName);
         }
-        // The slot hands out the last of its stack, whichever item was passed.
-        if (!stack->empty()) {
-            if (stack->back()) removed = stack->back().Get();
-            stack->pop_back();
-        }
+        if (removed->IsBought()) ConsumeBought(item.ItemName, true);
+        if (!stack->empty() && stack->back().Get() == removed) stack->pop_back();
     } else {
         _gameSlotsData.Remove(item.ItemName);
-        if (item.IsBought()) _boughtSlotsData.Remove(item.ItemName);
+        if (item.IsBought()) ConsumeBought(item.ItemName, false);
     }
-    if (drop) Drop(*removed->gameObject());
+    if (drop) {
+        // Out in the world it is a found thing: picked up again, it is not the bought one.
+        removed->SetIsBought(false);
+        Drop(*removed->gameObject());
+    }
     EventTrace::Emit("inventory_remove", {{"item", item.ItemName}, {"drop", drop}});
     InventoryPurchase::SaveToJson(_gameSlotsData, false);
     InventoryPurchase::SaveToJson(_boughtSlotsData, true);
+}
+
+// One bought item of this kind is used or gone: the bought list counts what was paid for
+// and is still held, one by one.
+void Inventory::ConsumeBought(const std::string& itemName, bool stacked) {
+    Slot* paid = _boughtSlotsData.Find(itemName);
+    if (!paid) return;
+    if (stacked && paid->CollectableNumber > 1)
+        --paid->CollectableNumber;
+    else
+        _boughtSlotsData.Remove(itemName);
 }
 
 void Inventory::Drop(SceneObject& obj) {
@@ -375,7 +485,13 @@ void Inventory::RescanTraps() {
         auto usable = std::find_if(stack->begin(), stack->end(), [](const Ref<InventoryItem>& t) {
             return t && TrapUsable(*t->gameObject());
         });
-        if (usable == stack->end()) continue;
+        if (usable == stack->end()) {
+            // Traps without an object are fresh ones: bring one up.
+            BringUpFromReserve(stack == &SoundTraps ? ConstNames::SOUND_TRAP
+                               : stack == &IceTraps ? ConstNames::ICE_TRAP
+                                                    : ConstNames::ELECTRO_TRAP);
+            continue;
+        }
         Ref<InventoryItem> moved = *usable;
         stack->erase(usable);
         stack->push_back(moved);

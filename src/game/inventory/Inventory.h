@@ -2,6 +2,8 @@
 // The level's inventory: the slot bookkeeping of the HUD strip, the stacks of the six
 // stackable kinds, and the saved list it rebuilds from at the level's start and writes
 // after every change. Picked-up objects are kept as hidden children of the player's body.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,15 @@ public:
     SlotsData _boughtSlotsData;
     std::vector<Ref<InventoryItem>> sceneItems;
     std::vector<Ref<InventoryItem>> Apples, StickyBullets, Batteries, SoundTraps, ElectroTraps, IceTraps;
+    // Items of a stack that have no object yet, below the stack's objects: a saved stack is
+    // rebuilt as one object and the next is made only when the slot hands that one out, so
+    // a stack of 9,999 costs what a stack of 1 does. The bought ones lie on top.
+    struct StackReserve {
+        int found = 0;
+        int bought = 0;
+        int Total() const { return found + bought; }
+    };
+    std::map<std::string, StackReserve> _reserves;
     int maxSlotCount = kDefaultMaxSlotCount;
 
     void Awake() override;
@@ -40,6 +51,9 @@ public:
     void OnDestroy() override;
 
     bool AddToInventory(InventoryItem& item, bool boughtFromShop);
+    // A purchase: the item goes in as bought from the shop only when `commit`, handed the
+    // new game list, writes it; otherwise the inventory and its slots stay as they were.
+    bool AddBought(InventoryItem& item, const std::function<bool(const SlotsData& game)>& commit);
     void RemoveFromInventory(InventoryItem& item, bool drop);
     int FindFirstFreeUISlot(bool shop) const;
     UIInventorySlot* FirstActiveSlot() const;
@@ -54,6 +68,11 @@ public:
 
     // The live stack of a stackable kind ("Apple", "Battery", ...), or null for any other name.
     std::vector<Ref<InventoryItem>>* StackOf(const std::string& itemName);
+    // How many items a stack holds, with and without objects.
+    int StackCount(const std::string& itemName);
+    // The item a stack's slot hands out (made from the reserve when the objects ran out),
+    // or null when the stack is empty.
+    InventoryItem* StackTop(const std::string& itemName);
     // Whether "InventoryItems/" holds a template of this kind.
     bool HasTemplate(const std::string& itemName) const;
     // The first HUD slot whose item is of this kind, or null.
@@ -64,8 +83,14 @@ public:
 
 private:
     void Rebuild();
-    void RebuildStack(const Slot& slot, UIInventorySlot& ui);
+    bool RebuildStack(const Slot& slot, UIInventorySlot& ui);
     void RebuildUnique(const Slot& slot, UIInventorySlot& ui);
+    bool Place(InventoryItem& item, bool boughtFromShop);
+    void Added(InventoryItem& item, bool boughtFromShop);
+    void TakeBack(InventoryItem& item, const SlotsData& before);
+    InventoryItem* MakeStackItem(const std::string& itemName, bool bought);
+    InventoryItem* BringUpFromReserve(const std::string& itemName);
+    void ConsumeBought(const std::string& itemName, bool stacked);
     void AddNewSlot(InventoryItem& item, int firstFreeSlot);
     void CollectSlots();
     void Save();

@@ -1,8 +1,10 @@
 #include "game/inventory/InventoryPurchase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "game/inventory/InventoryItem.h"
 #include "platform/core/EventTrace.h"
@@ -25,22 +27,50 @@ std::string Where(size_t index) {
     return "slot " + std::to_string(index);
 }
 
+void Note(InventoryPurchase::ReadNotes* notes, const std::string& what) {
+    if (notes) notes->push_back(what);
+}
+
 // Keeps a list the game can rebuild in bounded time: a hostile count would otherwise have
 // the inventory make billions of objects at level start.
-void Clamp(SlotsData& data, const std::string& file) {
+void Clamp(SlotsData& data, const std::string& file, InventoryPurchase::ReadNotes* notes) {
     if (data._slots.size() > InventoryPurchase::kMaxSlots) {
-        Log::Warn(file + ": " + std::to_string(data._slots.size()) + " slots, only the first " +
-                  std::to_string(InventoryPurchase::kMaxSlots) + " are kept");
+        const std::string what = std::to_string(data._slots.size()) + " slots, only the first " +
+                                 std::to_string(InventoryPurchase::kMaxSlots) + " are kept";
+        Log::Warn(file + ": " + what);
+        Note(notes, what);
         data._slots.resize(InventoryPurchase::kMaxSlots);
     }
     for (size_t i = 0; i < data._slots.size(); ++i) {
         int32_t& n = data._slots[i].CollectableNumber;
         const int32_t kept = std::clamp(n, 0, InventoryPurchase::kMaxCollectableNumber);
         if (kept == n) continue;
-        Log::Warn(file + ": " + Where(i) + " counts " + std::to_string(n) + ", read as " +
-                  std::to_string(kept));
+        const std::string what =
+            Where(i) + " counts " + std::to_string(n) + ", read as " + std::to_string(kept);
+        Log::Warn(file + ": " + what);
+        Note(notes, what);
         n = kept;
     }
+}
+
+// Names are written into the JSON file and the log: a name that is not UTF-8 would come
+// out changed, so such a slot is not taken.
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kShortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
 }
 
 // --- the text form ---
@@ -56,7 +86,18 @@ bool ReadBool(const JsonValue& slot, const char* key, bool& out, size_t index, s
     return false;
 }
 
-bool ReadSlot(const JsonValue& v, size_t index, Slot& slot, std::string& error) {
+// A count the game writes as an integer; an integral number ("2.0") reads as that integer.
+std::optional<int64_t> CountOf(const JsonValue& number, bool& wasReal) {
+    wasReal = false;
+    if (auto n = number.AsInteger()) return n;
+    auto real = number.AsNumber();
+    if (!real || *real != std::floor(*real) || std::fabs(*real) > 4e9) return std::nullopt;
+    wasReal = true;
+    return static_cast<int64_t>(*real);
+}
+
+bool ReadSlot(const JsonValue& v, size_t index, Slot& slot, std::string& error,
+              InventoryPurchase::ReadNotes* notes) {
     if (!v.IsObject()) {
         error = Where(index) + " is " + std::string(JsonValue::TypeName(v.GetType())) + ", not an object";
         return false;
@@ -71,13 +112,17 @@ bool ReadSlot(const JsonValue& v, size_t index, Slot& slot, std::string& error) 
         slot._name = *text;
     }
     if (const JsonValue* number = v.Find("CollectableNumber")) {
-        auto n = number->AsInteger();
+        bool wasReal = false;
+        auto n = notes ? CountOf(*number, wasReal) : number->AsInteger();
         if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
             error = Where(index) + ": \"CollectableNumber\" is " +
                     (n ? std::string("out of range") : std::string(JsonValue::TypeName(number->GetType()))) +
                     ", not a 32-bit integer";
             return false;
         }
+        if (wasReal)
+            Note(notes, Where(index) + ": \"CollectableNumber\" is the number " + number->Dump() +
+                            ", read as " + std::to_string(*n));
         slot.CollectableNumber = int32_t(*n);
     }
     return ReadBool(v, "_isFinded", slot._isFinded, index, error) &&
@@ -128,6 +173,10 @@ bool LegacySlot(const Nrbf::Document& doc, const Nrbf::Value& element, size_t in
         const Obj* text = doc.Deref(*name);
         if (!text || text->kind != Obj::Kind::String) {
             error = Where(index) + ": member _name is not a string";
+            return false;
+        }
+        if (!IsUtf8(text->text)) {
+            error = Where(index) + ": member _name is not UTF-8 text";
             return false;
         }
         slot._name = text->text;
@@ -184,7 +233,8 @@ const std::vector<Nrbf::Value>* LegacyElements(const Nrbf::Document& doc, const 
     return &array->values;
 }
 
-std::optional<SlotsData> ReadLegacy(const std::string& path, std::string& error) {
+std::optional<SlotsData> ReadLegacy(const std::string& path, std::string& error,
+                                    InventoryPurchase::ReadNotes* notes) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -200,8 +250,19 @@ std::optional<SlotsData> ReadLegacy(const std::string& path, std::string& error)
         error = "cannot be read";
         return std::nullopt;
     }
+    return InventoryPurchase::FromLegacy(*raw, error, notes);
+}
+
+}  // namespace
+
+std::optional<SlotsData> InventoryPurchase::FromLegacy(std::string_view bytes, std::string& error,
+                                                       ReadNotes* notes) {
+    if (bytes.size() > kMaxFileBytes) {
+        error = "is " + std::to_string(bytes.size()) + " bytes long; an inventory takes a few kilobytes";
+        return std::nullopt;
+    }
     std::optional<Nrbf::Document> doc =
-        Nrbf::Read(reinterpret_cast<const uint8_t*>(raw->data()), raw->size(), error);
+        Nrbf::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
     if (!doc) return std::nullopt;
     const Obj* root = doc->Root();
     if (!root || root->kind != Obj::Kind::Class || !IsType(root->className, "SlotsData")) {
@@ -217,38 +278,80 @@ std::optional<SlotsData> ReadLegacy(const std::string& path, std::string& error)
     for (size_t i = 0; i < count; ++i) {
         if ((*elements)[i].kind == Nrbf::Value::Kind::Null) continue;  // an empty entry is no slot
         Slot slot;
-        if (!LegacySlot(*doc, (*elements)[i], i, slot, error)) return std::nullopt;
+        if (!LegacySlot(*doc, (*elements)[i], i, slot, error)) {
+            if (!notes) return std::nullopt;
+            Log::Warn("legacy inventory: " + error + "; the slot is left out");
+            Note(notes, error + "; the slot is left out");
+            error.clear();
+            continue;
+        }
         data._slots.push_back(std::move(slot));
     }
-    Clamp(data, path);
+    Clamp(data, "legacy inventory", notes);
     return data;
 }
+
+namespace {
 
 std::string FileName(bool isBought) {
     return isBought ? InventoryPurchase::BoughtInventoryFileName()
                     : InventoryPurchase::GameInventoryFileName();
 }
 
-// A file we cannot read goes aside, where the player (or we) can still find it; the game
-// goes on with an empty list and the next save starts a fresh file.
-void SetAside(const std::string& path, const std::string& file, const std::string& why) {
+bool damageNotice = false;
+
+std::string Joined(const InventoryPurchase::ReadNotes& notes) {
+    std::string out = notes.front();
+    if (notes.size() > 1) out += " (and " + std::to_string(notes.size() - 1) + " more)";
+    return out;
+}
+
+// A file we cannot read whole goes aside, where the player (or we) can still find it; the
+// game goes on with what could be read of it (`kept` slots), and the player is told.
+void SetAside(const std::string& path, const std::string& file, const std::string& why, size_t kept) {
     const std::string moved = DataFolder::MoveAside(path, why);
     // Named as the file is, inside the data folder: "/save_inv.dat.damaged-1".
     const std::string movedName =
         moved.size() > path.size() ? file + moved.substr(path.size()) : std::string();
-    EventTrace::Emit(
-        "inventory_damaged",
-        {{"file", file}, {"moved_to", movedName.empty() ? TraceValue() : TraceValue(movedName)}});
+    EventTrace::Emit("inventory_damaged",
+                     {{"file", file},
+                      {"moved_to", movedName.empty() ? TraceValue() : TraceValue(movedName)},
+                      {"kept", kept}});
+    damageNotice = true;
+}
+
+// A game or bought file that already holds slots is newer than any legacy file: the
+// legacy one is from before the update and goes aside unread.
+bool HoldsSlots(const std::string& jsonPath) {
+    if (!DataFolder::Exists(jsonPath)) return false;
+    std::string error;
+    const std::optional<std::string> text = DataFolder::Read(jsonPath);
+    const std::optional<SlotsData> data =
+        text ? InventoryPurchase::FromJson(*text, error, nullptr) : std::nullopt;
+    // One we cannot read is not ours to judge here: its own reader sets it aside.
+    return !data || !data->_slots.empty();
 }
 
 void ConvertLegacy(const char* legacyName, bool isBought) {
     const std::string path = InventoryPurchase::GetSaveFilePath(legacyName);
     if (!DataFolder::Exists(path)) return;
+    const std::string jsonPath = InventoryPurchase::GetSaveFilePath(FileName(isBought));
+    if (HoldsSlots(jsonPath)) {
+        const std::string moved =
+            DataFolder::MoveAside(path, "a stale legacy inventory: '" + jsonPath + "' is newer and is kept");
+        EventTrace::Emit(
+            "inventory_stale",
+            {{"file", legacyName},
+             {"moved_to", moved.empty() ? TraceValue() : TraceValue(legacyName + moved.substr(path.size()))},
+             {"kept", FileName(isBought)}});
+        return;
+    }
     std::string error;
-    std::optional<SlotsData> data = ReadLegacy(path, error);
+    InventoryPurchase::ReadNotes notes;
+    std::optional<SlotsData> data = ReadLegacy(path, error, &notes);
     if (!data) {
         // Set aside, so the next start does not try it again.
-        SetAside(path, legacyName, "legacy inventory " + error);
+        SetAside(path, legacyName, "legacy inventory " + error, 0);
         return;
     }
     if (isBought)
@@ -258,18 +361,27 @@ void ConvertLegacy(const char* legacyName, bool isBought) {
                    "' not converted; it is kept for the next start");
         return;
     }
-    if (!DataFolder::Delete(path))
-        Log::Error("converted legacy inventory '" + path + "' could not be deleted");
     Log::Info("converted legacy inventory '" + path + "' (" + std::to_string(data->_slots.size()) +
               " slots)");
     EventTrace::Emit("inventory_converted",
                      {{"from", legacyName}, {"to", FileName(isBought)}, {"slots", data->_slots.size()}});
+    // Deleted only when the new file holds everything the old one did.
+    if (!notes.empty()) {
+        SetAside(path, legacyName, "legacy inventory converted in part: " + Joined(notes),
+                 data->_slots.size());
+    } else if (!DataFolder::Delete(path)) {
+        Log::Error("converted legacy inventory '" + path + "' could not be deleted");
+    }
 }
 
 }  // namespace
 
 std::string InventoryPurchase::GetSaveFilePath(const std::string& fileName) {
     return DataFolder::FilePath(fileName);
+}
+
+bool InventoryPurchase::TakeDamageNotice() {
+    return std::exchange(damageNotice, false);
 }
 
 SlotsData InventoryPurchase::LoadFromJson(bool isBought) {
@@ -285,7 +397,7 @@ SlotsData InventoryPurchase::LoadFromJson(bool isBought) {
     std::error_code ec;
     const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
     if (!ec && bytes > kMaxFileBytes) {
-        SetAside(path, file, std::to_string(bytes) + " bytes long; an inventory takes a few kilobytes");
+        SetAside(path, file, std::to_string(bytes) + " bytes long; an inventory takes a few kilobytes", 0);
         return {};
     }
     std::optional<std::string> text = DataFolder::Read(path);
@@ -294,10 +406,16 @@ SlotsData InventoryPurchase::LoadFromJson(bool isBought) {
         return {};
     }
     std::string error;
-    std::optional<SlotsData> data = FromJson(*text, error);
+    ReadNotes notes;
+    std::optional<SlotsData> data = FromJson(*text, error, &notes);
     if (!data) {
-        SetAside(path, file, error);
+        SetAside(path, file, error, 0);
         return {};
+    }
+    if (!notes.empty()) {
+        // What could be read takes the file's place; the original stays beside it.
+        SetAside(path, file, "read in part: " + Joined(notes), data->_slots.size());
+        SaveToJson(*data, isBought);
     }
     return std::move(*data);
 }
@@ -327,7 +445,8 @@ std::string InventoryPurchase::ToJson(const SlotsData& data) {
     return root.Dump(4) + "\n";
 }
 
-std::optional<SlotsData> InventoryPurchase::FromJson(const std::string& text, std::string& error) {
+std::optional<SlotsData> InventoryPurchase::FromJson(const std::string& text, std::string& error,
+                                                     ReadNotes* notes) {
     std::optional<JsonValue> root = JsonValue::Parse(text, error);
     if (!root) {
         error = "not JSON: " + error;
@@ -347,10 +466,14 @@ std::optional<SlotsData> InventoryPurchase::FromJson(const std::string& text, st
     data._slots.reserve(std::min(slots->Items().size(), kMaxSlots));
     for (size_t i = 0; i < slots->Items().size(); ++i) {
         Slot slot;
-        if (!ReadSlot(slots->Items()[i], i, slot, error)) return std::nullopt;
+        if (!ReadSlot(slots->Items()[i], i, slot, error, notes)) {
+            if (!notes) return std::nullopt;
+            Note(notes, error + "; the slot is left out");
+            continue;
+        }
         data._slots.push_back(std::move(slot));
     }
-    Clamp(data, "inventory list");
+    Clamp(data, "inventory list", notes);
     error.clear();
     return data;
 }
@@ -381,7 +504,7 @@ void InventoryPurchase::AddToInventory(SlotsData& data, const InventoryItem& ite
 
 std::optional<SlotsData> InventoryPurchase::LoadPreviousInventory(const std::string& path) {
     std::string error;
-    std::optional<SlotsData> data = ReadLegacy(path, error);
+    std::optional<SlotsData> data = ReadLegacy(path, error, nullptr);
     if (!data) Log::Error("legacy inventory '" + path + "' " + error);
     return data;
 }

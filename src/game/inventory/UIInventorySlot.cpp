@@ -130,10 +130,14 @@ void UIInventorySlot::OnPointerClick(const PointerEventData&) {
     Tap();
 }
 
-void UIInventorySlot::RefreshStackItem() {
-    if (!_uiSlotItem || !_uiSlotItem->isCollectable || !Inventory::Instance) return;
-    auto* stack = Inventory::Instance->StackOf(_uiSlotItem->ItemName);
-    if (stack && !stack->empty() && stack->back()) _attachedTransform = &stack->back()->node();
+// A stack's slot shows and hands out the top of its stack; the object it showed before may
+// be gone (used up), so the kind comes from the caller.
+void UIInventorySlot::RefreshStackItem(const std::string& kind) {
+    if (!Inventory::Instance) return;
+    if (InventoryItem* top = Inventory::Instance->StackTop(kind)) {
+        _uiSlotItem = top;
+        _attachedTransform = &top->node();
+    }
 }
 
 void UIInventorySlot::PutBack(SceneObject& held) {
@@ -175,7 +179,7 @@ void UIInventorySlot::Tap() {
             hands->SetObjInHands(nullptr);
         }
     }
-    RefreshStackItem();
+    if (_uiSlotItem->isCollectable) RefreshStackItem(_uiSlotItem->ItemName);
     if (!_attachedTransform) return;
     SceneObject& obj = _attachedTransform->Owner();
     TakeIntoHand(obj);
@@ -219,7 +223,7 @@ void UIInventorySlot::UpdateButtonsFor(SceneObject& obj) {
 void UIInventorySlot::SwipeOut(float verticalMovement) {
     if (_pressed && verticalMovement >= deltaY && _uiSlotItem) {
         if (_uiSlotItem->isCollectable) {
-            RefreshStackItem();
+            RefreshStackItem(_uiSlotItem->ItemName);
             InventoryHands* hands = InventoryHands::Instance;
             if (_attachedTransform && hands && hands->ItemPlace())
                 _attachedTransform->SetParent(hands->ItemPlace(), false);
@@ -247,7 +251,7 @@ void UIInventorySlot::DelFromInventory(bool drop) {
         ClearHand();
     }
     if (collectable && Inventory::Instance->_gameSlotsData.Find(name)) {
-        RefreshStackItem();
+        RefreshStackItem(name);
         return;
     }
     Empty();
@@ -279,14 +283,18 @@ void UIInventorySlot::DeleteInvetorySlot() {
     Empty();
 }
 
-void UIInventorySlot::Empty() {
-    EventTrace::Emit("slot_emptied", {{"slot", gameObject()->name}});
+void UIInventorySlot::Undraw() {
     if (_image) _image->SetSprite(std::string());
     SetCounter(0);
     _uiSlotItem = nullptr;
     _attachedTransform = nullptr;
-    node().SetSiblingIndex(GridCounter::GridCount() - 1);
     Show(false);
+}
+
+void UIInventorySlot::Empty() {
+    EventTrace::Emit("slot_emptied", {{"slot", gameObject()->name}});
+    node().SetSiblingIndex(GridCounter::GridCount() - 1);
+    Undraw();
 }
 
 }  // namespace qm

@@ -31,6 +31,8 @@ public:
     // Shows the slot with this item and picture (the inventory's bookkeeping).
     void DrawInventoryUI(InventoryItem& item, const std::string& sprite);
     void SetCounter(int number);
+    // Back to a free slot, where it stands in the grid (a purchase that did not go through).
+    void Undraw();
     bool Shown() const;
     void Show(bool shown);
 
@@ -52,7 +54,7 @@ private:
     void UpdateButtonsFor(SceneObject& obj);
     void ClearHand();
     void Empty();
-    void RefreshStackItem();
+    void RefreshStackItem(const std::string& kind);
     float pressY_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "game/weapons/WeaponSupplies.h"
 
 #include <string>
-#include <vector>
 
 #include "game/foundation/ConstNames.h"
 #include "game/inventory/Inventory.h"
@@ -25,17 +24,11 @@ void WeaponSupplies::Reset() {
 
 namespace {
 
-// The newest live item of a stack (objects destroyed meanwhile are skipped).
-InventoryItem* Newest(std::vector<Ref<InventoryItem>>& stack) {
-    while (!stack.empty() && !stack.back()) stack.pop_back();
-    return stack.empty() ? nullptr : stack.back().Get();
-}
-
 // Takes the newest item of a stackable kind out of the inventory through the slot that
 // shows it, as a tap-free removal: the slot's books and the saved file follow.
-InventoryItem* TakeNewest(const char* kind, std::vector<Ref<InventoryItem>>& stack) {
+InventoryItem* TakeNewest(const char* kind) {
     Inventory* inventory = Inventory::Instance.Get();
-    InventoryItem* item = inventory ? Newest(stack) : nullptr;
+    InventoryItem* item = inventory ? inventory->StackTop(kind) : nullptr;
     if (!item) return nullptr;
     if (UIInventorySlot* slot = inventory->SlotHolding(kind)) {
         slot->_attachedTransform = &item->node();
@@ -52,13 +45,13 @@ InventoryItem* TakeNewest(const char* kind, std::vector<Ref<InventoryItem>>& sta
 
 bool WeaponSupplies::InventoryHasBattery() {
     Inventory* inventory = Inventory::Instance.Get();
-    return inventory && Newest(inventory->Batteries);
+    return inventory && inventory->StackTop(ConstNames::BATTERY);
 }
 
 bool WeaponSupplies::InventoryUseBattery() {
     Inventory* inventory = Inventory::Instance.Get();
     if (!inventory) return false;
-    InventoryItem* battery = TakeNewest(ConstNames::BATTERY, inventory->Batteries);
+    InventoryItem* battery = TakeNewest(ConstNames::BATTERY);
     if (!battery) return false;
     // Used up: it never comes back, so its hidden object goes.
     battery->gameObject()->GetEngine().Destroy(battery->gameObject());
@@ -68,7 +61,7 @@ bool WeaponSupplies::InventoryUseBattery() {
 SceneObject* WeaponSupplies::InventoryTakeStickyBullet() {
     Inventory* inventory = Inventory::Instance.Get();
     if (!inventory) return nullptr;
-    InventoryItem* bullet = TakeNewest(ConstNames::STICKY_BULLET, inventory->StickyBullets);
+    InventoryItem* bullet = TakeNewest(ConstNames::STICKY_BULLET);
     return bullet ? bullet->gameObject() : nullptr;
 }
 

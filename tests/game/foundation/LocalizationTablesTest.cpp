@@ -80,6 +80,7 @@ const char* kKeysLookedUp[] = {
     "NO_BATTERIES",
     "OUT_OF_BULLETS",
     "INVENTORY_FULL",
+    "INVENTORY_SET_ASIDE",
     "NEED_VALVE",
     "ELECTRO_FIELD",
     "FIELD_SHUTDOWN",

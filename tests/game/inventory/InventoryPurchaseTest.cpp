@@ -405,7 +405,6 @@ TEST_F(InventoryPurchaseTest, ALegacyFileIsConvertedOnceAndNeverAgain) {
 }
 
 TEST_F(InventoryPurchaseTest, ADamagedLegacyFileIsSetAsideOnceAndTheSavesStayAsTheyWere) {
-    ASSERT_TRUE(InventoryPurchase::SaveToJson(ApplesAndKey(), false));
     const std::string legacy = Path(InventoryPurchase::kLegacyGameInventory);
     WriteBytes(legacy, {0, 1, 0, 0, 0, 0xFF});
 
@@ -416,8 +415,137 @@ TEST_F(InventoryPurchaseTest, ADamagedLegacyFileIsSetAsideOnceAndTheSavesStayAsT
     const std::vector<JsonValue> damaged = Events("inventory_damaged");
     ASSERT_EQ(damaged.size(), 1u);
     EXPECT_EQ(*damaged[0].Find("moved_to")->AsString(), "/save_inv.dat.damaged-1");
-    EXPECT_EQ(Parsed(InventoryPurchase::_allGameInventory), ApplesAndKey());
+    EXPECT_FALSE(DataFolder::Exists(Path(InventoryPurchase::_allGameInventory)));
     EXPECT_FALSE(DataFolder::Exists(Path(InventoryPurchase::_boughtInventory)));
+}
+
+// A returning player's JSON files are newer than any legacy file beside them: the legacy
+// file goes aside unread, whole. An empty JSON file (a first read made it) holds nothing to
+// keep, so the legacy one is converted over it.
+TEST_F(InventoryPurchaseTest, AStaleLegacyFileNeverOverwritesTheNewerInventory) {
+    SlotsData twelve;
+    for (int i = 0; i < 12; ++i) twelve._slots.push_back(Found("Item" + std::to_string(i), 0, false, false));
+    const SlotsData one{{Found("Apple", 1, false, true)}};
+    struct Case {
+        const char* what;
+        const char* legacy;
+        bool bought;
+        std::optional<SlotsData> json;  // before; none: no file
+        SlotsData jsonAfter;
+        bool setAside;
+    };
+    SlotsData oneBought = one;
+    oneBought._slots[0].isBought = true;
+    const Case cases[] = {
+        {"12 slots beside a 1-slot legacy file", InventoryPurchase::kLegacyGameInventory, false, twelve,
+         twelve, true},
+        {"the bought file too", InventoryPurchase::kLegacyBoughtInventory, true, twelve, twelve, true},
+        {"an empty JSON file", InventoryPurchase::kLegacyGameInventory, false, SlotsData{}, one, false},
+        {"no JSON file", InventoryPurchase::kLegacyBoughtInventory, true, std::nullopt, oneBought, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+        EventTrace::Capture();
+        const char* json =
+            c.bought ? InventoryPurchase::_boughtInventory : InventoryPurchase::_allGameInventory;
+        if (c.json) {
+            ASSERT_TRUE(InventoryPurchase::SaveToJson(*c.json, c.bought));
+        }
+        const std::vector<uint8_t> bytes = Legacy(one, Shape::Array);
+        WriteBytes(Path(c.legacy), bytes);
+
+        InventoryPurchase::ConvertLegacyFiles();
+        EXPECT_EQ(Parsed(json), c.jsonAfter);
+        EXPECT_FALSE(DataFolder::Exists(Path(c.legacy)));
+        EXPECT_EQ(Events("inventory_stale").size(), c.setAside ? 1u : 0u);
+        if (c.setAside) {
+            const std::string aside = Path(c.legacy) + ".damaged-1";
+            EXPECT_EQ(DataFolder::Read(aside), std::string(bytes.begin(), bytes.end()));
+            EXPECT_EQ(*Events("inventory_stale")[0].Find("moved_to")->AsString(),
+                      std::string(c.legacy) + ".damaged-1");
+        }
+    }
+}
+
+// Deleted only when the JSON file holds every slot it held: a cut list or a name that
+// would be written changed keeps the original aside, and the player hears of it.
+TEST_F(InventoryPurchaseTest, ALegacyFileConvertedInPartIsKeptAside) {
+    struct Case {
+        const char* fixture;
+        size_t slotsWritten;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"legacy_inv_1001_slots.dat", InventoryPurchase::kMaxSlots,
+         "1001 slots, only the first 1000 are kept"},
+        {"legacy_inv_bad_utf8.dat", 11, "member _name is not UTF-8 text; the slot is left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+        InventoryPurchase::TakeDamageNotice();
+        Log::ClearRecent();
+        const std::string bytes =
+            DataFolder::Read(std::string(QM_TEST_FIXTURES) + "/hostile/" + c.fixture).value();
+        const std::string legacy = Path(InventoryPurchase::kLegacyGameInventory);
+        ASSERT_TRUE(DataFolder::WriteAtomic(legacy, bytes));
+
+        InventoryPurchase::ConvertLegacyFiles();
+        const SlotsData written = Parsed(InventoryPurchase::_allGameInventory);
+        EXPECT_EQ(written._slots.size(), c.slotsWritten);
+        for (const Slot& s : written._slots)
+            EXPECT_EQ(s._name.find("\xEF\xBF\xBD"), std::string::npos) << s._name;
+        EXPECT_FALSE(DataFolder::Exists(legacy));
+        EXPECT_EQ(DataFolder::Read(legacy + ".damaged-1"), bytes);
+        EXPECT_TRUE(Log::RecentContains(c.says));
+        EXPECT_TRUE(InventoryPurchase::TakeDamageNotice());
+    }
+}
+
+// One value of the wrong shape costs its slot at most: the rest is read, takes the file's
+// place, and the original is kept beside it.
+TEST_F(InventoryPurchaseTest, AFileReadInPartKeepsWhatReadsAndSetsTheOriginalAside) {
+    const std::string real =
+        DataFolder::Read(std::string(QM_TEST_FIXTURES) + "/hostile/inv_count_as_real.json").value();
+    const std::string textCount =
+        R"({"_slots":[{"_name":"Apple","_isFinded":true,"isCollectable":true,"CollectableNumber":"3"},)"
+        R"({"_name":"GoldKey","_isFinded":true}]})";
+    struct Case {
+        const char* what;
+        std::string text;
+        SlotsData kept;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a count of 2.0", real,
+         SlotsData{{Found("Apple", 3, false, true), Found("GoldKey", 0, false, false),
+                    Found("Battery", 2, false, true)}},
+         "slot 2: \"CollectableNumber\" is the number 2.0, read as 2"},
+        {"a count as text", textCount, SlotsData{{Found("GoldKey", 0, false, false)}},
+         "slot 0: \"CollectableNumber\" is string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove(e.path());
+        EventTrace::Capture();
+        InventoryPurchase::TakeDamageNotice();
+        const std::string path = Path(InventoryPurchase::_allGameInventory);
+        ASSERT_TRUE(DataFolder::WriteAtomic(path, c.text));
+        Log::ClearRecent();
+
+        EXPECT_EQ(InventoryPurchase::LoadFromJson(false), c.kept);
+        EXPECT_EQ(Parsed(InventoryPurchase::_allGameInventory), c.kept);
+        EXPECT_EQ(DataFolder::Read(path + ".damaged-1"), c.text);
+        EXPECT_TRUE(Log::RecentContains(c.says));
+        EXPECT_TRUE(InventoryPurchase::TakeDamageNotice());
+        const std::vector<JsonValue> damaged = Events("inventory_damaged");
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(damaged[0].Find("kept")->AsInteger(), int64_t(c.kept._slots.size()));
+        // Read again, the repaired file is whole.
+        EXPECT_EQ(InventoryPurchase::LoadFromJson(false), c.kept);
+        EXPECT_FALSE(InventoryPurchase::TakeDamageNotice());
+    }
 }
 
 // --- a new game ---

@@ -82,7 +82,7 @@ TEST_F(InventoryTest, ALevelStartRebuildsTheSavedSlotsPackedFromTheFirst) {
     InventoryItem* activated = Item("AlienKeyActivated", false);
     activated->gameObject()->SetActive(false);  // the level keeps it hidden until the panel
     StartInventory();
-    EXPECT_EQ(inventory->Apples.size(), 3u);
+    EXPECT_EQ(inventory->StackCount("Apple"), 3);
     EXPECT_EQ(Slot(0)->CollectableText->text, "3");
     EXPECT_FALSE(Slot(1)->Shown()) << "a slot not in use leaves its place empty";
     EXPECT_EQ(Slot(2)->_uiSlotItem.Get(), lyingKey);
