@@ -210,4 +210,7 @@ def scene(base):
              "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated", "puzzle": "/PuzzleScreen",
              "controller": "/PuzzleScreen", "mainCamera": "/FPSController/FirstPersonCharacter", "canvas": "/HUD"}]},
         *greybox_guards.second_level(),
+        # The basement's battery turns up a while after the player arrives.
+        {"name": "BatterySpawner", "components": [
+            {"type": "SpawnerWithDelay", "spawnObject": "/Level/Basement/Battery"}]},
     ]}
