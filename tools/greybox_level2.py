@@ -203,6 +203,7 @@ def scene(base):
         player,
         {"name": "QuestController", "components": [{"type": "QuestController"}, {"type": "QuestConstructor"}]},
         {"name": "HUD", "template": "HUD/LevelHUD"},
+        base.chase_vignette(),
         # The alien key's puzzle: the laboratory panel opens it for the key in the hands.
         {"name": "PuzzleScreen", "template": "Puzzle/PuzzleScreen", "active": False},
         {"name": "KeyPuzzle", "components": [

@@ -137,16 +137,16 @@ def scroll_arrow(name, x, face):
 
 
 def apple_count():
-    """The apples the player holds, under the golden-apple counter in the top right corner."""
+    """The apples the player holds, at the top left beside the pause button."""
     return {"name": "AppleCount", "components": [
-        rect((1, 1), (1, 1), (-190, -170), (280, 90)),
+        rect((0, 1), (0, 1), (440, -70), (220, 90)),
         {"type": "Image", "color": [0, 0, 0, 0.4], "raycastTarget": False},
         {"type": "AppleCount", "text": "~/AppleCount/Count"}],
         "children": [
-            {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (-80, 0), (70, 70)),
+            {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (-60, 0), (70, 70)),
                                             {"type": "Image", "color": [1, 1, 1, 1], "sprite": "InventorySprites/Apple",
                                              "raycastTarget": False}]},
-            {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (40, 0), (180, 90)),
+            {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (40, 0), (120, 90)),
                                              {"type": "Text", "text": "0", "fontSize": 48, "color": [1, 1, 1, 1]}]}]}
 
 
