@@ -458,6 +458,13 @@ def _vignette(c):
         c.paint(square - circle(SIZE * 0.5, SIZE * 0.5, SIZE * (0.72 - 0.012 * k)), (1.0, 1.0, 1.0), 0.085)
 
 
+@icon("Spinner")
+def _spinner(c):
+    # The loading screen's spinner: a ring three quarters round, its head a brighter dot.
+    c.paint(arc(SIZE / 2, SIZE / 2, SIZE * 0.36, 90, 360, SIZE * 0.09), alpha=0.85)
+    c.paint(circle(SIZE / 2, SIZE / 2 - SIZE * 0.36, SIZE * 0.065))
+
+
 @icon("BinocularsMask")
 def _binoculars_mask(c):
     # The view through the binoculars: everything dark but two round lenses that overlap in the
