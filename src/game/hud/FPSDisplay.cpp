@@ -25,7 +25,6 @@ constexpr float kSmoothing = 0.1f;
 
 void FPSDisplay::Reflect(Fields& f) {
     f("fpsText", fpsText);
-    f("font", font);
     f("textColor", textColor);
 }
 

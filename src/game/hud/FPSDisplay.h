@@ -22,7 +22,6 @@ public:
     float deltaTime = 0;  // smoothed unscaled frame time
     float fps = 0;
     Ref<Text> fpsText;
-    std::string font;  // a font resource; empty keeps the label's own
     Color textColor = Color::White();
 
     void Reflect(Fields& f) override;
