@@ -5,11 +5,14 @@
 #include <thread>
 #include <vector>
 
+#include "game/hud/FPSDisplay.h"
+#include "game/hud/ServicesLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/FrameRate.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/io/SceneFile.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -41,7 +44,12 @@ bool LoadStartScene(Engine& engine, const AppOptions& opt) {
         std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
         return false;
     }
-    if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) return true;
+    if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) {
+        // The interface's lasting pieces (the frame-rate label and cap, the F12 pictures) in
+        // every scene, also those without the game's services (the puzzle, the demo yard).
+        if (!FPSDisplay::Instance) InstantiateResource(ServicesLoader::kRunToolsTemplate);
+        return true;
+    }
     std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
     return false;
 }
