@@ -96,6 +96,8 @@ def pickup(item, pos, rot=None, name=None):
 # to a level-2 noise (up to 20).
 PATH_BOTTLE = (0.3, 10.5)
 APPLE_TREE = (-12, -4)
+APPLE_SPAWN_INTERVAL = 30
+APPLE_SPAWN_LIMIT = 3
 
 
 def yard_objects():
@@ -115,7 +117,10 @@ def yard_objects():
     tx, tz = APPLE_TREE
     for i, (dx, dz) in enumerate(((0.8, 0.9), (-0.9, -0.8), (0.5, -1.2))):
         out.append(pickup("Apple", [tx + dx, 0.042, tz + dz], name="Apple" if i == 0 else f"Apple ({i})"))
-    out.append({"name": "AppleSpawnPoints", "position": [tx, 0.05, tz], "children": [
+    # The spawner grows one back every APPLE_SPAWN_INTERVAL s while fewer than three lie about.
+    out.append({"name": "AppleSpawnPoints", "position": [tx, 0.05, tz], "components": [
+        {"type": "AppleSpawner", "appleTemplate": "InventoryItems/Apple",
+         "SpawnInterval": APPLE_SPAWN_INTERVAL, "SpawnLimit": APPLE_SPAWN_LIMIT}], "children": [
         {"name": f"SpawnPoint{i}", "position": [dx, 0, dz]}
         for i, (dx, dz) in enumerate(((1.2, 0.2), (-1.0, 0.6), (0.2, -1.3), (-0.4, 1.2)))]})
     # A battery in front of the shed door; the gate key flat on the ground by the porch.
@@ -131,7 +136,10 @@ def yard_objects():
     out.append(pickup("Gun", [6.0, 0.85, 2.0], rot=[0, 0, 90]))
     out.append(pickup("StickyBullet", [6.25, 0.84, 2.25]))
     # The present waits on the player's own porch step: where its spawner puts a blaster and a battery.
-    out.append({"name": "Presents", "position": [0, 0.15, -35.3], "children": [
+    out.append({"name": "Presents", "position": [0, 0.15, -35.3], "components": [
+        {"type": "PresentsSpawner", "_blaster": "InventoryItems/Blaster", "_battery": "InventoryItems/Battery",
+         "_blasterSpawnPos": "/Level/Yard/Presents/BlasterSpawnPos",
+         "_batterySpawnPos": "/Level/Yard/Presents/BatterySpawnPos"}], "children": [
         {"name": "BlasterSpawnPos", "position": [0.5, 0.06, 0]},
         {"name": "BatterySpawnPos", "position": [-0.5, 0.05, 0]}]})
     # Outside the fence, on the street side: the box the player sets against it to climb over.

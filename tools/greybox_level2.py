@@ -203,6 +203,7 @@ def scene(base):
         player,
         {"name": "QuestController", "components": [{"type": "QuestController"}, {"type": "QuestConstructor"}]},
         {"name": "HUD", "template": "HUD/LevelHUD"},
+        base.chase_vignette(),
         # The alien key's puzzle: the laboratory panel opens it for the key in the hands.
         {"name": "PuzzleScreen", "template": "Puzzle/PuzzleScreen", "active": False},
         {"name": "KeyPuzzle", "components": [
@@ -210,4 +211,7 @@ def scene(base):
              "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated", "puzzle": "/PuzzleScreen",
              "controller": "/PuzzleScreen", "mainCamera": "/FPSController/FirstPersonCharacter", "canvas": "/HUD"}]},
         *greybox_guards.second_level(),
+        # The basement's battery turns up a while after the player arrives.
+        {"name": "BatterySpawner", "components": [
+            {"type": "SpawnerWithDelay", "spawnObject": "/Level/Basement/Battery"}]},
     ]}

@@ -100,10 +100,12 @@ def fix_refs(node, prefix):
         fix_refs(ch, prefix + "/" + node["name"])
 
 
-def toggle(name, key, y, x=0, on=True):
-    return obj(name + "Row", [rect((x, y), (540, 80))], [
-        label("Label", key, (-60, 0), (400, 80), font=36, align="MiddleLeft"),
-        obj(name, [rect((210, 0), (70, 70)), image(GREY), {"type": "Toggle", "isOn": on, "graphic": "@CHECK"}], [
+def toggle(name, key, y, x=0, on=True, width=540, extra=()):
+    half = width // 2
+    return obj(name + "Row", [rect((x, y), (width, 80))], [
+        label("Label", key, (-60, 0), (width - 140, 80), font=36, align="MiddleLeft"),
+        obj(name, [rect((half - 60, 0), (70, 70)), image(GREY), {"type": "Toggle", "isOn": on, "graphic": "@CHECK"},
+                   *extra], [
             obj("Check", [rect((0, 0), (46, 46)), image(GOLD, raycast=False)]),
         ]),
     ])
@@ -195,6 +197,23 @@ def game_services():
     return root
 
 
+def run_tools():
+    """The interface's own lasting pieces, built beside the services by the HUD's loader: the
+    frame-rate label (and the 60 FPS cap), the F12 store pictures, and the interface switch
+    (F1 clears the HUD's pictures for screenshots without it)."""
+    return obj("RunTools", [
+        {"type": "FPSDisplay", "fpsText": "~/FpsCanvas/FpsLabel", "textColor": [0.35, 1, 0.35, 1]},
+        {"type": "ScreenShotMaker"},
+        {"type": "UIDisabler", "UI_Off": False, "alphaColor": CLEAR},
+    ], [
+        obj("FpsCanvas", [canvas(90)], [
+            obj("FpsLabel", [rect((0, 0), (0, 43), (0, 1), (1, 1), (0.5, 1)),
+                             {"type": "Text", "text": "", "fontSize": 43, "color": [1, 1, 0.6, 0.9],
+                              "alignment": "LowerCenter"}]),
+        ]),
+    ])
+
+
 # --- HUD templates shared by the menu and the levels ----------------------------------
 
 def pause_panel():
@@ -204,9 +223,10 @@ def pause_panel():
         slider("Music", "SET_MUSIC", 165, whole=True),
         slider("Sounds", "SET_SOUNDS", 90, whole=True),
         slider("Vibration", "SET_VIBRATION", 15, whole=True),
-        toggle("Analytics", "SET_ANALYTICS", -65, -280),
-        toggle("Adverts", "SET_ADVERTS", -65, 280),
-        toggle("AlwaysRun", "SET_ALWAYS_RUN", -140, -280, on=False),
+        toggle("Analytics", "SET_ANALYTICS", -65, -420, width=400),
+        toggle("Adverts", "SET_ADVERTS", -65, 0, width=400),
+        toggle("FpsCap", "SET_FPS_CAP", -65, 420, width=400, extra=[{"type": "FrameRateCapToggle"}]),
+        toggle("AlwaysRun", "SET_ALWAYS_RUN", -140, -420, width=400, on=False),
     ]
     panel = obj("SettingsPanel", [stretch(), image([0, 0, 0, 0.55])], [
         obj("Window", [rect((0, 0), (1280, 960)), image(PANEL)], [
@@ -409,6 +429,19 @@ def counter(path_name, pos, amin):
     ])
 
 
+def rate_us_popup():
+    """Shown over the menu from the second launch on (RateUSController); hidden when it wakes."""
+    return obj("RateUsAndroid", [stretch(), image([0, 0, 0, 0.6])], [
+        obj("Window", [rect((0, 0), (1000, 560)), image(PANEL)], [
+            label("Title", "RATE_TITLE", (0, 170), (900, 100), font=56, color=GOLD),
+            label("Body", "RATE_BODY", (0, 40), (900, 140), font=40),
+            button("RateBtn", "RATE_NOW", (-220, -170), (400, 110), GREEN, font=44),
+            button("LaterBtn", "RATE_LATER", (220, -170), (400, 110), GREY, font=44),
+            button("CloseBtn", "X", (450, 230), (80, 80), RED, font=44, key_is_text=True),
+        ]),
+    ])
+
+
 def menu_scene():
     menu = obj("Menu", [stretch()], [
         obj("Background", [stretch(), image([0.09, 0.11, 0.15, 1], raycast=False)]),
@@ -432,6 +465,7 @@ def menu_scene():
                 button("TakeApples", "GIFT_TAKE", (0, -200), (420, 110), GREEN, font=44),
             ]),
         ], active=False),
+        rate_us_popup(),
     ])
     banner = obj("Banner", [canvas(50), {"type": "AdsBanner", "banner": "/Banner/Strip"}], [
         obj("Strip", [rect((0, -45), (900, 90), (0.5, 1)), image([0.95, 0.95, 0.85, 1], raycast=False)], [
@@ -445,7 +479,8 @@ def menu_scene():
                              "_playButton": "/MenuCanvas/Menu/NewGameButton",
                              "bigPlayButton": "/MenuCanvas/Menu/PlayButton",
                              "quitButton": "/MenuCanvas/Menu/QuitButton",
-                             "shopButton": "/MenuCanvas/Menu/ShopButton"}],
+                             "shopButton": "/MenuCanvas/Menu/ShopButton"},
+                            {"type": "RateUSController"}],
              [menu, {"name": "SuperShop", "template": "HUD/SuperShop"},
               {"name": "PausePanel", "template": "HUD/PausePanel"}])
     objects = [camera([0.09, 0.11, 0.15, 1]), localization(), services_loader(), ui, banner]
@@ -463,10 +498,12 @@ def loading_scene():
                                 "adText2": "/LoadingCanvas/AdNote2", "code": "/LoadingCanvas/DeviceCode"}], [
         obj("Background", [stretch(), image([0.08, 0.10, 0.14, 1], raycast=False)]),
         label("Title", "Quillmoor", (0, 260), (1200, 160), font=110, color=GOLD, key=False),
-        # "Loading..." belongs to the bar: both go when the tap to play is offered.
+        # "Loading..." and the spinner belong to the bar: they go when the tap to play is offered.
         obj("Progress", [rect((0, -80), (1000, 44)), image(GREY, raycast=False)], [
             obj("Bar", [stretch(), image(GOLD, raycast=False, fillMethod="Horizontal", fillAmount=0)]),
             label("Loading", "LOADING", (0, 120), (900, 90), font=48),
+            obj("Spinner", [rect((590, 0), (90, 90)), image(GOLD, "Sprites/Spinner", raycast=False),
+                            {"type": "RotationImageUI", "rotationSpeed": -240}]),
         ]),
         label("TapText", "TAP_TO_PLAY", (0, -200), (1400, 120), font=56, color=GOLD),
         label("AdNote", "LOADING_AD_NOTE", (0, -380), (1400, 70), font=30, color=[0.7, 0.7, 0.75, 1]),
@@ -490,6 +527,7 @@ def write(path, data):
 
 def main():
     write("assets/resources/Services/GameServices.json", game_services())
+    write("assets/resources/Services/RunTools.json", run_tools())
     write("assets/resources/HUD/PausePanel.json", pause_panel())
     write("assets/resources/HUD/SuperShop.json", super_shop())
     write("assets/resources/HUD/RebornPopup.json", reborn_popup())

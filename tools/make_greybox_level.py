@@ -430,8 +430,14 @@ def scene():
         minimap(),
         *mech.with_door_sensor(greybox_enemies.objects(window_pane="/Level/NeighbourHouse/Window_F1_W"), "Neighbour"),
         {"name": "HUD", "template": "HUD/LevelHUD"},
+        chase_vignette(),
         *greybox_guards.first_level(),
     ]}
+
+
+def chase_vignette():
+    """The HUD's vignette and the pursuit music while an enemy chases the player (both levels)."""
+    return {"name": "ChaseVignette", "components": [{"type": "VignetteController", "pursuit": "Sounds/Music/Chase"}]}
 
 
 def main():

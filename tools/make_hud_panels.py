@@ -112,12 +112,43 @@ def inventory_slots():
         # Shown slots in sibling order: an emptied slot, hidden and moved to the end, leaves no gap.
         {"type": "HorizontalLayout", "spacing": SLOT_GAP, "fitWidth": True}],
         "children": [inventory_slot(i) for i in range(1, SLOT_COUNT + 1)]}
-    # The viewport clips the strip and scrolls it sideways when dragged between the slots.
-    return {"name": "InventoryStrip", "components": [
-        rect((0, 0), (0, 0), (STRIP_X, STRIP_Y), (SLOTS_SHOWN * pitch - SLOT_GAP, SLOT), pivot=(0, 0)),
+    # The viewport clips the strip and scrolls it sideways when dragged between the slots;
+    # its arrows (over its two ends, outside the clipped viewport) say there is more to see.
+    width = SLOTS_SHOWN * pitch - SLOT_GAP
+    strip = {"name": "InventoryStrip", "components": [
+        rect((0, 0), (0, 0), (STRIP_X, STRIP_Y), (width, SLOT), pivot=(0, 0)),
         {"type": "Image", "color": [0.08, 0.09, 0.12, 0.1], "raycastTarget": True},
-        {"type": "ScrollView", "content": "~/InventoryGrid", "horizontal": True, "vertical": False}],
+        {"type": "ScrollView", "content": "~/InventoryStrip/InventoryGrid", "horizontal": True, "vertical": False},
+        {"type": "ScrollViewUIHelper", "LeftArrow": "~/LeftArrow", "RightArrow": "~/RightArrow"}],
         "children": [grid]}
+    return {"name": "InventoryPanel", "components": [rect((0, 0), (1, 1), (0, 0), (0, 0))],
+            "children": [strip, scroll_arrow("LeftArrow", STRIP_X, "<"),
+                         scroll_arrow("RightArrow", STRIP_X + width - ARROW_W, ">"), apple_count()]}
+
+
+ARROW_W = 30
+
+
+def scroll_arrow(name, x, face):
+    """A thin dark bar with a chevron over one end of the strip; touches pass through to the strip."""
+    return {"name": name, "active": False, "components": [
+        rect((0, 0), (0, 0), (x, STRIP_Y), (ARROW_W, SLOT), pivot=(0, 0)),
+        {"type": "Image", "color": [0, 0, 0, 0.55], "raycastTarget": False}],
+        "children": [label("Face", face, (0, 0), [1, 0.85, 0.3, 1], font=48)]}
+
+
+def apple_count():
+    """The apples the player holds, at the top left beside the pause button."""
+    return {"name": "AppleCount", "components": [
+        rect((0, 1), (0, 1), (440, -70), (220, 90)),
+        {"type": "Image", "color": [0, 0, 0, 0.4], "raycastTarget": False},
+        {"type": "AppleCount", "text": "~/AppleCount/Count"}],
+        "children": [
+            {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (-60, 0), (70, 70)),
+                                            {"type": "Image", "color": [1, 1, 1, 1], "sprite": "InventorySprites/Apple",
+                                             "raycastTarget": False}]},
+            {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (40, 0), (120, 90)),
+                                             {"type": "Text", "text": "0", "fontSize": 48, "color": [1, 1, 1, 1]}]}]}
 
 
 def main():

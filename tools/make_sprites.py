@@ -456,6 +456,22 @@ def _binoculars(c):
         c.paint(circle(x, 164, 14))
 
 
+@icon("Vignette")
+def _vignette(c):
+    # The chase overlay, stretched over the whole screen: clear in the middle, darker in steps
+    # towards the edges and darkest in the corners. The HUD tints it.
+    square = rrect(0, 0, SIZE, SIZE)
+    for k in range(30):
+        c.paint(square - circle(SIZE * 0.5, SIZE * 0.5, SIZE * (0.72 - 0.012 * k)), (1.0, 1.0, 1.0), 0.085)
+
+
+@icon("Spinner")
+def _spinner(c):
+    # The loading screen's spinner: a ring three quarters round, its head a brighter dot.
+    c.paint(arc(SIZE / 2, SIZE / 2, SIZE * 0.36, 90, 360, SIZE * 0.09), alpha=0.85)
+    c.paint(circle(SIZE / 2, SIZE / 2 - SIZE * 0.36, SIZE * 0.065))
+
+
 @icon("BinocularsMask")
 def _binoculars_mask(c):
     # The view through the binoculars: everything dark but two round lenses that overlap in the

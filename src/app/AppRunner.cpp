@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "game/hud/FPSDisplay.h"
+#include "game/hud/ServicesLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/FrameRate.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/io/SceneFile.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -49,21 +53,14 @@ bool LoadStartScene(Engine& engine, const AppOptions& opt, bool windowed) {
         std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
         return false;
     }
-    if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) return true;
+    if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) {
+        // The interface's lasting pieces (the frame-rate label and cap, the F12 pictures) in
+        // every scene, also those without the game's services (the puzzle, the demo yard).
+        if (!FPSDisplay::Instance) InstantiateResource(ServicesLoader::kRunToolsTemplate);
+        return true;
+    }
     std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
     return false;
-}
-
-std::string ScreenshotPath() {
-    static int n = 0;
-    char name[64];
-    std::snprintf(
-        name, sizeof name, "screenshots/quillmoor-%lld-%d.png",
-        static_cast<long long>(std::chrono::system_clock::now().time_since_epoch().count() / 1000000), ++n);
-    std::string path = DataFolder::FilePath(name);
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    return path;
 }
 
 // With the event trace on standard output, stdout carries only its JSON lines; the
@@ -127,11 +124,10 @@ int RunWindowed(const AppOptions& opt) {
                 last = now;
                 engine.Step(dt > 0 ? dt : Engine::kDefaultFrameTime);
                 if (Input::GetButtonDown("FullScreen")) Window::ToggleFullScreen();
-                if (Input::GetButtonDown("Screenshot")) {
-                    std::string path = ScreenshotPath();
-                    Renderer::Get()->RequestCapture(path);
-                    Log::Info("screenshot: " + path);
-                }
+                // The game's frame-rate cap: the rest of this frame's share of a second waits.
+                if (const double least = FrameRate::MinimumFrameSeconds(); least > 0)
+                    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                            std::chrono::duration<double>(least)));
                 ++frame;
             }
         }

@@ -5,7 +5,6 @@
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
-#include "game/hud/UIDisabler.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/services/AdsManagerNew.h"
@@ -174,8 +173,9 @@ void SettingsController::OnSoundsChanged(float value) {
 }
 
 void SettingsController::OnVibrationChanged(float value) {
+    // The interface switch is not tied to vibration here: turning vibration off would hide
+    // the whole HUD of the next level. It has its own key.
     SettingsMy::Vibration(value == 1);
-    if (UIDisabler* d = UIDisabler::Instance.Get()) d->UI_Off = !SettingsMy::Vibration();
 }
 
 void SettingsController::ShowSettingsPanel() {

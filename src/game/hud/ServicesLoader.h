@@ -12,6 +12,10 @@ class ServicesLoader : public Component {
     QM_COMPONENT(ServicesLoader)
 public:
     std::string servicesTemplate = "Services/GameServices";
+    // The interface's lasting pieces beside them (the frame-rate label, the screenshot tool,
+    // the interface switch), kept apart so the services' own tests need none of the HUD.
+    static constexpr const char* kRunToolsTemplate = "Services/RunTools";
+    std::string toolsTemplate = kRunToolsTemplate;
 
     void Reflect(Fields& f) override;
     void Awake() override;

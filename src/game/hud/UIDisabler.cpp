@@ -1,8 +1,11 @@
 #include "game/hud/UIDisabler.h"
 
+#include "game/hud/UIElementsController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/input/Input.h"
 
 namespace qm {
 
@@ -23,6 +26,21 @@ void UIDisabler::Awake() {
     Instance = this;
     // Only a root can be kept across scene loads.
     if (!gameObject()->Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+}
+
+void UIDisabler::Update() {
+    if (Input::GetButtonDown("HideInterface")) Toggle();
+}
+
+void UIDisabler::Toggle() {
+    UI_Off = !UI_Off;
+    EventTrace::Emit("interface_hidden", {{"hidden", UI_Off}});
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    if (!hud) return;
+    if (UI_Off)
+        hud->SetAllAlphaZero();
+    else
+        hud->RestoreColors();
 }
 
 void UIDisabler::OnDestroy() {

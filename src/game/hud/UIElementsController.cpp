@@ -560,14 +560,19 @@ void UIElementsController::SetAllAlphaZero() {
     UIDisabler* uiSwitch = UIDisabler::Instance.Get();
     if (!uiSwitch || !uiSwitch->UI_Off) return;
     const Color c = uiSwitch->alphaColor;
+    auto paintImage = [&](Image* img) {
+        if (!img) return;
+        paintedOver_.push_back({img, img->color});
+        img->color = c;
+    };
     for (Image* img : gameObject()->GetComponentsInChildren<Image>(true))
-        if (img->gameObject()->name != "ChapterChangePanel") img->color = c;
+        if (img->gameObject()->name != "ChapterChangePanel") paintImage(img);
     PlayerPrefs::SetInt(ConstNames::TUTORIAL, 0);
 
     auto paint = [&](Button* member) {
         if (!member) return;
-        if (Image* own = member->gameObject()->GetComponent<Image>()) own->color = c;
-        if (Image* inside = FirstImageInside(*member->gameObject())) inside->color = c;
+        paintImage(member->gameObject()->GetComponent<Image>());
+        paintImage(FirstImageInside(*member->gameObject()));
     };
     Button* firstHidden = nullptr;
     for (const Ref<Button>& b : _interactButtonsList)
@@ -577,6 +582,13 @@ void UIElementsController::SetAllAlphaZero() {
         }
     paint(firstHidden);
     paint(ShownInteractButton());
+}
+
+void UIElementsController::RestoreColors() {
+    // Newest first, so an image painted twice gets its very first colour back.
+    for (auto it = paintedOver_.rbegin(); it != paintedOver_.rend(); ++it)
+        if (it->first) it->first->color = it->second;
+    paintedOver_.clear();
 }
 
 }  // namespace qm

@@ -8,11 +8,13 @@
 // FindAndEnableCurrentInteractBtn.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/hud/SaveNoticeLine.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace qm {
@@ -134,11 +136,14 @@ public:
     void DisableChapterChangePanel();
 
     void SetAllAlphaZero();
+    // Gives back the colours SetAllAlphaZero painted over (the interface switch turned off).
+    void RestoreColors();
 
     // The shown member of the interaction group, first in group order; null when none is.
     Button* ShownInteractButton() const;
 
 private:
+    std::vector<std::pair<Ref<Image>, Color>> paintedOver_;  // what SetAllAlphaZero painted, with its colour
     SceneObject* FindShown(const std::string& name) const;
     Ref<Button> FindButton(const std::string& name);
     void AppendToGroup(const Ref<Button>& b, const char* name);

@@ -23,6 +23,7 @@ const Binding kBindings[] = {
     {"Pause", {Key::Escape}},
     {"FullScreen", {Key::F11}},
     {"Screenshot", {Key::F12}},
+    {"HideInterface", {Key::F1}},
     {"Slot1", {Key::Alpha1}},
     {"Slot2", {Key::Alpha2}},
     {"Slot3", {Key::Alpha3}},

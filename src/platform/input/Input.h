@@ -7,7 +7,7 @@
 // way round with keyboardAlwaysRuns) and
 // "Horizontal_M", "Vertical_M" (look, per-frame amounts, not clamped).
 // Buttons: "Jump", "Take", "Throw", "Interact", "Fire", "Crouch", "Tasks",
-// "Slot1".."Slot10", "Pause", "FullScreen", "Screenshot".
+// "Slot1".."Slot10", "Pause", "FullScreen", "Screenshot", "HideInterface".
 // Pointer positions are screen pixels with the origin at the bottom left.
 #include <string>
 #include <string_view>

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
+
 namespace qm {
 namespace {
 
@@ -113,6 +116,11 @@ bool DeviceInfo::NetworkReachable() {
         if (state >> s && s == "up") return true;
     }
     return false;
+}
+
+void DeviceInfo::OpenURL(const std::string& url) {
+    Log::Info("open link: " + url);
+    EventTrace::Emit("link_open", {{"url", url}});
 }
 
 }  // namespace qm

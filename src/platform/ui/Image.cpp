@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Node.h"
 
 namespace qm {
 
@@ -50,9 +51,24 @@ void Image::Populate(UIDrawList& out, const UIRect& r, float) {
         return;
     }
     switch (fillMethod) {
-        case FillMethod::None:
-            out.AddRect(tex, r, 0, 1, 1, 0, c);
+        case FillMethod::None: {
+            // Turned about its forward axis (a spinner): the quad's corners turn about its middle.
+            const float turn = node().LocalEulerAngles().z;
+            if (std::fabs(turn) < 1e-3f || std::fabs(turn - 360) < 1e-3f) {
+                out.AddRect(tex, r, 0, 1, 1, 0, c);
+                return;
+            }
+            const float a = turn * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
+            const Vector2 m = r.Center();
+            auto corner = [&](float x, float y, float u, float v) {
+                const float dx = x - m.x, dy = y - m.y;
+                return UIVertex{m.x + dx * cs - dy * sn, m.y + dx * sn + dy * cs, u, v, c};
+            };
+            const UIVertex q[4] = {corner(r.x, r.y, 0, 1), corner(r.XMax(), r.y, 1, 1),
+                                   corner(r.XMax(), r.YMax(), 1, 0), corner(r.x, r.YMax(), 0, 0)};
+            out.AddQuad(tex, q);
             return;
+        }
         case FillMethod::Horizontal: {
             UIRect part = r;
             part.width = r.width * fill;

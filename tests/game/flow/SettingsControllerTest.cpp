@@ -1,9 +1,14 @@
-// The settings panel: first-start values, the sensitivity's range, pausing, and the
-// advert that follows closing it in a level only.
+// The settings panel: first-start values, the sensitivity's range, pausing, the advert
+// that follows closing it in a level only, the frame-rate cap's entry, and the vibration
+// slider that leaves the interface switch alone.
 #include "game/flow/FlowFixture.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/hud/FPSDisplay.h"
+#include "game/hud/UIDisabler.h"
+#include "platform/core/FrameRate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace qm {
 namespace {
@@ -84,6 +89,32 @@ TEST_F(FlowTest, BackToTheMenuSaysItComesFromTheGame) {
     EXPECT_TRUE(SceneController::fromGame);
     EXPECT_TRUE(Traced("\"scene_requested\",\"scene\":\"MainMenu\""));
     EXPECT_TRUE(Traced("button_click : pause : exit_main"));
+}
+
+// With the interface switch present for the whole run, vibration off must not clear the
+// next level's HUD: the switch has its own key.
+TEST_F(FlowTest, VibrationOffLeavesTheInterfaceSwitchAlone) {
+    LoadHud();
+    ASSERT_NE(UIDisabler::Instance.Get(), nullptr);
+    settings->Vibration->SetValue(0);
+    EXPECT_FALSE(SettingsMy::Vibration());
+    EXPECT_FALSE(UIDisabler::Instance->UI_Off);
+}
+
+TEST_F(FlowTest, TheFrameRateCapEntryShowsAndChangesTheSetting) {
+    PlayerPrefs::SetInt(FPSDisplay::kCapKey, 0);
+    LoadHud();
+    settings->ShowSettingsPanel();
+    engine.Step();
+    SceneObject* cap = engine.Find("FpsCap");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_FALSE(cap->GetComponent<Toggle>()->isOn) << "the stored choice";
+    EXPECT_EQ(FrameRate::Target(), FrameRate::kUncapped);
+    ASSERT_TRUE(test::Click(engine, cap));
+    EXPECT_EQ(PlayerPrefs::GetInt(FPSDisplay::kCapKey), 1);
+    EXPECT_EQ(FrameRate::Target(), FPSDisplay::kTargetFrameRate);
+    ASSERT_TRUE(test::Click(engine, cap));
+    EXPECT_EQ(FrameRate::Target(), FrameRate::kUncapped);
 }
 
 }  // namespace

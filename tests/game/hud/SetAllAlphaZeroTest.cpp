@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "HudTestScene.h"
 #include "game/foundation/ConstNames.h"
 #include "game/hud/UIDisabler.h"
+#include "platform/ui/Image.h"
 
 namespace qm::test {
 
@@ -19,6 +23,8 @@ TEST_F(SetAllAlphaZeroTest, PaintsTheHudOnlyWhenTheSwitchIsOn) {
                           Case{"switch on", true, true, true}}) {
         SCOPED_TRACE(c.what);
         PlayerPrefs::SetInt(ConstNames::TUTORIAL, 1);
+        // The lasting switch an earlier HUD's loader built goes, so each case starts clean.
+        if (UIDisabler::Instance) engine.DestroyImmediate(UIDisabler::Instance->gameObject());
         SceneObject* switchObj = nullptr;
         if (c.haveSwitch) {
             switchObj = engine.CreateDormant("UIDisabler");
@@ -54,6 +60,22 @@ TEST_F(SetAllAlphaZeroTest, ASecondSwitchRemovesItsObject) {
     engine.Step();
     EXPECT_EQ(UIDisabler::Instance.Get(), s);
     EXPECT_EQ(engine.Find("UIDisabler2"), nullptr);
+}
+
+TEST_F(SetAllAlphaZeroTest, ItsKeyClearsTheRunningHudAndBringsItsColoursBack) {
+    ASSERT_TRUE(LoadHud());
+    UIDisabler* uiSwitch = UIDisabler::Instance.Get();
+    ASSERT_NE(uiSwitch, nullptr) << "the HUD's loader builds the lasting switch";
+    ASSERT_FALSE(uiSwitch->UI_Off);
+    std::vector<std::pair<Image*, Color>> before;
+    for (Image* img : hudObj->GetComponentsInChildren<Image>(true)) before.push_back({img, img->color});
+    uiSwitch->Toggle();
+    int cleared = 0;
+    for (auto& [img, color] : before) cleared += img->color == uiSwitch->alphaColor;
+    EXPECT_GE(cleared, static_cast<int>(before.size()) - 1) << "all but the curtain";
+    uiSwitch->Toggle();
+    for (auto& [img, color] : before) EXPECT_EQ(img->color, color) << img->gameObject()->name;
+    EXPECT_FALSE(uiSwitch->UI_Off);
 }
 
 }  // namespace qm::test

@@ -1,0 +1,86 @@
+#include "game/hud/FPSDisplay.h"
+
+#include <cstdio>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/FrameRate.h"
+#include "platform/core/Time.h"
+#include "platform/graphics/Screen.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(FPSDisplay);
+
+Ref<FPSDisplay> FPSDisplay::Instance;
+
+namespace {
+constexpr float kSmoothing = 0.1f;
+}
+
+void FPSDisplay::Reflect(Fields& f) {
+    f("fpsText", fpsText);
+    f("textColor", textColor);
+}
+
+void FPSDisplay::Awake() {
+    if (Instance && Instance.Get() != this) {
+        gameObject()->GetEngine().Destroy(this);
+        return;
+    }
+    Instance = this;
+    FrameRate::SetTarget(CapOn() ? kTargetFrameRate : FrameRate::kUncapped);
+}
+
+void FPSDisplay::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+bool FPSDisplay::CapOn() {
+    return PlayerPrefs::GetInt(kCapKey, 1) != 0;
+}
+
+void FPSDisplay::SetCapOn(bool on) {
+    PlayerPrefs::SetInt(kCapKey, on ? 1 : 0);
+    FrameRate::SetTarget(on ? kTargetFrameRate : FrameRate::kUncapped);
+}
+
+std::string FPSDisplay::Format(float smoothedDeltaTime) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f FPS", smoothedDeltaTime > 0 ? 1.0f / smoothedDeltaTime : 0.0f);
+    return buf;
+}
+
+void FPSDisplay::Update() {
+    deltaTime += (Time::unscaledDeltaTime - deltaTime) * kSmoothing;
+    fps = deltaTime > 0 ? 1.0f / deltaTime : 0;
+}
+
+void FPSDisplay::LateUpdate() {
+    if (!fpsText) return;
+    fpsText->text = Format(deltaTime);
+    fpsText->color = textColor;
+    fpsText->alignment = TextAnchor::LowerCenter;
+    // Height and font size: a 25th of the screen's height, in pixels (integer division).
+    const int height = Screen::Height();
+    if (height == laidOutForHeight_) return;
+    laidOutForHeight_ = height;
+    const int pixels = height * 2 / 50;
+    const Canvas* canvas = fpsText->gameObject()->GetComponentInParent<Canvas>();
+    const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
+    fpsText->fontSize = pixels / scale;
+    if (auto* rect = fpsText->gameObject()->GetComponent<RectTransform>()) {
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+        rect->anchoredPosition = {0, 0};
+        rect->sizeDelta = {0, pixels / scale};
+    }
+}
+
+}  // namespace qm
