@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/kinds/CinematicQuest.h"
+#include "game/services/AdsManagerNew.h"
 #include "game/world/BoltController.h"
 #include "game/world/Doors.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -258,6 +260,33 @@ TEST_F(QuestKindsLevel, TheNeighbourComesDownToTheBasementAndLeavesOverAndOver) 
     EXPECT_EQ(count("InitBasementQuest", "neighbour_away"), 2);
     EXPECT_EQ(count("\"popup\"", Localization::Get("SOMEONE_IN_BASEMENT")), 1)
         << "announced the first time only";
+}
+
+// The day ends at the home door: the night's task is said once the curtain has lifted on the
+// night, not before it falls.
+TEST_F(QuestKindsLevel, TheNightsTaskIsSaidAfterTheCurtainLifts) {
+    Load(4, 1);
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(engine->StepUntil([&] { return !hud->CurtainShown(); }, 60 * 10)) << "the opening curtain";
+    Place(0, -34.6f);
+    PlayerController::fpsController->TurnToward(engine->Find("MyDoor")->node.Position());
+    engine->StepFrames(3);
+    hud->_myHomeDoor->onClick.Raise();
+    ASSERT_EQ(Quest(), 5);
+    const std::string night = Localization::Get("CH1_QUEST1");
+    bool curtainCame = false, said = false;
+    for (int frame = 0; frame < 60 * 20 && !said; ++frame) {
+        curtainCame = curtainCame || hud->CurtainShown();
+        if (hud->PopupText->text.find(night) != std::string::npos) {
+            said = true;
+            EXPECT_TRUE(curtainCame) << "said before the curtain fell";
+            EXPECT_FALSE(hud->CurtainShown()) << "said under the curtain";
+        }
+        if (AdsManagerNew::Covering()) AdsManagerNew::Instance->CloseCard();  // the night's card
+        engine->Step();
+    }
+    EXPECT_TRUE(said);
 }
 
 }  // namespace

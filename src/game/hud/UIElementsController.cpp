@@ -402,6 +402,21 @@ void UIElementsController::ShowPopup(const std::string& text) {
     popupHandle_ = StartRoutine(PopupRoutine(text));
 }
 
+bool UIElementsController::CurtainShown() const {
+    // Up from the first frame of its fall (still clear) to the end of its lifting.
+    return chapterChangePanel && chapterChangePanel->gameObject()->ActiveInHierarchy();
+}
+
+void UIElementsController::ShowPopupWhenClear(const std::string& text) {
+    if (!CurtainShown()) return ShowPopup(text);
+    StartRoutine(PopupAfterCurtain(text));
+}
+
+Routine UIElementsController::PopupAfterCurtain(std::string text) {
+    while (CurtainShown()) co_await NextFrame();
+    ShowPopup(text);
+}
+
 Routine UIElementsController::PopupRoutine(std::string text) {
     if (PopupText) PopupText->text = text;
     co_await WaitSeconds(kPopupSeconds);

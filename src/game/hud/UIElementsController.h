@@ -120,6 +120,11 @@ public:
 
     // `text` is already in the player's language.
     void ShowPopup(const std::string& text);
+    // The same once the curtain has lifted: under it (the night falling) the text would be
+    // gone before the player could read it.
+    void ShowPopupWhenClear(const std::string& text);
+    // The chapter curtain is falling, down or lifting.
+    bool CurtainShown() const;
 
     void AnimateUI(const Ref<SceneObject>& button);
     void AnimateUI(const Ref<Button>& button);
@@ -159,6 +164,7 @@ private:
     Routine CurtainIn(bool startDisabler, bool changeDayNIght, std::function<void(int)> callback,
                       std::function<void()> callback2);
     Routine CurtainOut();
+    Routine PopupAfterCurtain(std::string text);
 
     SaveNoticeLine saveNotices_;  // failed saves, told as pop-ups
     RoutineHandle popupHandle_;

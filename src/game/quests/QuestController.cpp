@@ -210,10 +210,11 @@ void QuestController::FinishQuest(bool startNextQuest) {
     EventTrace::Emit("quest_finish", {{"quest", number}});
     Analitics::FinishQuestEvent(number);
     Quest* next = QuestByNumber(number + 1);
-    // Said with the next task, which is what the player needs now.
-    if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && next)
-        hud->ShowPopup(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
     StartQuest(next, startNextQuest);
+    // Said with the next task, which is what the player needs now; after its start, so that a
+    // curtain the start brings down (the night) holds the text back until it lifts.
+    if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && next)
+        hud->ShowPopupWhenClear(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
 }
 
 void QuestController::TaskQuestPanelEnabler() {

@@ -316,16 +316,12 @@ Routine Trap::Work() {
     const float start = Time::time;
     const float workTime = trapType == TrapType::ElectroTrap ? stunWorkTime : frozenWorkTime;
     const bool cryo = trapType == TrapType::CryoTrap;
-    float nextLure = start;
     while (Time::time - start < workTime) {
         const float remaining = workTime - (Time::time - start);
         if (trapType == TrapType::SoundTrap) {
             Play(trapSound);
             WorldPlayer::NoiseLevel(2);
-            if (Time::time >= nextLure) {
-                EnemyController::ReportNoise(node().Position(), 3);
-                nextLure = Time::time + kLureInterval;
-            }
+            EnemyController::ReportNoise(node().Position(), 3);  // every frame it blares
         } else {
             // Each catch is held for what is left of the work, not again every frame: that
             // would stack the officer's routines and restart the neighbour's state 60 times a

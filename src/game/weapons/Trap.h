@@ -25,7 +25,6 @@ public:
     static constexpr float kArmingSeconds = 2;
     static constexpr float kDoublePowerRadius = 4.5f;
     static constexpr float kJitterHeight = 0.2f;  // the shocked player's lift, every third frame
-    static constexpr float kLureInterval = 0.5f;  // how often a working sound trap calls the neighbour
     static constexpr const char* kHornName = "Cube.002_Cube.004";
 
     WhoSetTheTrap whoSetTheTrap = WhoSetTheTrap::player;

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/NeighbourEar.h"
 
 namespace qm {
 namespace {
@@ -120,14 +121,21 @@ TEST_F(TrapTest, ExactlyTheTimeToActivateStillOnlyWarns) {
     EXPECT_EQ(Events("trap_fired").size(), 1u);
 }
 
-TEST_F(TrapTest, AWorkingSoundTrapKeepsThePlayerLoudThenGoesFlat) {
+TEST_F(TrapTest, AWorkingSoundTrapKeepsThePlayerLoudAndCallsTheNeighbourEveryFrameThenGoesFlat) {
+    SceneObject* n = engine.CreateDormant("Neighbour");
+    auto* ear = n->AddComponent<test::NeighbourEar>();
+    engine.Activate(n);
     Trap* trap = MakeTrap(TrapType::SoundTrap);
     trap->ArmForEnemy();
     Body("Enemy", {1, 0.8f, 0});
     ASSERT_GT(SecondsUntilFired(trap), 0);
     EXPECT_EQ(noise, 2);
+    ear->heard.clear();
+    engine.StepFrames(60);
+    EXPECT_EQ(ear->heard.size(), 60u) << "a blaring trap calls him every frame";
+    for (const auto& [at, level] : ear->heard) EXPECT_EQ(level, 3);
     EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::charged) << "a sound trap works while charged";
-    StepSeconds(15.1f);
+    StepSeconds(14.1f);
     EXPECT_EQ(trap->trapStatus, TrapStatus::notActive);
     EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::discharged);
 }

@@ -8,25 +8,19 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/NeighbourEar.h"
 
 using namespace qm;
 using qm::test::WorldFixture;
 
 namespace {
 
-class EarOfTheNeighbour : public EnemyController {
-    QM_COMPONENT(EarOfTheNeighbour)
-public:
-    std::vector<std::pair<Vector3, int>> heard;
-    void StartWalkToNoise(Vector3 p, int level) override { heard.push_back({p, level}); }
-};
-
 struct PropsTest : WorldFixture {
-    EarOfTheNeighbour* ear = nullptr;
+    test::NeighbourEar* ear = nullptr;
     void SetUp() override {
         WorldFixture::SetUp();
         SceneObject* n = engine.CreateDormant("Neighbour");
-        ear = n->AddComponent<EarOfTheNeighbour>();
+        ear = n->AddComponent<test::NeighbourEar>();
         engine.Activate(n);
     }
     // A pane across z = 0 with a noise point in front, four shards and `planks` planks.
