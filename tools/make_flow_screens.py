@@ -187,9 +187,10 @@ def game_services():
          "adCountdown": "~/AdCanvas/AdCard/Countdown", "adCloseLabel": "~/AdCanvas/AdCard/CloseButton/Label",
          "adCloseButton": "~/AdCanvas/AdCard/CloseButton"},
     ], [
-        obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True}]),
-        obj("Effects0", [{"type": "AudioSource"}]),
-        obj("Effects1", [{"type": "AudioSource"}]),
+        # The music and the shared effects are heard the same wherever the player stands.
+        obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True, "spatial": False}]),
+        obj("Effects0", [{"type": "AudioSource", "spatial": False}]),
+        obj("Effects1", [{"type": "AudioSource", "spatial": False}]),
         obj("AdCanvas", [canvas(100)], [card, loading]),
     ])
     return root
