@@ -49,7 +49,8 @@ struct Level {
         auto clip = AudioClip::Silent("Hum", 10.0f);
         for (int i = 0; i < 32; ++i) {
             const bool inside = i < 16;
-            const float x = inside ? -6.5f + static_cast<float>(i % 4) * 4.2f : -20 + static_cast<float>(i % 8) * 5.5f;
+            const float x =
+                inside ? -6.5f + static_cast<float>(i % 4) * 4.2f : -20 + static_cast<float>(i % 8) * 5.5f;
             const float z = inside ? 25.5f + static_cast<float>(i / 4) * 2.8f : (i < 24 ? -5.0f : 20.0f);
             SceneObject* o = engine.CreateObject("Source" + std::to_string(i));
             o->node.SetPosition({x, 1.0f, z});
@@ -75,7 +76,9 @@ void AudioFrames(benchmark::State& state, std::unique_ptr<AudioBackend> backend)
         const auto start = std::chrono::steady_clock::now();
         level.audio->BeginFrame();
         level.audio->EndFrame();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(
+            worst,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["worst_ms"] = worst;
     int muffled = 0;
@@ -108,7 +111,10 @@ void BM_AudioUpdate32SourcesOpenAl(benchmark::State& state) {
     }
     AudioFrames(state, std::move(backend));
 }
-BENCHMARK(BM_AudioUpdate32SourcesOpenAl)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AudioUpdate32SourcesOpenAl)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace qm

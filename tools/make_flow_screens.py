@@ -100,10 +100,11 @@ def fix_refs(node, prefix):
         fix_refs(ch, prefix + "/" + node["name"])
 
 
-def toggle(name, key, y, x=0, on=True):
-    return obj(name + "Row", [rect((x, y), (540, 80))], [
-        label("Label", key, (-60, 0), (400, 80), font=36, align="MiddleLeft"),
-        obj(name, [rect((210, 0), (70, 70)), image(GREY), {"type": "Toggle", "isOn": on, "graphic": "@CHECK"}], [
+def toggle(name, key, y, x=0, on=True, width=540):
+    return obj(name + "Row", [rect((x, y), (width, 80))], [
+        label("Label", key, (round(-60 * width / 540), 0), (width - 140, 80), font=36, align="MiddleLeft"),
+        obj(name, [rect((width // 2 - 60, 0), (70, 70)), image(GREY),
+                   {"type": "Toggle", "isOn": on, "graphic": "@CHECK"}], [
             obj("Check", [rect((0, 0), (46, 46)), image(GOLD, raycast=False)]),
         ]),
     ])
@@ -205,8 +206,9 @@ def pause_panel():
         slider("Music", "SET_MUSIC", 130, whole=True),
         slider("Sounds", "SET_SOUNDS", 45, whole=True),
         slider("Vibration", "SET_VIBRATION", -40, whole=True),
-        toggle("Analytics", "SET_ANALYTICS", -125, -280),
-        toggle("Adverts", "SET_ADVERTS", -125, 280),
+        toggle("Analytics", "SET_ANALYTICS", -125, -410, width=390),
+        toggle("Adverts", "SET_ADVERTS", -125, 0, width=390),
+        toggle("Headphones", "SET_HEADPHONES", -125, 410, on=False, width=390),
     ]
     panel = obj("SettingsPanel", [stretch(), image([0, 0, 0, 0.55])], [
         obj("Window", [rect((0, 0), (1280, 960)), image(PANEL)], [
@@ -233,6 +235,7 @@ def pause_panel():
                                "Vibration": "~/SettingsPanel/Window/VibrationRow/Vibration",
                                "analyticsToggle": "~/SettingsPanel/Window/AnalyticsRow/Analytics",
                                "advertsToggle": "~/SettingsPanel/Window/AdvertsRow/Adverts",
+                               "headphonesToggle": "~/SettingsPanel/Window/HeadphonesRow/Headphones",
                                "CloseSettingsButton": "~/SettingsPanel/Window/Resume",
                                "_openSettingsButton": "~/PauseButton",
                                "ToMenuButton": "~/SettingsPanel/Window/ToMenu",

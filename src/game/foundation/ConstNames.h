@@ -45,6 +45,8 @@ struct ConstNames {
     // Switches of the local stand-ins for the vendors: 0 off, anything else (absent) on.
     static constexpr const char* ANALYTICS = "Analytics";
     static constexpr const char* ADVERTS = "Adverts";
+    // Head-related filtering of the sound for headphones: 1 on, anything else (absent) off.
+    static constexpr const char* HEADPHONES = "Headphones";
 
     // Object tags.
     static constexpr const char* PLAYER_TAG = "Player";

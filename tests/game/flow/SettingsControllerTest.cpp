@@ -4,6 +4,7 @@
 #include "game/foundation/SettingsMy.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 namespace qm {
 namespace {
@@ -29,6 +30,17 @@ TEST_F(FlowTest, StoredSettingsComeBackAtTheNextStart) {
     EXPECT_FLOAT_EQ(settings->Sensitivity->value, 0.8f);
     EXPECT_FALSE(SettingsMy::Sounds());
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(ConstNames::SENSITIVITY), 0.8f);
+}
+
+// Off by default; the null backend cannot filter, which the trace says, but the choice is kept.
+TEST_F(FlowTest, TheHeadphonesSwitchIsOffAtFirstAndKeptWhenFlipped) {
+    LoadHud();
+    ASSERT_TRUE(settings->headphonesToggle);
+    EXPECT_FALSE(settings->headphonesToggle->isOn);
+    settings->ShowSettingsPanel();
+    ASSERT_TRUE(test::Click(engine, settings->headphonesToggle->gameObject()));
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::HEADPHONES), 1);
+    EXPECT_TRUE(Traced("\"event\":\"headphones\",\"on\":true,\"applied\":false"));
 }
 
 TEST_F(FlowTest, SensitivityRunsFromTheLowLimitToFiftyFiveHundredths) {
