@@ -180,8 +180,16 @@ Stereo WalkPast(const std::string& wavePath, DoorOnTheWay door) {
         std::string whyNot;
         auto backend = AudioBackend::CreateOpenAl(&whyNot);
         if (!backend) return {};
-        engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
+        auto system = std::make_unique<AudioSystem>(std::move(backend));
+        AudioSystem* audio = system.get();
+        engine.AddSystem(std::move(system));
         InstallEngineSystems(engine);
+        if (door == DoorOnTheWay::None) {
+            // The headphones' filtering is there, and goes again (the walk is heard on speakers).
+            EXPECT_TRUE(audio->SetHrtf(true));
+            EXPECT_TRUE(audio->SetHrtf(false));
+            EXPECT_FALSE(audio->Hrtf());
+        }
         if (door != DoorOnTheWay::None) {
             SceneObject* hinge = engine.CreateDormant("Door");
             hinge->node.SetPosition({-1, 0, 0.7f});
@@ -221,8 +229,9 @@ TEST(SoundTravelRendered, PassingOnTheLeftIsLeftAndAClosedDoorTakesTheHighs) {
     const std::string wave = dir.File("out.wav");
     {
         std::ofstream conf(dir.File("alsoft.conf"));
+        // HRTF is left to the game, which starts with it off.
         conf << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                "hrtf = false\n[wave]\nfile = "
+                "[wave]\nfile = "
              << wave << "\n";
     }
     setenv("ALSOFT_CONF", dir.File("alsoft.conf").c_str(), 1);
