@@ -168,12 +168,14 @@ void AudioSystem::RefreshOcclusion(double dt) {
     if (!occlusion_ || sources_.empty()) return;
     const auto budget = static_cast<size_t>(
         std::max(1.0, std::ceil(static_cast<double>(sources_.size()) * dt / kOcclusionPeriod)));
-    std::vector<AudioSource*>& due = sources_;
-    std::stable_sort(due.begin(), due.end(), [](const AudioSource* a, const AudioSource* b) {
+    std::stable_sort(sources_.begin(), sources_.end(), [](const AudioSource* a, const AudioSource* b) {
         return a->occlusionAge_ > b->occlusionAge_;
     });
-    for (size_t i = 0; i < due.size() && i < budget && due[i]->occlusionAge_ >= kOcclusionPeriod; ++i)
-        due[i]->SetOcclusion(occlusion_->Occlusion(*due[i], due[i]->node().Position(), ears_.position));
+    for (size_t i = 0; i < sources_.size() && i < budget && sources_[i]->occlusionAge_ >= kOcclusionPeriod;
+         ++i) {
+        AudioSource& s = *sources_[i];
+        s.SetOcclusion(occlusion_->Occlusion(s, s.node().Position(), ears_.position));
+    }
 }
 
 void AudioSystem::ReportStart(const Voice& v) const {
@@ -191,7 +193,15 @@ int AudioSystem::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool
     if (v.clip->Length() <= 0 && !loop) return 0;
     if (Positional(owner) && occlusion_ && owner->occlusionAge_ >= kOcclusionPeriod)
         owner->SetOcclusion(occlusion_->Occlusion(*owner, owner->node().Position(), ears_.position));
-    if (owner) v.at = PlacementOf(*owner);
+    if (owner) {
+        v.at = PlacementOf(*owner);
+        // Still from here until the frame ends, whatever it did while silent.
+        v.at.velocity = {};
+        if (!IsPlaying(owner)) {
+            owner->lastPosition_ = owner->node().Position();
+            owner->placed_ = true;
+        }
+    }
     v.device = backend_->Play(*v.clip, loop, volume * ListenerVolume(), v.at);
     // The device reuses finished channels: an older voice no longer owns this one.
     if (v.device >= 0)
@@ -263,7 +273,7 @@ std::vector<AudioSystem::Heard> AudioSystem::Playing() const {
     std::vector<Heard> out;
     out.reserve(voices_.size());
     for (const Voice& v : voices_)
-        out.push_back({v.clip->Name(), v.owner, v.at.positional, v.at.position, HeardGain(v),
+        out.push_back({v.clip->Name(), v.owner, v.at.positional, v.at.position, v.at.velocity, HeardGain(v),
                        v.at.positional ? v.owner->occlusion_ : 0.0f});
     return out;
 }

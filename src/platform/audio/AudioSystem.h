@@ -64,8 +64,9 @@ public:
         const AudioSource* source;
         bool positional;
         Vector3 position;
-        float gain;       // volume, listener volume, distance and occlusion together
-        float occlusion;  // 0 in the open, 1 fully muffled
+        Vector3 velocity;  // what shifts the pitch of a sound going by
+        float gain;        // volume, listener volume, distance and occlusion together
+        float occlusion;   // 0 in the open, 1 fully muffled
     };
     std::vector<Heard> Playing() const;
 

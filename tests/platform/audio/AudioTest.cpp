@@ -177,11 +177,15 @@ TEST_F(SpatialAudioTest, SoundsAreHeardFromTheirPlaceSofterWithDistanceAndTraced
               std::string::npos)
         << lines.back();
 
-    // It follows its object; beyond its maximum distance it grows no softer.
+    // It follows its object, at the speed it goes; beyond its maximum distance it grows no softer.
+    far->node().SetPosition({0, 0, 5.1f});
+    engine.Step(1.0f / 60);
+    EXPECT_NEAR(AudioSystem::Get()->Playing()[0].velocity.z, 6.0f, 0.01f);
     far->node().SetPosition({0, 0, 100});
     engine.Step();
     playing = AudioSystem::Get()->Playing();
     EXPECT_EQ(playing[0].position, (Vector3{0, 0, 100}));
+    EXPECT_EQ(playing[0].velocity, Vector3{}) << "a jump is no sound flying by";
     EXPECT_NEAR(playing[0].gain, 0.5f / far->maxDistance, 1e-5f);
 
     // Without a listener (the menus) everything is flat.
