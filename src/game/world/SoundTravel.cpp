@@ -9,8 +9,10 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace qm {
 
@@ -27,6 +29,12 @@ bool Inside(const SceneObject* o, const SceneObject* root) {
     for (; o; o = o->Parent())
         if (o == root) return true;
     return false;
+}
+
+// People, drones and loose things stand in a sound's way, but hide it no more than air.
+bool Passes(const RaycastHit& hit) {
+    if (hit.rigidbody && !hit.rigidbody->IsKinematic()) return true;
+    return hit.gameObject && hit.gameObject->GetComponentInParent<NavAgent>();
 }
 }  // namespace
 
@@ -67,7 +75,7 @@ SoundTravel::Line SoundTravel::Between(Vector3 ears, Vector3 sound, const SceneO
          i < kMaxHits && Physics::Raycast(from, dir, hit, left, blockMask, QueryTriggerInteraction::Ignore);
          ++i) {
         const SceneObject* o = hit.gameObject;
-        if (!Inside(o, ownObject)) {
+        if (!Inside(o, ownObject) && !Passes(hit)) {
             if (o && o->GetComponentInParent<Doors>())
                 ++line.doors;
             else

@@ -14,7 +14,8 @@ class SceneObject;
 class SoundTravel : public Component, public SoundOcclusion {
     QM_COMPONENT(SoundTravel)
 public:
-    // What hides a sound: everything solid but volumes, the player and the enemies.
+    // What hides a sound: everything solid but volumes, the player and the enemies' layer;
+    // anything that walks the navigation mesh or moves freely is passed through as well.
     int blockMask = ~((1 << 2) | (1 << 8) | (1 << 9));
     float wallOcclusion = 0.25f;  // out of sight, with a walk no longer than the line
     float fullDetour = 15;        // the extra walk at which a sound is as muffled as walls make it

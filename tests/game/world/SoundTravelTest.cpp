@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Node.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshStatic.h"
 
 namespace qm::test {
@@ -78,11 +79,25 @@ protected:
 };
 
 TEST_F(SoundTravelTest, OutOfSightSoundsAreMuffledByTheWalkAndTheDoors) {
+    // A loose crate and someone walking the mesh stand on the lines to two of them.
+    auto body = [&](const char* name, Vector3 at, bool walks) {
+        SceneObject* o = engine.CreateDormant(name);
+        o->node.SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = {0.6f, 4, 0.6f};
+        o->AddComponent<Rigidbody>()->SetIsKinematic(walks);
+        if (walks) o->AddComponent<NavAgent>();
+        engine.Activate(o);
+    };
+    body("Crate", {1.5f, 1, -3}, false);
+    body("Walker", {-1.5f, 1, -3}, true);
+    engine.Step();
     AudioSource* seen = Play("Seen", {3, 1.4f, -4});
+    AudioSource* past = Play("PastTheWalker", {-3, 1.4f, -4});
     AudioSource* door = Play("BehindTheDoor", {0, 1.4f, 2});
     AudioSource* wall = Play("BehindTheWall", {-5, 1.4f, 2});
     AudioSource* round = Play("RoundTheEnd", {9, 1.4f, 2});
-    EXPECT_EQ(seen->Occlusion(), 0);
+    EXPECT_EQ(seen->Occlusion(), 0) << "a crate in the way hides nothing";
+    EXPECT_EQ(past->Occlusion(), 0) << "nor does a person";
     EXPECT_NEAR(door->Occlusion(), 0.5f, 1e-5f) << "the leaf is not in the walk: it counts on its own";
 
     const Vector3 w = wall->node().Position();
