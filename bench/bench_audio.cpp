@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/foundation/ConstNames.h"
 #include "game/player/PlayerController.h"
@@ -91,6 +92,29 @@ void BM_AudioUpdate32Sources(benchmark::State& state) {
     AudioFrames(state, nullptr);
 }
 BENCHMARK(BM_AudioUpdate32Sources)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The worst a frame can meet: all 32 start at once, each asking its occlusion as it starts.
+void BM_Start32SoundsAtOnce(benchmark::State& state) {
+    Level level(nullptr);
+    auto clip = AudioClip::Silent("Step", 0.3f);
+    std::vector<SceneObject*> objects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (SceneObject* o : objects) level.engine.DestroyImmediate(o);
+        objects.clear();
+        std::vector<AudioSource*> fresh;
+        for (int i = 0; i < 32; ++i) {
+            SceneObject* o = level.engine.Find("Source" + std::to_string(i));
+            SceneObject* n = level.engine.CreateObject("Fresh");
+            n->node.SetPosition(o->node.Position());
+            fresh.push_back(n->AddComponent<AudioSource>());
+            objects.push_back(n);
+        }
+        state.ResumeTiming();
+        for (AudioSource* s : fresh) s->PlayOneShot(clip);
+    }
+}
+BENCHMARK(BM_Start32SoundsAtOnce)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One walk from a room of the house to the player in the yard, the dearest part of a query.
 void BM_WalkFromTheHouse(benchmark::State& state) {
