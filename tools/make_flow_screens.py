@@ -101,11 +101,10 @@ def fix_refs(node, prefix):
 
 
 def toggle(name, key, y, x=0, on=True, width=540, extra=()):
-    half = width // 2
     return obj(name + "Row", [rect((x, y), (width, 80))], [
-        label("Label", key, (-60, 0), (width - 140, 80), font=36, align="MiddleLeft"),
-        obj(name, [rect((half - 60, 0), (70, 70)), image(GREY), {"type": "Toggle", "isOn": on, "graphic": "@CHECK"},
-                   *extra], [
+        label("Label", key, (round(-60 * width / 540), 0), (width - 140, 80), font=36, align="MiddleLeft"),
+        obj(name, [rect((width // 2 - 60, 0), (70, 70)), image(GREY),
+                   {"type": "Toggle", "isOn": on, "graphic": "@CHECK"}, *extra], [
             obj("Check", [rect((0, 0), (46, 46)), image(GOLD, raycast=False)]),
         ]),
     ])
@@ -189,9 +188,10 @@ def game_services():
          "adCountdown": "~/AdCanvas/AdCard/Countdown", "adCloseLabel": "~/AdCanvas/AdCard/CloseButton/Label",
          "adCloseButton": "~/AdCanvas/AdCard/CloseButton"},
     ], [
-        obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True}]),
-        obj("Effects0", [{"type": "AudioSource"}]),
-        obj("Effects1", [{"type": "AudioSource"}]),
+        # The music and the shared effects are heard the same wherever the player stands.
+        obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True, "spatial": False}]),
+        obj("Effects0", [{"type": "AudioSource", "spatial": False}]),
+        obj("Effects1", [{"type": "AudioSource", "spatial": False}]),
         obj("AdCanvas", [canvas(100)], [card, loading]),
     ])
     return root
@@ -223,10 +223,11 @@ def pause_panel():
         slider("Music", "SET_MUSIC", 165, whole=True),
         slider("Sounds", "SET_SOUNDS", 90, whole=True),
         slider("Vibration", "SET_VIBRATION", 15, whole=True),
-        toggle("Analytics", "SET_ANALYTICS", -65, -420, width=400),
-        toggle("Adverts", "SET_ADVERTS", -65, 0, width=400),
-        toggle("FpsCap", "SET_FPS_CAP", -65, 420, width=400, extra=[{"type": "FrameRateCapToggle"}]),
-        toggle("AlwaysRun", "SET_ALWAYS_RUN", -140, -420, width=400, on=False),
+        toggle("Analytics", "SET_ANALYTICS", -65, -410, width=390),
+        toggle("Adverts", "SET_ADVERTS", -65, 0, width=390),
+        toggle("FpsCap", "SET_FPS_CAP", -65, 410, width=390, extra=[{"type": "FrameRateCapToggle"}]),
+        toggle("AlwaysRun", "SET_ALWAYS_RUN", -140, -410, width=390, on=False),
+        toggle("Headphones", "SET_HEADPHONES", -140, 0, width=390, on=False),
     ]
     panel = obj("SettingsPanel", [stretch(), image([0, 0, 0, 0.55])], [
         obj("Window", [rect((0, 0), (1280, 960)), image(PANEL)], [
@@ -254,6 +255,7 @@ def pause_panel():
                                "analyticsToggle": "~/SettingsPanel/Window/AnalyticsRow/Analytics",
                                "advertsToggle": "~/SettingsPanel/Window/AdvertsRow/Adverts",
                                "alwaysRunToggle": "~/SettingsPanel/Window/AlwaysRunRow/AlwaysRun",
+                               "headphonesToggle": "~/SettingsPanel/Window/HeadphonesRow/Headphones",
                                "CloseSettingsButton": "~/SettingsPanel/Window/Resume",
                                "_openSettingsButton": "~/PauseButton",
                                "ToMenuButton": "~/SettingsPanel/Window/ToMenu",

@@ -109,7 +109,8 @@ def player():
         "components": [
             {"type": "CharacterController", "height": 1.5, "radius": 0.3, "stepOffset": 0.3},
             {"type": "Animator"},
-            {"type": "AudioSource"},
+            # His own steps and jumps are heard flat, as in his head.
+            {"type": "AudioSource", "spatial": False},
             {"type": "FirstPersonController", "m_WalkSpeed": 2.0, "m_RunSpeed": 4.0, "m_CrouchWalkSpeed": 1.0,
              "m_CrouchRunSpeed": 2.0, "m_JumpSpeed": 4.5, "m_StepInterval": 2.0, "XSensitivity": 2.0,
              "YSensitivity": 2.0, "MinimumX": -80, "MaximumX": 80,
@@ -127,6 +128,8 @@ def player():
                  {"type": "Camera", "fieldOfView": 60, "clearFlags": "Skybox",
                   "backgroundColor": [0.62, 0.72, 0.82, 1], "cullingMask": ALL_BUT_MINIMAP},
                  {"type": "AudioListener"},
+                 # Sounds out of his sight are muffled by the walk to him and the doors between.
+                 {"type": "SoundTravel"},
                  # Everything but the player's own layer and invisible volumes.
                  {"type": "PlayerRaycaster", "rayLength": 2.5, "_layerMask": -261},
                  {"type": "IKLocalController"},

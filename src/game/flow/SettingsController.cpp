@@ -10,6 +10,7 @@
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
 #include "game/shop/SuperShop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -37,6 +38,7 @@ void SettingsController::Reflect(Fields& f) {
     f("analyticsToggle", analyticsToggle);
     f("alwaysRunToggle", alwaysRunToggle);
     f("advertsToggle", advertsToggle);
+    f("headphonesToggle", headphonesToggle);
     f("CloseSettingsButton", CloseSettingsButton);
     f("_openSettingsButton", _openSettingsButton);
     f("ToMenuButton", ToMenuButton);
@@ -112,10 +114,26 @@ void SettingsController::Start() {
             PlayerPrefs::SetInt(ConstNames::ALWAYS_RUN, Input::keyboardAlwaysRuns ? 1 : 0);
         }));
     }
+    BindHeadphones();
     InitSliders();
     if (gameShop) gameShop->ShowPanel(false);
     if (SettingsPanel) SettingsPanel->SetActive(false);
     if (UIElementsController* hud = UIElementsController::Instance.Get()) hud->settingsPanel = SettingsPanel;
+}
+
+// Off by default: on speakers the filtering for headphones only colours the sound.
+void SettingsController::BindHeadphones() {
+    const bool on = PlayerPrefs::GetInt(ConstNames::HEADPHONES, 0) == 1;
+    if (auto* audio = AudioSystem::GetOrNull(); audio && audio->Hrtf() != on) audio->SetHrtf(on);
+    if (!headphonesToggle) return;
+    headphonesToggle->SetIsOnWithoutNotify(on);
+    subs_.push_back(headphonesToggle->onValueChanged.Subscribe([this] {
+        const bool wanted = headphonesToggle->isOn;
+        PlayerPrefs::SetInt(ConstNames::HEADPHONES, wanted ? 1 : 0);
+        auto* audio = AudioSystem::GetOrNull();
+        const bool done = audio && audio->SetHrtf(wanted);
+        EventTrace::Emit("headphones", {{"on", wanted}, {"applied", done}});
+    }));
 }
 
 void SettingsController::SetSlider(const Ref<Slider>& s, float v) {

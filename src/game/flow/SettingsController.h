@@ -24,7 +24,7 @@ public:
 
     Ref<SceneObject> SettingsPanel;
     Ref<Slider> Sensitivity, Brightness, Music, Sounds, Vibration;
-    Ref<Toggle> analyticsToggle, advertsToggle, alwaysRunToggle;
+    Ref<Toggle> analyticsToggle, advertsToggle, alwaysRunToggle, headphonesToggle;
     Ref<Button> CloseSettingsButton, _openSettingsButton, ToMenuButton;
     Ref<Button> page15Button, addApplesButton, shopButton;
     Ref<Button> lowButton, midButton, highButton;
@@ -55,6 +55,8 @@ public:
     bool InMenu() const;
 
 private:
+    // The headphones switch: applies the stored choice and follows the toggle.
+    void BindHeadphones();
     void InitSliders();
     void SetSlider(const Ref<Slider>& s, float v);
     Routine OpenShopLater(int page, float delay);

@@ -381,7 +381,10 @@ void UIElementsController::PlayButtonSound() {
     auto it = MyConstants::AudioClips.find(Clips::Button);
     if (it == MyConstants::AudioClips.end() || !it->second) return;
     auto* source = gameObject()->GetComponent<AudioSource>();
-    if (!source) source = gameObject()->AddComponent<AudioSource>();
+    if (!source) {
+        source = gameObject()->AddComponent<AudioSource>();
+        source->spatial = false;  // the interface's clicks are heard flat
+    }
     source->PlayOneShot(it->second);
 }
 

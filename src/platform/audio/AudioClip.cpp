@@ -29,6 +29,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<uint
         return fail("not a RIFF WAVE file");
     int channels = 0, rate = 0, bits = 0;
     uint32_t dataBytes = 0;
+    size_t dataOffset = 0;
     bool haveFmt = false, haveData = false;
     for (size_t p = 12; p + 8 <= b.size();) {
         const uint32_t size = U32(&b[p + 4]);
@@ -40,6 +41,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<uint
             haveFmt = true;
         } else if (std::memcmp(&b[p], "data", 4) == 0) {
             dataBytes = static_cast<uint32_t>(std::min<size_t>(size, b.size() - p - 8));
+            dataOffset = p + 8;
             haveData = true;
         }
         p += 8 + size + (size & 1);
@@ -51,6 +53,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<uint
     c->frequency_ = rate;
     c->channels_ = channels;
     c->length_ = static_cast<float>(dataBytes) / static_cast<float>(channels * (bits / 8) * rate);
+    c->bits_ = bits;
+    c->dataOffset_ = dataOffset;
+    c->dataBytes_ = dataBytes - dataBytes % static_cast<uint32_t>(channels * (bits / 8));
     c->bytes_ = std::move(b);
     return c;
 }
@@ -61,6 +66,23 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
     c->length_ = seconds;
     c->frequency_ = 22050;
     c->channels_ = 1;
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int frequency,
+                                                  const std::vector<int16_t>& samples) {
+    auto c = std::make_shared<AudioClip>();
+    c->name_ = std::move(name);
+    c->frequency_ = frequency;
+    c->channels_ = 1;
+    c->length_ = static_cast<float>(samples.size()) / static_cast<float>(frequency);
+    c->bytes_.resize(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto u = static_cast<uint16_t>(samples[i]);
+        c->bytes_[2 * i] = static_cast<uint8_t>(u & 0xff);
+        c->bytes_[2 * i + 1] = static_cast<uint8_t>(u >> 8);
+    }
+    c->dataBytes_ = c->bytes_.size();
     return c;
 }
 

@@ -13,6 +13,14 @@ float g_volume = 1;
 bool g_paused = false;
 }  // namespace
 
+void AudioListener::OnEnable() {
+    if (auto* s = AudioSystem::Get()) s->AddListener(this);
+}
+
+void AudioListener::OnDisable() {
+    if (auto* s = AudioSystem::GetOrNull()) s->RemoveListener(this);
+}
+
 float AudioListener::Volume() {
     return g_volume;
 }

@@ -1,5 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
@@ -15,6 +18,9 @@ void AudioSource::Reflect(Fields& f) {
     f("volume", volume);
     f("loop", loop);
     f("playOnAwake", playOnAwake);
+    f("spatial", spatial);
+    f("minDistance", minDistance);
+    f("maxDistance", maxDistance);
 }
 
 void AudioSource::Awake() {
@@ -76,6 +82,11 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::SetVolume(float v) {
     volume = v;
     if (auto* s = AudioSystem::Get(); s && mainVoice_) s->SetVoiceVolume(mainVoice_, v);
+}
+
+void AudioSource::SetOcclusion(float amount) {
+    occlusion_ = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f);
+    occlusionAge_ = 0;
 }
 
 }  // namespace qm

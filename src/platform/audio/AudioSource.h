@@ -1,11 +1,14 @@
 #pragma once
 // A place sounds come from: one main clip (Play, Stop, loop) and any number of
-// one-shot effects over it. IsPlaying holds while any of them still sounds.
+// one-shot effects over it. IsPlaying holds while any of them still sounds. A spatial
+// source sounds from its object's place (softer with distance, muffled by what lies
+// between it and the listener); a flat one (music, the interface) is the same everywhere.
 #include <memory>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace qm {
 
@@ -21,6 +24,9 @@ public:
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+    bool spatial = true;
+    float minDistance = 1;   // full volume up to here
+    float maxDistance = 30;  // no softer beyond this
 
     void SetClip(std::shared_ptr<AudioClip> c);
     void SetClip(const std::string& resourcePath);
@@ -33,7 +39,17 @@ public:
     bool IsPlaying() const;
     void SetVolume(float v);
 
+    // How muffled it is where the listener stands: 0 in the open, 1 through the whole
+    // house. Set by the audio system's occlusion (a few times a second) or by hand.
+    float Occlusion() const { return occlusion_; }
+    void SetOcclusion(float amount);
+
 private:
+    friend class AudioSystem;
+    float occlusion_ = 0;
+    double occlusionAge_ = 1e9;  // seconds since the occlusion was last worked out
+    Vector3 lastPosition_;
+    bool placed_ = false;  // lastPosition_ holds a place
     std::shared_ptr<AudioClip> loaded_;
     std::string loadedPath_;
     int mainVoice_ = 0;

@@ -1,7 +1,10 @@
 #pragma once
-// Keeps every playing sound and its clock (unscaled time, so a paused game still
-// hears its music) and hands the sounds to a backend: SDL2_mixer or null.
+// Keeps every playing sound and its clock (unscaled time, so a paused game still hears
+// its music) and hands the sounds to a backend: OpenAL Soft or null. Spatial sources are
+// placed at their objects every frame, heard from the enabled AudioListener; their
+// occlusion is asked of the SoundOcclusion set here, a few sources a frame.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -9,10 +12,15 @@
 
 namespace qm {
 
+class AudioListener;
 class AudioSource;
+class SoundOcclusion;
 
 class AudioSystem : public EngineSystem {
 public:
+    // How often a playing source's occlusion is worked out again.
+    static constexpr double kOcclusionPeriod = 0.25;
+
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 
@@ -20,11 +28,12 @@ public:
     static AudioSystem* Get();
     // The same, quietly null when there is none.
     static AudioSystem* GetOrNull();
-    // Adds the audio system unless there is one: the mixer when asked and a device opens,
+    // Adds the audio system unless there is one: OpenAL Soft when asked and a device opens,
     // otherwise the null backend.
     static AudioSystem& Install(Engine& engine, bool useDevice);
 
     void BeginFrame() override;
+    void EndFrame() override;
     void OnObjectDestroying(SceneObject& o) override;
     const char* BackendName() const { return backend_->Name(); }
 
@@ -39,6 +48,34 @@ public:
     void RefreshVolumes();
     size_t VoiceCount() const { return voices_.size(); }
 
+    // The ears: the last enabled listener (used by AudioListener).
+    void AddListener(AudioListener* listener);
+    void RemoveListener(AudioListener* listener);
+    // Whoever works out occlusion; null (the default) leaves every sound in the open.
+    void SetOcclusion(SoundOcclusion* occlusion) { occlusion_ = occlusion; }
+    void ClearOcclusion(const SoundOcclusion* occlusion);
+    // Head-related filtering for headphones (off by default); false when the device has none.
+    bool SetHrtf(bool on);
+    bool Hrtf() const { return hrtf_; }
+
+    // What plays now and how it reaches the listener, on any backend.
+    struct Heard {
+        std::string clip;
+        const AudioSource* source;
+        bool positional;
+        Vector3 position;
+        Vector3 velocity;  // what shifts the pitch of a sound going by
+        float gain;        // volume, listener volume, distance and occlusion together
+        float occlusion;   // 0 in the open, 1 fully muffled
+    };
+    std::vector<Heard> Playing() const;
+
+    // The distance fall-off OpenAL applies (inverse distance, clamped), and what an
+    // occlusion amount does to a sound's loudness and to its highs.
+    static float DistanceGain(float distance, float referenceDistance, float maxDistance);
+    static float OcclusionGain(float occlusion);
+    static float OcclusionHighGain(float occlusion);
+
 private:
     struct Voice {
         int id;
@@ -48,10 +85,26 @@ private:
         float volume;
         double elapsed = 0;
         int device = -1;
+        VoicePlacement at;
     };
     void Release(Voice& v);
+    float HeardGain(const Voice& v) const;
+    float ListenerVolume() const;
+    bool Positional(const AudioSource* owner) const;
+    void PlaceListener(double dt);
+    void TrackSources(double dt);
+    void RefreshOcclusion(double dt);
+    VoicePlacement PlacementOf(const AudioSource& owner) const;
+    void ReportStart(const Voice& v) const;
+
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
+    std::vector<AudioListener*> listeners_;
+    std::vector<AudioSource*> sources_;  // the spatial owners of playing voices, this frame
+    SoundOcclusion* occlusion_ = nullptr;
+    ListenerPlacement ears_;
+    bool earsPlaced_ = false;
+    bool hrtf_ = false;
     int nextId_ = 1;
 };
 

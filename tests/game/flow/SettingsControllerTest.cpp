@@ -36,6 +36,17 @@ TEST_F(FlowTest, StoredSettingsComeBackAtTheNextStart) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(ConstNames::SENSITIVITY), 0.8f);
 }
 
+// Off by default; the null backend cannot filter, which the trace says, but the choice is kept.
+TEST_F(FlowTest, TheHeadphonesSwitchIsOffAtFirstAndKeptWhenFlipped) {
+    LoadHud();
+    ASSERT_TRUE(settings->headphonesToggle);
+    EXPECT_FALSE(settings->headphonesToggle->isOn);
+    settings->ShowSettingsPanel();
+    ASSERT_TRUE(test::Click(engine, settings->headphonesToggle->gameObject()));
+    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::HEADPHONES), 1);
+    EXPECT_TRUE(Traced("\"event\":\"headphones\",\"on\":true,\"applied\":false"));
+}
+
 TEST_F(FlowTest, SensitivityRunsFromTheLowLimitToFiftyFiveHundredths) {
     LoadHud();
     EXPECT_FLOAT_EQ(settings->LookSensitivity(0.05f), 0.05f);
