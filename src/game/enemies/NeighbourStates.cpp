@@ -126,6 +126,7 @@ Routine ChasePlayerState::ChasePlayer(Event& action) {
     EnemyController* c = NeighborController;
     c->offMeshesEnabled = true;
     EventTrace::Emit("chase_start", {{"enemy", "neighbor"}});
+    c->Say(c->chaseClip);
     action.Raise();
     c->WriteState(EnemyState::ChasePlayer);
     c->SetAnimation(EnemyAnim::Run);
