@@ -6,7 +6,7 @@ make_greybox_level.py for both levels:
 - the mechanisms (doors, drawers, bolts and locks, the valve gate, the elevator's buttons,
   levers, the portal's switches, card readers, the field's panel, the turret's button) get a
   plain source on their own object;
-- a window pane gets one with its breaking sound;
+- a window pane gets one with its breaking sound, an electronic lock one with its sparks;
 - a security camera's source moves from its volume to the camera itself ("Mount");
 - the neighbour and the officer get their footsteps (`EnemyFootsteps`, a source at their
   feet), and the neighbour his voice ("Voice", at his head) with his shout, his laugh and the
@@ -14,10 +14,10 @@ make_greybox_level.py for both levels:
 """
 
 SOUNDING = {"Doors", "DrawerController", "BoltController", "DoorVertical", "Elevetor", "Leverage",
-            "RandomLeverage", "PortalBtn", "AlienLock", "ElectricField", "TurrelBtn",
-            "ElectronicLockHelper"}
+            "RandomLeverage", "PortalBtn", "AlienLock", "ElectricField", "TurrelBtn"}
 
-GLASS_CLIP = "Sounds/GlassBreak"
+# The ones that play their source's own clip rather than a named effect.
+OWN_CLIP = {"BrokenGlass": "Sounds/GlassBreak", "ElectronicLockHelper": "Sounds/Sparks"}
 VOICE_HEIGHT = 1.6
 
 # Gait: faster than `runSpeed` is a run (between each one's walking and chasing speeds).
@@ -65,8 +65,9 @@ def _visit(obj, path):
     types = _types(obj)
     if types & SOUNDING:
         _source(obj)
-    if "BrokenGlass" in types:
-        _source(obj, clip=GLASS_CLIP)
+    for kind, clip in OWN_CLIP.items():
+        if kind in types:
+            _source(obj, clip=clip)
     if "SecurityCameraController" in types:
         _camera(obj)
     if types & {"EnemyController", "CopController"}:

@@ -136,7 +136,7 @@ PLAYER = {
 }
 
 # The enemies: footsteps by surface and gait, the neighbour's voice and his skid at a door;
-# and the world's own sounds that are no Clips value (a window pane breaking).
+# and the world's own sounds that are no Clips value (a pane breaking, a lock's sparks).
 def decay(samples, seconds):
     """Fades `samples` out exponentially (a knock, a click): down to 1/e after `seconds`."""
     return [s * math.exp(-i / (seconds * RATE)) for i, s in enumerate(samples)]
@@ -180,14 +180,17 @@ def laugh():
     return seq(*parts)
 
 
-ENEMIES = {"Steps/%s%s%d" % (surface, "Run" if run else "Walk", n):
+WORLD = {"Steps/%s%s%d" % (surface, "Run" if run else "Walk", n):
            (lambda surface=surface, run=run, n=n: step(surface, run, 20 + n + (4 if run else 0)))
            for surface in ("Wood", "Grass", "Stone", "Tiles") for run in (False, True) for n in (1, 2)}
-ENEMIES.update({
+WORLD.update({
     "Neighbor/Shout": lambda: mix(tone(230, 0.45, "saw", slide=160, vol=0.3, noise=0.1, seed=31),
                                   tone(575, 0.45, "sine", slide=400, vol=0.15)),
     "Neighbor/Laugh": laugh,
     "Neighbor/Skid": lambda: mix(tone(950, 0.35, "sine", slide=-1100, vol=0.2), hush(noise(0.35, 0.5, 32), 0.5)),
+    # An electronic lock shot open: a crackle of sparks.
+    "Sparks": lambda: mix(*[seq(silence(0.05 * k), decay(noise(0.08, 0.6, 50 + k), 0.015)) for k in range(7)],
+                          decay(tone(120, 0.4, "square", vol=0.15, noise=0.3, seed=57), 0.15)),
     "GlassBreak": lambda: mix(decay(noise(0.6, 0.8, 33), 0.08),
                               *[seq(silence(0.04 * k), decay(tone(2600 + 450 * k, 0.2, "sine", vol=0.25), 0.05))
                                 for k in range(1, 7)]),
@@ -198,9 +201,9 @@ if __name__ == "__main__":
         write(name, make())
     for name, make in PLAYER.items():
         write(name, make())
-    for name, make in ENEMIES.items():
+    for name, make in WORLD.items():
         write(name, make())
     for name, make in MUSIC.items():
         write("Music/" + name, make())
     print("wrote %d effects, %d enemy and world sounds and %d music loops to %s"
-          % (len(EFFECTS), len(ENEMIES), len(MUSIC), os.path.normpath(OUT)))
+          % (len(EFFECTS), len(WORLD), len(MUSIC), os.path.normpath(OUT)))

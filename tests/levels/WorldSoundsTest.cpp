@@ -7,9 +7,14 @@
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/world/BoltController.h"
+#include "game/world/BrokenGlass.h"
+#include "game/world/Doors.h"
+#include "game/world/ElectronicLockHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "support/LevelSession.h"
@@ -45,7 +50,7 @@ void CollectSteps(const std::vector<std::string>& lines, size_t from, Vector3 ne
 // Night in the first level: the neighbour walks his patrol through the house, then runs out to
 // a noise in the back garden. Each of his steps sounds where he stands, a walk's clip while he
 // walks and a run's while he runs, by what is under him: the boards of his house, the lawn.
-TEST(EnemySounds, TheNeighboursStepsSoundWhereHeWalksByGaitAndSurface) {
+TEST(WorldSounds, TheNeighboursStepsSoundWhereHeWalksByGaitAndSurface) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     SettingsMy::Sounds(true);
@@ -99,6 +104,55 @@ TEST(EnemySounds, TheNeighboursStepsSoundWhereHeWalksByGaitAndSurface) {
     for (const Step& s : walk) heard += s.clip.substr(13) + " " + std::to_string(s.pos.z) + "; ";
     EXPECT_TRUE(ranOnBoards) << "no running steps on the boards indoors: " << heard;
     EXPECT_TRUE(ranOnGrass) << "no running steps on the lawn of the back garden";
+}
+
+// The level's things sound where they are (at night): the front door, the gate's bolt, a drawer, the
+// monitor room's electronic lock, a window pane; each from its own object.
+TEST(WorldSounds, TheHousesThingsSoundFromWhereTheyAre) {
+    test::LevelSession session;
+    ASSERT_TRUE(session.prefsOpen);
+    SettingsMy::Sounds(true);
+    Engine engine;
+    std::string err;
+    PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);
+    // At night, with the monitor room's electronic lock in place.
+    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 6, 2, &err)) << err;
+    engine.StepFrames(60 * 8);
+    EventTrace::Capture();
+    struct Case {
+        const char* object;
+        const char* clip;
+        void (*act)(SceneObject&);
+    } cases[] = {
+        {"Door1", "Sounds/DoorOpen", [](SceneObject& o) { o.GetComponent<Doors>()->OpenDoor(false); }},
+        {"FirstGateLock", "Sounds/BoltLock",
+         [](SceneObject& o) { o.GetComponent<BoltController>()->BoltLocked(false); }},
+        {"CabinetDrawerTop", "Sounds/Drawer",
+         [](SceneObject& o) { o.GetComponent<Doors>()->OpenDoor(false); }},
+        {"MonitorLock", "Sounds/Sparks",
+         [](SceneObject& o) { o.GetComponent<ElectronicLockHelper>()->OpenLock(); }},
+        {"Window_F1_W", "Sounds/GlassBreak", [](SceneObject& o) { o.GetComponent<BrokenGlass>()->Break(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        SceneObject* o = engine.Find(c.object, true);
+        ASSERT_NE(o, nullptr);
+        const size_t before = EventTrace::Captured().size();
+        c.act(*o);
+        engine.StepFrames(2);
+        std::string line;
+        for (size_t i = before; i < EventTrace::Captured().size(); ++i)
+            if (EventTrace::Captured()[i].find("\"event\":\"sound\"") != std::string::npos)
+                line = EventTrace::Captured()[i];
+        ASSERT_NE(line.find(std::string("\"clip\":\"") + c.clip + "\",\"source\":\"" + c.object + "\""),
+                  std::string::npos)
+            << line;
+        Vector3 pos;
+        ASSERT_EQ(std::sscanf(line.c_str() + line.find("\"pos\":[") + 7, "%f,%f,%f", &pos.x, &pos.y, &pos.z),
+                  3);
+        EXPECT_LT(Vector3::Distance(pos, o->node.Position()), 0.05f) << line;
+    }
+    EventTrace::Close();
 }
 
 }  // namespace
