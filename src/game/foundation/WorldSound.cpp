@@ -28,7 +28,10 @@ std::shared_ptr<AudioClip> EffectClip(Clips clip) {
 }  // namespace
 
 AudioSource& WorldSound::SourceOf(SceneObject& at) {
-    if (auto* own = at.GetComponentInChildren<AudioSource>(true)) return *own;
+    if (auto* own = at.GetComponent<AudioSource>()) return *own;
+    // One under it that can sound (a bolt hidden once open cannot).
+    if (auto* under = at.GetComponentInChildren<AudioSource>(); under && under->IsActiveAndEnabled())
+        return *under;
     return *at.AddComponent<AudioSource>();
 }
 

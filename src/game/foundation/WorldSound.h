@@ -15,8 +15,8 @@ class AudioSource;
 class SceneObject;
 
 struct WorldSound {
-    // The object's own source: on it, else the first one under it; one is added on the
-    // object when it has none.
+    // The object's own source: on it, else the first active one under it; one is added on
+    // the object when it has neither.
     static AudioSource& SourceOf(SceneObject& at);
     // The effect `clip` once from `at`'s own source: the designer's clip of that name
     // (AudioController's map), else the file "Sounds/<name>". Clips::None plays nothing.

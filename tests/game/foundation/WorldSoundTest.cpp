@@ -68,6 +68,15 @@ TEST_F(WorldSoundTest, AThingSoundsFromItsOwnSourceAtItsPlaceAndIsReported) {
     EXPECT_TRUE(mounted->IsPlaying());
     EXPECT_EQ(camera->GetComponent<AudioSource>(), nullptr);
     EXPECT_NE(Sounds().back().find("\"source\":\"Mount\""), std::string::npos) << Sounds().back();
+
+    // One under it that cannot sound (a bolt hidden once open) is passed: the gate gets its own.
+    SceneObject* gate = engine.CreateObject("Gate");
+    SceneObject* bolt = engine.CreateObject("Bolt", gate);
+    bolt->AddComponent<AudioSource>();
+    bolt->SetActive(false);
+    WorldSound::Play(*gate, Clips::DoorOpen);
+    ASSERT_NE(gate->GetComponent<AudioSource>(), nullptr);
+    EXPECT_TRUE(gate->GetComponent<AudioSource>()->IsPlaying());
 }
 
 TEST_F(WorldSoundTest, WithSoundsOffNothingSoundsAndNothingIsReported) {
