@@ -55,7 +55,8 @@ void EnemyFootsteps::Update() {
 }
 
 void EnemyFootsteps::Step(bool run) {
-    const StepSurface surface = SurfaceUnder(node().Position(), groundMask, *gameObject());
+    StepSurface surface = StepSurface::Stone;
+    if (!SurfaceUnder(node().Position(), groundMask, *gameObject(), surface)) return;  // in the air
     variant_ = variants > 0 ? variant_ % variants + 1 : 1;
     WorldSound::PlayOneShot(WorldSound::SourceOf(*gameObject()), StepClip(clips, surface, run, variant_));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy's footsteps: a step every stride of ground he covers, its sound chosen by the
 // surface under him and by his gait (a run above `runSpeed`, else a walk), played from his
-// own source at his feet, so the player hears him coming.
+// own source at his feet, so the player hears him coming. In the air (a jump) he is silent.
 #include <string>
 
 #include "game/enemies/StepSurface.h"

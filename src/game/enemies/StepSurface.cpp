@@ -12,7 +12,7 @@ namespace qm {
 namespace {
 
 constexpr float kRayLift = 0.5f;   // the ray starts this far above the feet (steps, thresholds)
-constexpr float kRayReach = 1.5f;  // and looks this far down
+constexpr float kRayReach = 0.5f;  // and looks this far below them
 constexpr int kMaxSkips = 4;       // the walker's own colliders it may pass on the way down
 
 struct TextureSurface {
@@ -58,20 +58,23 @@ StepSurface SurfaceOf(const SceneObject& ground) {
     return StepSurface::Stone;
 }
 
-StepSurface SurfaceUnder(Vector3 feet, int layerMask, const SceneObject& self) {
+bool SurfaceUnder(Vector3 feet, int layerMask, const SceneObject& self, StepSurface& surface) {
     Vector3 from = feet + Vector3{0, kRayLift, 0};
     float reach = kRayLift + kRayReach;
     for (int i = 0; i <= kMaxSkips; ++i) {
         RaycastHit hit;
         if (!Physics::Raycast(from, Vector3::Down(), hit, reach, layerMask, QueryTriggerInteraction::Ignore))
             break;
-        if (hit.gameObject && !IsPartOf(*hit.gameObject, self)) return SurfaceOf(*hit.gameObject);
+        if (hit.gameObject && !IsPartOf(*hit.gameObject, self)) {
+            surface = SurfaceOf(*hit.gameObject);
+            return true;
+        }
         const float past = hit.distance + 0.01f;
         from = from + Vector3::Down() * past;
         reach -= past;
         if (reach <= 0) break;
     }
-    return StepSurface::Stone;
+    return false;
 }
 
 }  // namespace qm

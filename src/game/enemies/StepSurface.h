@@ -15,7 +15,8 @@ const char* StepSurfaceName(StepSurface surface);
 StepSurface SurfaceOf(const SceneObject& ground);
 
 // The surface under `feet`: a ray down from a little above them onto the solid things of
-// `layerMask`, passing `self` (the walker's own body). Stone when the ray finds nothing.
-StepSurface SurfaceUnder(Vector3 feet, int layerMask, const SceneObject& self);
+// `layerMask`, passing `self` (the walker's own body). False when nothing solid lies within
+// half a metre below the feet (he is in the air, over a sill or a fence).
+bool SurfaceUnder(Vector3 feet, int layerMask, const SceneObject& self, StepSurface& surface);
 
 }  // namespace qm

@@ -47,7 +47,8 @@ TEST(StepSurfaceTest, TheGroundIsReadFromItsTextureElseItsTagElseStone) {
 }
 
 // He walks, then runs, across a tiled floor: his own capsule does not hide the floor from
-// the ray, the steps come a stride apart, a walk's clips walking and a run's running.
+// the ray, the steps come a stride apart, a walk's clips walking and a run's running; in the
+// air they stop.
 TEST(FootstepsTest, StepsComeAStrideApartFromHisFeetByGait) {
     Engine engine;
     InstallEngineSystems(engine);
@@ -78,12 +79,15 @@ TEST(FootstepsTest, StepsComeAStrideApartFromHisFeetByGait) {
             if (lines[i].find("\"event\":\"sound\"") != std::string::npos) heard.push_back(lines[i]);
         return heard;
     };
-    const std::vector<std::string> walking = walk(1, 6);  // 6 m
-    const std::vector<std::string> running = walk(4, 3);  // 12 m
+    const std::vector<std::string> walking = walk(1, 6);                      // 6 m
+    const std::vector<std::string> running = walk(4, 3);                      // 12 m
+    walker->node.SetPosition(walker->node.Position() + Vector3{0, 1.2f, 0});  // a jump over a fence
+    const std::vector<std::string> flying = walk(4, 1);
     EventTrace::Close();
 
     EXPECT_NEAR(static_cast<float>(walking.size()), 6 / steps->walkStride, 1);
     EXPECT_NEAR(static_cast<float>(running.size()), 12 / steps->runStride, 1);
+    EXPECT_TRUE(flying.empty()) << "steps in the air: " << flying.front();
     for (const std::string& l : walking) EXPECT_NE(l.find("Sounds/Steps/TilesWalk"), std::string::npos) << l;
     for (size_t i = 1; i < running.size(); ++i)  // the first may still be the walk's stride
         EXPECT_NE(running[i].find("Sounds/Steps/TilesRun"), std::string::npos) << running[i];
