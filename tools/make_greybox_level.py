@@ -18,6 +18,7 @@ import greybox_items
 import greybox_look
 import greybox_mechanisms as mech
 import greybox_quests
+import greybox_sounds
 
 import greybox_parts as gp
 
@@ -452,6 +453,7 @@ def main():
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
         content = greybox_quests.place(content)
         greybox_items.with_inventory(content)
+        greybox_sounds.add_sources(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
         text = json.dumps(gp.rounded(content), indent=1, ensure_ascii=False) + "\n"
         with open(out + ".tmp", "w", encoding="utf-8") as f:

@@ -135,11 +135,75 @@ PLAYER = {
     "Player/Land": lambda: mix(tone(90, 0.16, "sine", slide=-200, vol=0.7), tone(0, 0.1, "none", vol=0.35, noise=1.0, seed=16)),
 }
 
+# The enemies: footsteps by surface and gait, the neighbour's voice and his skid at a door;
+# and the world's own sounds that are no Clips value (a pane breaking, a lock's sparks).
+def decay(samples, seconds):
+    """Fades `samples` out exponentially (a knock, a click): down to 1/e after `seconds`."""
+    return [s * math.exp(-i / (seconds * RATE)) for i, s in enumerate(samples)]
+
+
+def hush(samples, smooth):
+    """A one-pole low-pass: `smooth` near 1 keeps only the low rumble (grass, cloth)."""
+    out, y = [], 0.0
+    for s in samples:
+        y = y * smooth + s * (1 - smooth)
+        out.append(y)
+    return out
+
+
+def noise(length, vol, seed):
+    return tone(0, length, "none", vol=vol, noise=1.0, seed=seed)
+
+
+def step(surface, run, seed):
+    """One footstep: a run is louder and sharper than a walk."""
+    loud = 1.5 if run else 1.0
+    if surface == "Wood":  # a hollow knock of the boards
+        s = mix(decay(tone(150 + seed % 3 * 12, 0.14, "sine", slide=-250, vol=0.42 * loud), 0.04),
+                decay(hush(noise(0.08, 0.4 * loud, seed), 0.6), 0.02))
+    elif surface == "Grass":  # a soft swish, no knock
+        s = decay(hush(noise(0.18 if run else 0.22, 0.9 * loud, seed), 0.85), 0.06)
+    elif surface == "Tiles":  # a hard click with a ring
+        s = mix(decay(tone(1900 + seed % 3 * 90, 0.08, "sine", vol=0.25 * loud), 0.012),
+                decay(noise(0.05, 0.45 * loud, seed), 0.008), decay(tone(220, 0.06, "sine", vol=0.3 * loud), 0.02))
+    else:  # stone: a dull scuff
+        s = mix(decay(hush(noise(0.1, 0.55 * loud, seed), 0.4), 0.025),
+                decay(tone(95, 0.1, "sine", slide=-120, vol=0.35 * loud), 0.03))
+    return s
+
+
+def laugh():
+    parts = []
+    for i, f in enumerate((210, 195, 180, 165)):
+        parts += [mix(tone(f, 0.13, "saw", vol=0.3, noise=0.15, seed=40 + i), tone(f * 2.5, 0.13, "sine", vol=0.1)),
+                  silence(0.07)]
+    return seq(*parts)
+
+
+WORLD = {"Steps/%s%s%d" % (surface, "Run" if run else "Walk", n):
+           (lambda surface=surface, run=run, n=n: step(surface, run, 20 + n + (4 if run else 0)))
+           for surface in ("Wood", "Grass", "Stone", "Tiles") for run in (False, True) for n in (1, 2)}
+WORLD.update({
+    "Neighbor/Shout": lambda: mix(tone(230, 0.45, "saw", slide=160, vol=0.3, noise=0.1, seed=31),
+                                  tone(575, 0.45, "sine", slide=400, vol=0.15)),
+    "Neighbor/Laugh": laugh,
+    "Neighbor/Skid": lambda: mix(tone(950, 0.35, "sine", slide=-1100, vol=0.2), hush(noise(0.35, 0.5, 32), 0.5)),
+    # An electronic lock shot open: a crackle of sparks.
+    "Sparks": lambda: mix(*[seq(silence(0.05 * k), decay(noise(0.08, 0.6, 50 + k), 0.015)) for k in range(7)],
+                          decay(tone(120, 0.4, "square", vol=0.15, noise=0.3, seed=57), 0.15)),
+    "GlassBreak": lambda: mix(decay(noise(0.6, 0.8, 33), 0.08),
+                              *[seq(silence(0.04 * k), decay(tone(2600 + 450 * k, 0.2, "sine", vol=0.25), 0.05))
+                                for k in range(1, 7)]),
+})
+
 if __name__ == "__main__":
     for name, make in EFFECTS.items():
         write(name, make())
     for name, make in PLAYER.items():
         write(name, make())
+    for name, make in WORLD.items():
+        write(name, make())
     for name, make in MUSIC.items():
         write("Music/" + name, make())
-    print("wrote %d effects and %d music loops to %s" % (len(EFFECTS), len(MUSIC), os.path.normpath(OUT)))
+    print("wrote %d effects, %d enemy and world sounds and %d music loops to %s"
+          % (len(EFFECTS), len(WORLD), len(MUSIC), os.path.normpath(OUT)))

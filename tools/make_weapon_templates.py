@@ -10,7 +10,8 @@ trap templates the parts that make them work.
   trap's blare.
 - add_weapon_parts(name, template): the components a gadget or trap template needs besides
   `InventoryItem` (Blaster with its muzzle and four lamps, Shocker, StickyGun, Trap with its
-  detection sphere and effect). The item generator calls it for each template it writes;
+  detection sphere and effect; the gadgets with a recharge sound and the traps get a sound
+  source of their own). The item generator calls it for each template it writes;
   run alone, this script applies it to the templates already under
   assets/resources/InventoryItems (idempotent).
 
@@ -163,6 +164,9 @@ def add_weapon_parts(name, obj):
         if kind != "SoundTrap" and not _child(obj, "Effect"):
             obj.setdefault("children", []).append({"name": "Effect", "position": [0, 0.1, 0],
                                                    "components": [_trap_effect(kind)]})
+    # Its recharge, warning and blare come from the thing itself, heard where it lies or is held.
+    if name in ("Blaster", "Shocker") + tuple(TRAP_KINDS) and not _has(obj, "AudioSource"):
+        comps.append({"type": "AudioSource"})
     return obj
 
 

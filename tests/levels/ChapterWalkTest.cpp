@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/flow/LoadingController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SettingsMy.h"
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
@@ -470,6 +472,63 @@ struct ChapterWalk : ::testing::Test {
         ASSERT_TRUE(Traced("quest_kind", "portal_entered")) << Dump();
         ASSERT_TRUE(engine.StepUntil([&] { return GameOver(); }, 60 * 20)) << Dump();
     }
+    // Where the player's ears were in each frame, for the table of what he heard.
+    std::map<int, Vector3> ears_;
+    void ListenAlong() {
+        SettingsMy::Sounds(true);
+        engine.SetPhaseObserver([this](const char*) {
+            if (Node* p = Player()) ears_[Time::frameCount] = p->Position();
+        });
+    }
+    // The world's sounds of the run as a table: a row per sound, a source's run of steps on
+    // one clip kind (surface and gait) folded into one row with the distances it went from
+    // and to.
+    void PrintSoundTable() {
+        engine.SetPhaseObserver(nullptr);
+        struct Row {
+            int from = 0, to = 0, count = 0;
+            std::string clip, source;
+            float near = 0, far = 0, first = 0, last = 0;
+        };
+        std::vector<Row> rows;
+        for (const std::string& l : EventTrace::Captured()) {
+            if (l.find("\"event\":\"sound\"") == std::string::npos) continue;
+            auto field = [&](const char* name) {
+                const size_t at = l.find(std::string("\"") + name + "\":\"") + std::string(name).size() + 4;
+                return l.substr(at, l.find('"', at) - at);
+            };
+            int frame = 0;
+            Vector3 pos;
+            std::sscanf(l.c_str(), "{\"frame\":%d", &frame);
+            const size_t p = l.find("\"position\":[");
+            if (p == std::string::npos ||
+                std::sscanf(l.c_str() + p + 12, "%f,%f,%f", &pos.x, &pos.y, &pos.z) != 3)
+                continue;
+            auto ear = ears_.upper_bound(frame);
+            if (ear == ears_.begin()) continue;
+            const float d = Vector3::Distance(pos, std::prev(ear)->second);
+            std::string clip = field("clip");
+            const bool step = clip.find("Steps/") != std::string::npos;
+            if (step) clip = clip.substr(0, clip.size() - 1);  // the variants fold together
+            const std::string source = field("source");
+            if (step && !rows.empty() && rows.back().source == source && rows.back().clip == clip) {
+                Row& r = rows.back();
+                r.to = frame;
+                ++r.count;
+                r.near = std::min(r.near, d);
+                r.far = std::max(r.far, d);
+                r.last = d;
+                continue;
+            }
+            rows.push_back({frame, frame, 1, clip, source, d, d, d, d});
+        }
+        std::printf(
+            "| frames | clip | source | count | distance first -> last (min..max) "
+            "|\n|---|---|---|---|---|\n");
+        for (const Row& r : rows)
+            std::printf("| %d..%d | %s | %s | %d | %.1f -> %.1f (%.1f..%.1f) |\n", r.from, r.to,
+                        r.clip.c_str(), r.source.c_str(), r.count, r.first, r.last, r.near, r.far);
+    }
     void PrintQuestEvents(int first, int last) {
         std::vector<std::string> quests;
         for (const std::string& l : EventTrace::Captured())
@@ -488,8 +547,21 @@ struct ChapterWalk : ::testing::Test {
 };
 
 TEST_F(ChapterWalk, FromTheStreetIntoTheYardTheCutSceneTheEscapeAndHome) {
+    ListenAlong();
     PlayChapterOne();
     PrintQuestEvents(0, 4);
+    PrintSoundTable();
+    // He is heard: the neighbour's running steps as he comes out for him, the officer's beat.
+    auto stepped = [](const char* who, const char* gait) {
+        for (const std::string& l : EventTrace::Captured())
+            if (l.find("\"clip\":\"Sounds/Steps/") != std::string::npos &&
+                l.find(gait) != std::string::npos &&
+                l.find(std::string("\"source\":\"") + who + "\"") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(stepped("Neighbour", "Run")) << "no running steps of the neighbour";
+    EXPECT_TRUE(stepped("Officer", "Walk")) << "no steps of the officer";
 }
 
 // Chapter 2 from the day's end to the cellar: the home door ends the day and night falls

@@ -7,6 +7,7 @@
 #include "game/enemies/OnYardDetection.h"
 #include "game/flow/TapPanel.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/SettingsMy.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
@@ -39,6 +40,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& a, const std:
 TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
+    SettingsMy::Sounds(true);
     Engine engine;
     std::string err;
     ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
@@ -77,6 +79,10 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     EXPECT_LT(at("noise_heard", "true"), at("enemy_state", "MoveToPosition"));
     EXPECT_LT(at("enemy_state", "MoveToPosition"), at("chase_start", "neighbor"));
     EXPECT_LT(at("chase_start", "neighbor"), at("player_caught", "neighbor"));
+    // He is heard: a shout from his head as the chase starts, a laugh at the catch.
+    EXPECT_EQ(at("chase_start", "neighbor") + 1, at("Sounds/Neighbor/Shout", "\"source\":\"Voice\""));
+    EXPECT_LT(at("player_caught", "neighbor"), at("Sounds/Neighbor/Laugh", "\"source\":\"Voice\""));
+    EXPECT_LT(at("Sounds/Neighbor/Laugh", "\"source\":\"Voice\""), events.size());
 
     // The view turns to him and the revival pop-up counts down; left alone, the curtain
     // falls, an advert covers the game, and the loading screen waits for a tap before the

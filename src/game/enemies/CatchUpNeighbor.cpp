@@ -40,6 +40,7 @@ Routine CatchUpNeighbor::Capture() {
     PlayerBody* body = PlayerBody::Current();
     body->DisableCollisionCapsule();
     _enemy->PlayerCaught();
+    _enemy->Say(_enemy->caughtClip);
     body->DisableControl();
     co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));
     if (showRebornPopup) {

@@ -9,9 +9,11 @@
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/PreferenceFlags.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/WorldSound.h"
 #include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -91,6 +93,10 @@ void EnemyController::Reflect(Fields& f) {
     f("enemyMask", enemyMask);
     f("_disableAI", _disableAI);
     f("exitPoint", exitPoint);
+    f("voice", voice);
+    f("chaseClip", chaseClip);
+    f("caughtClip", caughtClip);
+    f("brakeClip", brakeClip);
 }
 
 void EnemyController::Awake() {
@@ -364,6 +370,10 @@ void EnemyController::OnTriggerEnter(Collider& other) {
     if (other.CompareTag("StopChasing")) SetState(std::make_shared<IdleWaitingState>(this));
 }
 
+void EnemyController::Say(const std::string& clip) {
+    WorldSound::PlayOneShot(voice ? *voice : WorldSound::SourceOf(*gameObject()), clip);
+}
+
 void EnemyController::BreakCorStart() {
     StartRoutine(Braking());
 }
@@ -377,6 +387,7 @@ Routine EnemyController::Braking() {
     else if (_state == EnemyState::Patrol)
         resume = WalkSpeed;
     EventTrace::Emit("enemy_brake", {{"enemy", "neighbor"}, {"resume", resume}});
+    WorldSound::PlayOneShot(WorldSound::SourceOf(*gameObject()), brakeClip);
     while (agent->speed > kCrawlSpeed) {
         agent->speed -= kBrakeStep;
         if (agent->speed <= kBrakeStep) agent->speed = kCrawlSpeed;

@@ -14,6 +14,7 @@
 namespace qm {
 
 class Animator;
+class AudioSource;
 class CharacterFigure;
 class MeshRenderer;
 class NavAgent;
@@ -53,6 +54,12 @@ public:
     bool exited = false;
     Vector3 _noiseLocation;
     std::shared_ptr<BaseState> _savedState;
+    // His sounds (scene): the shout at a chase start and the laugh at a catch come from
+    // `voice` (at his head, else his own source), the skid of his braking at a door from his feet.
+    Ref<AudioSource> voice;
+    std::string chaseClip;
+    std::string caughtClip;
+    std::string brakeClip;
 
     float DizzyTime() const { return _dizzyTime; }
     Vector3 StartLocalPos() const { return _startLocalPos; }
@@ -84,6 +91,8 @@ public:
     // A thrown object hit him.
     void HitByObject();
     void BreakCorStart();
+    // `clip` once in his voice.
+    void Say(const std::string& clip);
     void ToExit();
     void DisableNeighborAI(bool status);
     float CalcPathLength(Vector3 targetPosition) const;

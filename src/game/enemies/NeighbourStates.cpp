@@ -124,8 +124,11 @@ Routine WalkToDestinationState::WalkToDestination(Vector3 targetPosition) {
 Routine ChasePlayerState::ChasePlayer(Event& action) {
     auto keep = shared_from_this();
     EnemyController* c = NeighborController;
+    // He shouts as a chase begins, not as it goes on after a jump over a link.
+    const bool fresh = !c->offMeshesEnabled;
     c->offMeshesEnabled = true;
     EventTrace::Emit("chase_start", {{"enemy", "neighbor"}});
+    if (fresh) c->Say(c->chaseClip);
     action.Raise();
     c->WriteState(EnemyState::ChasePlayer);
     c->SetAnimation(EnemyAnim::Run);

@@ -5,6 +5,7 @@
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -227,7 +228,7 @@ Routine ProbeAI::RedSignal() {
         audioSource->loop = true;
         if (!audioSource->IsPlaying()) {
             audioSource->SetClip(clipRed);
-            audioSource->Play();
+            WorldSound::Play(*audioSource);
         }
     }
     if (SettingsMy::Vibration() && !wasVibro) {
@@ -242,7 +243,7 @@ Routine ProbeAI::RedSignal() {
 Routine ProbeAI::DroneSounds() {
     while (true) {
         if (droneAudio && !clips.empty() && SettingsMy::Sounds())
-            droneAudio->PlayOneShot(clips[Random::Range(0, static_cast<int>(clips.size()))]);
+            WorldSound::PlayOneShot(*droneAudio, clips[Random::Range(0, static_cast<int>(clips.size()))]);
         co_await WaitSeconds(Random::Range(4.0f, 8.0f));
     }
 }

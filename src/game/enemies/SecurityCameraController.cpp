@@ -5,6 +5,7 @@
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/foundation/WorldSound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
@@ -70,7 +71,8 @@ void SecurityCameraController::Start() {
         Log::Warn("SecurityCameraController " + gameObject()->name +
                   ": no child \"SignalLamp\" with a renderer; its lamp will not show the alarm");
     if (_renderer) greenMat = _renderer->GetMaterial().color;
-    if (!audioSource) audioSource = gameObject()->GetComponent<AudioSource>();
+    // Its own source, or the one at the camera itself under the volume.
+    if (!audioSource) audioSource = gameObject()->GetComponentInChildren<AudioSource>(true);
 }
 
 void SecurityCameraController::Update() {
@@ -120,7 +122,7 @@ void SecurityCameraController::SwitchToDefault() {
 
 Routine SecurityCameraController::Yellow() {
     SetLamp(CameraLamp::Yellow);
-    if (audioSource && !clipYellow.empty()) audioSource->PlayOneShot(clipYellow);
+    if (audioSource && !clipYellow.empty()) WorldSound::PlayOneShot(*audioSource, clipYellow);
     while (Time::time - startTime < alarmDelay) {
         if (!onTarget) {
             SwitchToDefault();
@@ -140,7 +142,7 @@ Routine SecurityCameraController::Red() {
     if (audioSource && !clipRed.empty()) {
         audioSource->SetClip(clipRed);
         audioSource->loop = true;
-        audioSource->Play();
+        WorldSound::Play(*audioSource);
     }
     if (SettingsMy::Vibration()) EventTrace::Emit("vibrate", {{"by", gameObject()->name}});
     AlarmNoise();

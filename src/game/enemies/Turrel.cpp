@@ -2,7 +2,9 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerBody.h"
+#include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
@@ -84,6 +86,7 @@ void Turrel::Shoot(Vector3 playerPosition) {
     }
     if (auto* rb = bullet->GetComponent<Rigidbody>())
         rb->AddForce(direction * bulletImpulse, ForceMode::Impulse);
+    if (auto* sound = bullet->GetComponent<AudioSource>()) WorldSound::Play(*sound);
     Analitics::EnemyActionEvent("turret_frz");
     EventTrace::Emit("turret_fire", {{"name", gameObject()->name}, {"direction", direction}});
 }

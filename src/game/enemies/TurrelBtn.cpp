@@ -1,7 +1,7 @@
 #include "game/enemies/TurrelBtn.h"
 
 #include "game/enemies/Turrel.h"
-#include "game/foundation/AudioController.h"
+#include "game/foundation/WorldSound.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
@@ -28,7 +28,7 @@ void TurrelBtn::TurnOnTurrel() {
     }
     turrel->SetWork(!turrel->work);
     if (anim) anim->Play("PressButtonAnim");
-    AudioController::Play(Clips::Button);
+    WorldSound::Play(*gameObject(), Clips::Button);
 }
 
 }  // namespace qm

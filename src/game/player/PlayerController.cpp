@@ -7,6 +7,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/PlayerData.h"
+#include "game/foundation/WorldSound.h"
 #include "game/player/BinocularsHelper.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerHud.h"
@@ -22,7 +23,6 @@
 #include "game/world/Elevetor.h"
 #include "game/world/GlobusHelper.h"
 #include "game/world/Leverage.h"
-#include "game/world/MechanismSound.h"
 #include "game/world/PortalBtn.h"
 #include "game/world/SecondGateController.h"
 #include "game/world/WorldHud.h"
@@ -467,7 +467,7 @@ DoorVertical* GateOfInstalledValve(const SceneObject& o) {
     return holder ? holder->GetComponentInChildren<DoorVertical>(true) : nullptr;
 }
 void RefuseLockedDoor(Doors& d) {
-    MechanismSound::Play(*d.gameObject(), Clips::LockedDoor);
+    WorldSound::Play(*d.gameObject(), Clips::LockedDoor);
     WorldHud::Popup("USE_LOCKED");
 }
 }  // namespace

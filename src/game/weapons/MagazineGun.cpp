@@ -1,7 +1,6 @@
 #include "game/weapons/MagazineGun.h"
 
-#include "game/foundation/AudioController.h"
-#include "game/foundation/SettingsMy.h"
+#include "game/foundation/WorldSound.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/WeaponAim.h"
 #include "game/weapons/WeaponSupplies.h"
@@ -49,7 +48,7 @@ void MagazineGun::Fire() {
     if (!shot) return;  // the loader said which template is missing
     SceneObject* shooter = WeaponAim::PlayerShooter();
     if (auto* bullet = shot->GetComponent<Bullet>()) bullet->shooter = shooter;
-    if (auto* sound = shot->GetComponent<AudioSource>(); sound && SettingsMy::Sounds()) sound->Play();
+    if (auto* sound = shot->GetComponent<AudioSource>()) WorldSound::Play(*sound);
     const Vector3 direction = WeaponAim::Direction(shooter, muzzle, bulletPlace->Forward());
     if (auto* body = shot->GetComponent<Rigidbody>())
         WeaponAim::Launch(*body, direction, BulletSpeed());
@@ -78,7 +77,7 @@ void MagazineGun::Reload() {
 Routine MagazineGun::Recharge() {
     reload = true;
     EventTrace::Emit("weapon_reload", {{"weapon", TypeName()}, {"state", "started"}, {"shots", shots_}});
-    AudioController::Play(chargeClip_);
+    WorldSound::Play(*gameObject(), chargeClip_);
     co_await WaitSeconds(kRechargeSeconds);
     shots_ = magazine_;
     Store();

@@ -5,17 +5,17 @@
 
 #include "game/enemies/CopController.h"
 #include "game/enemies/EnemyController.h"
-#include "game/foundation/AudioController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/PlayerBody.h"
+#include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/WeaponSupplies.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
@@ -364,7 +364,11 @@ void Trap::Emit(const char* event) const {
 
 void Trap::Play(const std::string& clip) const {
     if (clip.empty()) return;
-    if (AudioController* audio = AudioController::Instance.Get()) audio->PlayTrapSound(AudioClip::Load(clip));
+    // From the trap itself; a sound still playing there drops the next one, so the blare
+    // repeats back to back rather than piling up.
+    AudioSource& source = WorldSound::SourceOf(*gameObject());
+    if (source.IsPlaying()) return;
+    WorldSound::PlayOneShot(source, clip);
 }
 
 }  // namespace qm

@@ -1,8 +1,8 @@
 #include "game/world/AlienLock.h"
 
+#include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/world/Doors.h"
-#include "game/world/MechanismSound.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/animation/Animator.h"
@@ -57,7 +57,7 @@ void AlienLock::DoorLocked(bool value) {
             door->boltLocked = value;
             door->locked = value;
         }
-        MechanismSound::Play(*gameObject(), Clips::AlienLock);
+        WorldSound::Play(*gameObject(), Clips::AlienLock);
     } else {
         doorLocked = value;
         if (door) door->boltLocked = value;

@@ -1,10 +1,10 @@
 #include "game/world/BoltController.h"
 
+#include "game/foundation/WorldSound.h"
 #include "game/hud/CodeLockPanel.h"
 #include "game/services/Analitics.h"
 #include "game/world/CodeLock.h"
 #include "game/world/Doors.h"
-#include "game/world/MechanismSound.h"
 #include "game/world/SecondGateController.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
@@ -95,7 +95,7 @@ void BoltController::BoltLocked(bool value) {
 }
 
 Routine BoltController::Slide() {
-    MechanismSound::Play(*gameObject(), Clips::BoltLock);
+    WorldSound::Play(*gameObject(), Clips::BoltLock);
     const Vector3 from = node().LocalPosition();
     for (float t = 0; t < kSlideSeconds;) {
         t += Time::deltaTime;
@@ -108,7 +108,7 @@ Routine BoltController::Slide() {
 }
 
 Routine BoltController::Fall() {
-    MechanismSound::Play(*gameObject(), Clips::Lock);
+    WorldSound::Play(*gameObject(), Clips::Lock);
     if (animator) animator->SetBool("Open", true);
     if (_lockType == LockType::GoldLock) OnGoldLockOpen.Raise();
     if (_lockType == LockType::GateLock) Analitics::OpenGatesEvent();

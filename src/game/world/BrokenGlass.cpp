@@ -2,7 +2,7 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
-#include "game/foundation/SettingsMy.h"
+#include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/world/WindowWoods.h"
 #include "game/world/WorldPlayer.h"
@@ -50,6 +50,8 @@ void BrokenGlass::Awake() {
     for (BoxCollider* b : gameObject()->GetComponents<BoxCollider>())
         if (!b->isTrigger) _parentBoxCollider = b;
     if (SceneObject* p = gameObject()->Parent()) _aSource = p->GetComponent<AudioSource>();
+    // A pane of its own carries its breaking sound itself, so it is heard at the window.
+    if (!_aSource) _aSource = gameObject()->GetComponent<AudioSource>();
     if (!_windowWoods) _windowWoods = gameObject()->GetComponent<WindowWoods>();
     isBroken = false;
 }
@@ -76,7 +78,7 @@ void BrokenGlass::Break() {
         if (auto* rb = r->gameObject()->GetComponent<Rigidbody>()) rb->SetIsKinematic(false);
     }
     if (_windowWoods) _windowWoods->GravityOn();
-    if (_aSource && SettingsMy::Sounds()) _aSource->Play();
+    if (_aSource) WorldSound::Play(*_aSource);
     // The crash is the player's doing: his meter shows it and the neighbour hears it.
     WorldPlayer::NoiseLevel(kNoiseLevel);
     for (BoxCollider* b : gameObject()->GetComponents<BoxCollider>())

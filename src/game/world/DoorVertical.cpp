@@ -1,6 +1,6 @@
 #include "game/world/DoorVertical.h"
 
-#include "game/world/MechanismSound.h"
+#include "game/foundation/WorldSound.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
@@ -63,7 +63,7 @@ void DoorVertical::UseValve() {
         CloseDoor();
     else
         OpenDoor();
-    MechanismSound::Play(*gameObject(), water ? Clips::OpenWater : Clips::OpenPipeGate);
+    WorldSound::Play(*gameObject(), water ? Clips::OpenWater : Clips::OpenPipeGate);
 }
 
 void DoorVertical::OpenDoor() {

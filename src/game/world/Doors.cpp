@@ -5,10 +5,10 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/WorldSound.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestTrigger.h"
 #include "game/world/DoorNextLevel.h"
-#include "game/world/MechanismSound.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
@@ -101,7 +101,7 @@ void Doors::OpenDoor(bool enemy) {
         if (locked) {
             if (!key || WorldPlayer::InHands() != key.Get()) {
                 WorldHud::Popup("USE_LOCKED");
-                MechanismSound::Play(*gameObject(), Clips::LockedDoor);
+                WorldSound::Play(*gameObject(), Clips::LockedDoor);
                 return;
             }
             locked = false;
@@ -113,7 +113,7 @@ void Doors::OpenDoor(bool enemy) {
         if (boltLocked) {
             SceneObject* seen = WorldPlayer::FindedItem();
             if (!seen || !seen->CompareTag(ConstNames::BOLT_TAG)) {
-                MechanismSound::Play(*gameObject(), Clips::LockedDoor);
+                WorldSound::Play(*gameObject(), Clips::LockedDoor);
                 WorldHud::Popup("USE_LOCKED");
                 return;
             }
@@ -167,7 +167,7 @@ RoutineHandle Doors::StartCloseSwing(Clips sound) {
 
 Routine Doors::Swing(bool open, Clips clip) {
     // The closing sound is the door shutting: it plays at the end.
-    if (open) MechanismSound::Play(*gameObject(), clip);
+    if (open) WorldSound::Play(*gameObject(), clip);
     const float a = static_cast<float>(open ? openAngle : -openAngle);
     const float full = std::fabs(a);
     startDoorPos = node().LocalRotation();
@@ -189,7 +189,7 @@ Routine Doors::Swing(bool open, Clips clip) {
     startAngle = end;
     opened = open;
     onProcess = false;
-    if (!open) MechanismSound::Play(*gameObject(), clip);
+    if (!open) WorldSound::Play(*gameObject(), clip);
 }
 
 void Doors::OnTriggerEnter(Collider& other) {

@@ -1,6 +1,6 @@
 #include "game/world/DrawerController.h"
 
-#include "game/world/MechanismSound.h"
+#include "game/foundation/WorldSound.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/SceneObject.h"
@@ -37,7 +37,7 @@ void DrawerController::CloseDoor(bool enemy) {
 }
 
 Routine DrawerController::Slide(Vector3 target, bool opening) {
-    MechanismSound::Play(*gameObject(), Clips::Drawer);
+    WorldSound::Play(*gameObject(), Clips::Drawer);
     Node& n = transformDrawer ? *transformDrawer : node();
     while ((n.LocalPosition() - target).Magnitude() > kArrive) {
         n.SetLocalPosition(Vector3::MoveTowards(n.LocalPosition(), target, kSpeed * Time::deltaTime));

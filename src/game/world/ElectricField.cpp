@@ -1,6 +1,6 @@
 #include "game/world/ElectricField.h"
 
-#include "game/world/MechanismSound.h"
+#include "game/foundation/WorldSound.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
@@ -26,7 +26,7 @@ void ElectricField::TurnOffFieldForever() {
     WorldHud::Popup("FIELD_SHUTDOWN");
     cut_ = true;
     if (electricField) electricField->SetActive(false);
-    MechanismSound::Play(*gameObject(), Clips::ElectricFieldOff);
+    WorldSound::Play(*gameObject(), Clips::ElectricFieldOff);
     EventTrace::Emit("field", {{"name", gameObject()->name}, {"live", false}, {"cause", "cut"}});
 }
 

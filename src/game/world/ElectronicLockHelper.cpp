@@ -1,5 +1,6 @@
 #include "game/world/ElectronicLockHelper.h"
 
+#include "game/foundation/WorldSound.h"
 #include "game/world/Doors.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
@@ -28,7 +29,7 @@ void ElectronicLockHelper::OpenLock() {
 
 Routine ElectronicLockHelper::Break() {
     if (particle) particle->Play();
-    if (source) source->Play();
+    if (source) WorldSound::Play(*source);
     if (doors) doors->DisableNavMeshObstacle();
     co_await WaitSeconds(0.5f);
     if (rb) rb->SetIsKinematic(false);

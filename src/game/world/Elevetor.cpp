@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/world/MechanismSound.h"
+#include "game/foundation/WorldSound.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
@@ -37,7 +37,7 @@ void Elevetor::UseElevator() {
         Log::Warn("elevator button " + gameObject()->Path() + " has no platform: set its elevatorTransfrom");
         return;
     }
-    MechanismSound::Play(*gameObject(), Clips::Button);
+    WorldSound::Play(*gameObject(), Clips::Button);
     if (up)
         downCor = StartRoutine(Ride(false));
     else

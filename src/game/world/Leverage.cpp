@@ -1,6 +1,6 @@
 #include "game/world/Leverage.h"
 
-#include "game/world/MechanismSound.h"
+#include "game/foundation/WorldSound.h"
 #include "game/world/RandomLeverage.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,7 +21,7 @@ void Leverage::Use() {
     // The arm shows which way it stands.
     Vector3 e = node().LocalEulerAngles();
     node().SetLocalEulerAngles({turnOn ? -40.0f : 40.0f, e.y, e.z});
-    MechanismSound::Play(*gameObject(), Clips::Leverarm);
+    WorldSound::Play(*gameObject(), Clips::Leverarm);
     EventTrace::Emit("lever", {{"name", gameObject()->name}, {"on", turnOn}});
     RandomLeverage::checkCombination.Raise();
 }

@@ -1,6 +1,6 @@
 #include "game/world/PortalBtn.h"
 
-#include "game/world/MechanismSound.h"
+#include "game/foundation/WorldSound.h"
 #include "game/world/PortalStears.h"
 #include "game/world/WorldHud.h"
 #include "game/world/WorldPlayer.h"
@@ -41,7 +41,7 @@ void PortalBtn::TurnOnPortal(bool what) {
     }
     if (auto* anim = gameObject()->GetComponent<Animator>())
         anim->Play(work ? "LevelArmAnim" : "LevelArmAnimBack");
-    MechanismSound::Play(*gameObject(), final ? Clips::PortalStart : Clips::Leverarm);
+    WorldSound::Play(*gameObject(), final ? Clips::PortalStart : Clips::Leverarm);
     EventTrace::Emit("switch", {{"name", gameObject()->name}, {"on", work}, {"refused", false}});
 }
 

@@ -1,7 +1,7 @@
 #include "game/world/RandomLeverage.h"
 
+#include "game/foundation/WorldSound.h"
 #include "game/world/Leverage.h"
-#include "game/world/MechanismSound.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
@@ -47,7 +47,7 @@ void RandomLeverage::CheckCombination() {
     openDoor = right;
     if (right) {
         if (door) door->SetActive(false);
-        MechanismSound::Play(*gameObject(), Clips::OpenPipeGate);
+        WorldSound::Play(*gameObject(), Clips::OpenPipeGate);
     } else if (door) {
         door->SetActive(true);
     }

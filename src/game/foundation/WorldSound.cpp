@@ -1,0 +1,52 @@
+#include "game/foundation/WorldSound.h"
+
+#include "game/foundation/MyConstants.h"
+#include "game/foundation/SettingsMy.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Node.h"
+#include "platform/core/SceneObject.h"
+
+namespace qm {
+
+namespace {
+
+std::shared_ptr<AudioClip> EffectClip(Clips clip) {
+    if (auto it = MyConstants::AudioClips.find(clip); it != MyConstants::AudioClips.end() && it->second)
+        return it->second;
+    return AudioClip::Load(std::string("Sounds/") + ClipName(clip));
+}
+
+}  // namespace
+
+AudioSource& WorldSound::SourceOf(SceneObject& at) {
+    if (auto* own = at.GetComponent<AudioSource>()) return *own;
+    // One under it that can sound (a bolt hidden once open cannot).
+    if (auto* under = at.GetComponentInChildren<AudioSource>(); under && under->IsActiveAndEnabled())
+        return *under;
+    return *at.AddComponent<AudioSource>();
+}
+
+void WorldSound::Play(SceneObject& at, Clips clip) {
+    if (clip == Clips::None || !SettingsMy::Sounds()) return;
+    PlayOneShot(SourceOf(at), EffectClip(clip));
+}
+
+void WorldSound::PlayOneShot(AudioSource& source, const std::string& clip, float volumeScale) {
+    if (clip.empty() || !SettingsMy::Sounds()) return;
+    PlayOneShot(source, AudioClip::Load(clip), volumeScale);
+}
+
+void WorldSound::PlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+    if (!clip || !SettingsMy::Sounds() || !source.IsActiveAndEnabled()) return;
+    source.PlayOneShot(clip, volumeScale);  // the audio system reports it on the trace
+}
+
+void WorldSound::Play(AudioSource& source) {
+    if (!SettingsMy::Sounds()) return;
+    const std::shared_ptr<AudioClip>& clip = source.Clip();
+    if (!clip) return;
+    source.Play();
+}
+
+}  // namespace qm
