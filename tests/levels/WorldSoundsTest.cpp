@@ -142,14 +142,17 @@ TEST(WorldSounds, TheHousesThingsSoundFromWhereTheyAre) {
         engine.StepFrames(2);
         std::string line;
         for (size_t i = before; i < EventTrace::Captured().size(); ++i)
-            if (EventTrace::Captured()[i].find("\"event\":\"sound\"") != std::string::npos)
-                line = EventTrace::Captured()[i];
+            if (EventTrace::Captured()[i].find("\"event\":\"sound\"") != std::string::npos &&
+                EventTrace::Captured()[i].find(std::string("\"source\":\"") + c.object + "\"") !=
+                    std::string::npos)
+                line = EventTrace::Captured()[i];  // the neighbour's steps go on meanwhile
         ASSERT_NE(line.find(std::string("\"clip\":\"") + c.clip + "\",\"source\":\"" + c.object + "\""),
                   std::string::npos)
             << line;
         Vector3 pos;
-        ASSERT_EQ(std::sscanf(line.c_str() + line.find("\"position\":[") + 7, "%f,%f,%f", &pos.x, &pos.y, &pos.z),
-                  3);
+        ASSERT_EQ(
+            std::sscanf(line.c_str() + line.find("\"position\":[") + 12, "%f,%f,%f", &pos.x, &pos.y, &pos.z),
+            3);
         EXPECT_LT(Vector3::Distance(pos, o->node.Position()), 0.05f) << line;
     }
     EventTrace::Close();
