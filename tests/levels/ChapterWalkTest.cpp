@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ struct ChapterWalk : ::testing::Test {
     }
     void TearDown() override {
         Input::SetScriptedAxis("Vertical", 0);
+        if (const char* dump = std::getenv("QM_WALK_TRACE")) {
+            if (FILE* f = std::fopen(dump, "w")) {
+                for (const std::string& l : EventTrace::Captured()) std::fprintf(f, "%s\n", l.c_str());
+                std::fclose(f);
+            }
+        }
         EventTrace::Close();
     }
 
@@ -521,7 +528,24 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
     EventTrace::Capture();
     engine.StepFrames(30);
     PlayChapterThree();
+    if (HasFatalFailure()) return;
     PrintQuestEvents(8, 14);
+    // From the portal on the game is over: two minutes behind the panel, nothing but the end's
+    // own stages happen (no guard, no neighbour, no pop-up, no quest timer): the curtain's
+    // chapter-end report and the neighbour's cheer at the curtain, the film, the panel and its
+    // menu music.
+    engine.StepFrames(120 * 60);
+    std::string portalFrame;  // the frame's field of the portal's line
+    for (const std::string& l : EventTrace::Captured()) {
+        const bool theEnds =
+            l.find("\"event\":\"game_over\"") != std::string::npos ||
+            l.find("\"event\":\"music\",\"state\":\"Menu\"") != std::string::npos ||
+            l.find(" : level : lv_3 : finish") != std::string::npos ||
+            (l.find("\"state\":\"Idle\"") != std::string::npos && l.rfind(portalFrame, 0) == 0);
+        EXPECT_TRUE(portalFrame.empty() || theEnds) << "behind the end: " << l;
+        if (portalFrame.empty() && l.find("portal_entered") != std::string::npos)
+            portalFrame = l.substr(0, l.find(','));
+    }
 }
 
 // A new game to the end in one run: the day, the night with its captures and restarts, down
