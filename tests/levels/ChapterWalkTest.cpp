@@ -31,6 +31,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -62,6 +63,7 @@ struct ChapterWalk : ::testing::Test {
         SceneController::loadedLevelName.clear();
         SceneController::preSceneName.clear();
         Time::timeScale = 1;
+        Random::InitState(1);  // every test from the same seed, as the app's --seed
         test::LevelSession::InstallSystems(engine);
         std::string err;
         EventTrace::Capture();
