@@ -79,11 +79,13 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-// Two colliders touching, the lower address first.
+// Two colliders touching, the one made first as a: the pairs' calls go out in an order that
+// is the same from run to run (an order by address is not).
 struct PairKey {
-    Collider* a;
-    Collider* b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    uint64_t madeA = 0, madeB = 0;
+    bool operator<(const PairKey& o) const { return madeA != o.madeA ? madeA < o.madeA : madeB < o.madeB; }
 };
 struct PairState {
     bool trigger = false;
