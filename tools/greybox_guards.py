@@ -144,11 +144,14 @@ def first_level():
 
 def second_level():
     """Level_2: the seller against the basement's west wall (between its boilers and the crate
-    with the code's note), the laboratory's turret by the table, switched from the wall beside
-    the basement's door, and a drone over the laboratory floor."""
+    with the code's note), the laboratory's turret by the table, switched from the water room
+    behind the pipe gate (the valve of quest 9 opens it; the water room's walls keep the turret's
+    line off the button), and a drone over the laboratory's west half."""
     return [
         seller([-4.85, 0, -1.0], 90),
         turret("LabTurret", [3.5, 0, 12.5], 225),
-        turret_button("LabTurretButton", [-5.2, 1.3, 6.25], 0, "/LabTurret"),
-        *drone("LabDrone", [-2, 9], [[-2, 9], [2, 14], [-4, 13.5]], speed=2, sight=10),
+        turret_button("LabTurretButton", [1.66, 1.3, 7.0], 90, "/LabTurret"),
+        # Its beat keeps to the laboratory's west half, out of sight of the panel on the east
+        # wall: a player at the key's puzzle cannot move, so no guard may find him there.
+        *drone("LabDrone", [-2, 9], [[-2, 9], [-1.5, 14.5], [-5, 13]], speed=2, sight=10),
     ]

@@ -50,13 +50,15 @@ def basement():
                              devices=[mech.code_padlock("BasementCodeLock", [1.2, 1.15, -0.1])]))
     parts.append(cube("Crate", [-4.5, 0.4, 1.5], [0.9, 0.8, 0.9], mech.WOOD))
     parts.append(mech.note("BasementCodeNote", [-4.5, 0.815, 1.5], rot=[0, 30, 0], wall_text=True))
-    # The valve gate to the water room, and its valve on a shelf.
+    # The valve gate to the water room, and its valve on a shelf (hidden until quest 9 shows it,
+    # so the quest always begins before its valve is found).
     parts.append({"name": "PipeGate", "position": [3, 0, 6], "tag": "Door", "components": [
         {"type": "DoorVertical", "valve": "/Level/Basement/Shelf/Water Valve", "instaledValve":
             "/Level/Basement/PipeGate/Instaled Valve/ValveWheel", "doorTransform": "/Level/Basement/PipeGate/GateBars",
          "verticaleValue": 2.2}],
         "children": [
-            cube("GateBars", [0, 1.2, 0], [1.6, 2.4, 0.12], [0.52, 0.3, 0.2, 1],
+            # Tagged as a door: the look ray takes the bars for their gate, so the valve can be fitted.
+            cube("GateBars", [0, 1.2, 0], [1.6, 2.4, 0.12], [0.52, 0.3, 0.2, 1], tag="Door",
                  extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False}]),
             {"name": "Instaled Valve", "position": [1.1, 1.2, -0.2], "children": [
                 cube("ValveWheel", [0, 0, 0], [0.4, 0.4, 0.06], [0.7, 0.15, 0.1, 1], tag="Door", mesh="Cylinder",
@@ -64,8 +66,8 @@ def basement():
             cube("ValveSocket", [1.1, 1.2, -0.1], [0.12, 0.12, 0.12], STEEL, solid=False)]})
     parts.append({"name": "Shelf", "position": [5.4, 0, 0], "children": [
         cube("ShelfBoard", [0, 1.0, 0], [0.5, 0.06, 1.6], mech.WOOD),
-        cube("Water Valve", [0, 1.12, 0], [0.35, 0.35, 0.06], [0.7, 0.15, 0.1, 1], tag="InvObj", mesh="Cylinder",
-             rot=[90, 0, 0])]})
+        dict(cube("Water Valve", [0, 1.12, 0], [0.35, 0.35, 0.06], [0.7, 0.15, 0.1, 1], tag="InvObj",
+                  mesh="Cylinder", rot=[90, 0, 0]), active=False)]})
     # A blaster and its battery on the work table by the east wall.
     parts.append({"name": "Blaster", "template": "InventoryItems/Blaster", "position": [4.9, 0.81, 3.0],
                   "rotation": [0, 0, 90]})
@@ -127,7 +129,9 @@ def laboratory():
                       emission=[0.1, 0.3, 0.6, 1],
                       extra=[{"type": "AlienKeyPanel", "alienKey": "/Level/Laboratory/AlienKey",
                               "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated"}]))
-    parts.append(cube("AlienKey", [0.95, 0.86, 11.15], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
+    # The alien key waits in the store room (on its crate by the door), off the way across the
+    # laboratory: the green card from the table opens it once quest 11 asks for the key.
+    parts.append(cube("AlienKey", [-9.4, 0.625, 6.6], [0.25, 0.05, 0.12], [0.5, 0.9, 0.6, 1], tag="InvObj"))
     # The activated key waits hidden by the panel; the inventory takes it in exchange.
     activated = cube("AlienKeyActivated", [9, 1, 13], [0.25, 0.05, 0.12], [0.4, 1.0, 0.9, 1], tag="InvObj",
                      emission=[0.2, 0.8, 0.7, 1])

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -63,6 +65,7 @@ struct ChapterWalk : ::testing::Test {
         SceneController::loadedLevelName.clear();
         SceneController::preSceneName.clear();
         Time::timeScale = 1;
+        Random::InitState(1);  // every test from the same seed, as the app's --seed
         test::LevelSession::InstallSystems(engine);
         std::string err;
         EventTrace::Capture();
@@ -71,6 +74,12 @@ struct ChapterWalk : ::testing::Test {
     }
     void TearDown() override {
         Input::SetScriptedAxis("Vertical", 0);
+        if (const char* dump = std::getenv("QM_WALK_TRACE")) {
+            if (FILE* f = std::fopen(dump, "w")) {
+                for (const std::string& l : EventTrace::Captured()) std::fprintf(f, "%s\n", l.c_str());
+                std::fclose(f);
+            }
+        }
         EventTrace::Close();
     }
 
@@ -117,6 +126,20 @@ struct ChapterWalk : ::testing::Test {
         return false;
     }
     bool GameOver() { return Traced("game_over", "\"stage\":\"panel\""); }
+    // Lines holding `what` after the first holding `from` and before the next holding `to`.
+    size_t Between(const std::string& from, const std::string& to, const std::string& what) {
+        size_t n = 0;
+        bool inside = false;
+        for (const std::string& l : EventTrace::Captured()) {
+            if (!inside) {
+                inside = l.find(from) != std::string::npos;
+                continue;
+            }
+            if (l.find(to) != std::string::npos) break;
+            n += l.find(what) != std::string::npos;
+        }
+        return n;
+    }
     // Looks at a pickup and presses the take button.
     bool Take(const char* name) {
         SceneObject* o = engine.Find(name, true);
@@ -382,23 +405,22 @@ struct ChapterWalk : ::testing::Test {
         EXPECT_EQ(Quest(), 5);
         EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 2);
     }
-    // Chapter 3, from the basement's first frames to the game's end in the portal.
-    void PlayChapterThree() {
+    // Quests 8 and 9 in the basement: the gate he keeps shut, then the valve its quest shows on
+    // the shelf.
+    void TheGateAndItsValve() {
         ASSERT_EQ(Quest(), 8);
-        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
-        // Quest 8: the gate he keeps shut; quest 9: the valve on its shelf.
+        EXPECT_FALSE(engine.Find("Water Valve", true)->ActiveSelf()) << "the valve shows before its quest";
         ASSERT_TRUE(WalkTo({2.6f, 0, 2.0f}));
         ASSERT_TRUE(WalkTo({3, 0, 4.3f}));
         ASSERT_EQ(Quest(), 9);
         ASSERT_TRUE(WalkTo({4.3f, 0, 0}));
         ASSERT_TRUE(Take("Water Valve"));
         ASSERT_EQ(Quest(), 10) << Dump();
-
-        // Quest 10: the keypad door (its code on the crate's note); past it the turret's
-        // button on the wall, then across to the laboratory's middle.
+    }
+    // In front of the keypad door, its code read from the crate's note (come down the cellar
+    // stairs he finds this lock already open).
+    void ToTheKeypadDoor() {
         ASSERT_TRUE(WalkTo({-3.6f, 0, 0.4f}));
-        // Come down the cellar stairs, he finds this lock already open (solved earlier); loaded
-        // straight into the level, he needs the code.
         if (engine.Find("BasementCodeLock")) {
             const std::string code = ReadNote("BasementCodeNote");
             ASSERT_EQ(code.size(), 4u) << Dump();
@@ -407,20 +429,75 @@ struct ChapterWalk : ::testing::Test {
         } else {
             ASSERT_TRUE(WalkTo({-2.5f, 0, 4.8f}));
         }
-        ASSERT_TRUE(OpenDoor("BasementCodeDoor"));
-        ASSERT_TRUE(WalkTo({-3.0f, 0, 5.2f}));
-        ASSERT_TRUE(WalkTo({-3.0f, 0, 7.4f})) << Dump();
-        ASSERT_TRUE(WalkTo({-4.6f, 0, 7.4f}));
+    }
+    // From the keypad door across the basement to the pipe gate: the valve fitted and turned,
+    // into the water room behind it, and the turret's button on its wall.
+    void ToTheTurretsButton() {
+        ASSERT_TRUE(WalkTo({3.0f, 0, 4.7f}));
+        ASSERT_TRUE(FromSlot("Water Valve"));
+        LookAt(At("GateBars"));  // the bars stand for their gate
+        ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("PipeGate")) << Dump();
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        ASSERT_TRUE(Traced("valve", "\"installed\":true")) << Dump();
+        LookAt(At("GateBars"));  // the fitted valve turns
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        engine.StepFrames(60 * 3);  // the bars rise
+        ASSERT_TRUE(Traced("door_move", "\"name\":\"PipeGate\"")) << Dump();
+        ASSERT_TRUE(WalkTo({3.0f, 0, 6.6f})) << Dump();
+        ASSERT_TRUE(WalkTo({2.3f, 0, 7.1f})) << Dump();
         LookAt(At("LabTurretButton"));
         ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), engine.Find("LabTurretButton"));
         ASSERT_TRUE(Press(Hud()._doorInteract));
+        ASSERT_TRUE(Traced("turret_switch", "\"on\":false"));
+        ASSERT_TRUE(WalkTo({3.0f, 0, 5.2f})) << Dump();
+    }
+    // Quest 10 on from the turret's button: through the keypad door into the laboratory, the
+    // cutters and the green card from the table, across to its middle.
+    void AcrossTheLaboratory() {
+        ASSERT_TRUE(WalkTo({-2.5f, 0, 4.8f}));
+        ASSERT_TRUE(OpenDoor("BasementCodeDoor"));
+        ASSERT_TRUE(WalkTo({-3.0f, 0, 5.2f}));
+        ASSERT_TRUE(WalkTo({-3.0f, 0, 7.4f})) << Dump();
         ASSERT_TRUE(WalkTo({-1.2f, 0, 9.9f}));
         ASSERT_TRUE(Take("Nippers"));  // for the field later
         ASSERT_TRUE(WalkTo({0.9f, 0, 10.0f}));
-        ASSERT_TRUE(Take("AlienKey"));
+        ASSERT_TRUE(Take("Card Green"));  // for the store room
         ASSERT_TRUE(WalkTo({-1.6f, 0, 10.0f}));
         ASSERT_TRUE(WalkTo({-1.6f, 0, 14.5f})) << Dump();
         ASSERT_EQ(Quest(), 11) << Dump();
+    }
+    // Quest 11: the green card opens the store room, where the alien key lies.
+    void TheKeyFromTheStoreRoom() {
+        ASSERT_TRUE(WalkTo({-4.9f, 0, 10.1f})) << Dump();
+        ASSERT_TRUE(FromSlot("Card Green"));
+        LookAt(At("CardReaderGreen"));
+        ASSERT_TRUE(Press(Hud()._doorInteract));
+        ASSERT_TRUE(Traced("unlock", "card_reader")) << Dump();
+        ASSERT_TRUE(WalkTo({-4.9f, 0, 8.9f})) << Dump();
+        ASSERT_TRUE(OpenDoor("LabStoreDoor")) << Dump();
+        ASSERT_TRUE(WalkTo({-5.0f, 0, 8.6f})) << Dump();  // round the open leaf
+        ASSERT_TRUE(WalkTo({-8.0f, 0, 8.6f})) << Dump();
+        ASSERT_TRUE(WalkTo({-8.4f, 0, 7.6f})) << Dump();
+        ASSERT_TRUE(Take("AlienKey")) << Dump();
+        ASSERT_TRUE(WalkTo({-8.0f, 0, 8.6f})) << Dump();
+        ASSERT_TRUE(WalkTo({-5.0f, 0, 8.6f})) << Dump();
+        ASSERT_TRUE(WalkTo({-4.0f, 0, 13.0f})) << Dump();
+    }
+    // Chapter 3, from the basement's first frames to the game's end in the portal.
+    void PlayChapterThree() {
+        ASSERT_EQ(Quest(), 8);
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
+        TheGateAndItsValve();
+        if (HasFatalFailure()) return;
+        // Quest 10: the turret's button behind the pipe gate, then past it.
+        ToTheKeypadDoor();
+        if (HasFatalFailure()) return;
+        ToTheTurretsButton();
+        if (HasFatalFailure()) return;
+        AcrossTheLaboratory();
+        if (HasFatalFailure()) return;
+        TheKeyFromTheStoreRoom();
+        if (HasFatalFailure()) return;
 
         // Quest 11: the key out of its slot and held to the laboratory's panel; the puzzle.
         ASSERT_TRUE(WalkTo({9.0f, 0, 13.0f}));
@@ -429,6 +506,9 @@ struct ChapterWalk : ::testing::Test {
         ASSERT_TRUE(Press(Hud()._doorInteract));
         ASSERT_TRUE(SolvePuzzle());
         ASSERT_EQ(Quest(), 12) << Dump();
+        EXPECT_EQ(
+            Between("\"puzzle_screen\",\"shown\":true", "\"puzzle_screen\",\"shown\":false", "Sighting"), 0u)
+            << "a guard found him while he sat at the puzzle";
 
         // Quest 12: the switch raises the stairs, and up they go to the gallery.
         ASSERT_TRUE(WalkTo({6.0f, 0, 15.0f}));
@@ -593,7 +673,61 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
     EventTrace::Capture();
     engine.StepFrames(30);
     PlayChapterThree();
+    if (HasFatalFailure()) return;
     PrintQuestEvents(8, 14);
+    // From the portal on the game is over: two minutes behind the panel, nothing but the end's
+    // own stages happen (no guard, no neighbour, no pop-up, no quest timer): the curtain's
+    // chapter-end report and the neighbour's cheer at the curtain, the film, the panel and its
+    // menu music.
+    engine.StepFrames(120 * 60);
+    std::string portalFrame;  // the frame's field of the portal's line
+    for (const std::string& l : EventTrace::Captured()) {
+        const bool theEnds =
+            l.find("\"event\":\"game_over\"") != std::string::npos ||
+            l.find("\"event\":\"music\",\"state\":\"Menu\"") != std::string::npos ||
+            l.find(" : level : lv_3 : finish") != std::string::npos ||
+            (l.find("\"state\":\"Idle\"") != std::string::npos && l.rfind(portalFrame, 0) == 0);
+        EXPECT_TRUE(portalFrame.empty() || theEnds) << "behind the end: " << l;
+        if (portalFrame.empty() && l.find("portal_entered") != std::string::npos)
+            portalFrame = l.substr(0, l.find(','));
+    }
+}
+
+// The laboratory's turret guards the way in, not its own switch: from the keypad door he
+// goes back across the basement to the pipe gate, fits the valve, switches the turret off in
+// the water room and crosses the laboratory, and no shot is fired at him.
+TEST_F(ChapterWalk, FromTheKeypadDoorToTheTurretsButtonUnfrozen) {
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    EventTrace::Capture();
+    engine.StepFrames(30);
+    TheGateAndItsValve();
+    if (HasFatalFailure()) return;
+    ToTheKeypadDoor();
+    if (HasFatalFailure()) return;
+    ToTheTurretsButton();
+    if (HasFatalFailure()) return;
+    AcrossTheLaboratory();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(Traced("turret_fire")) << Dump();
+    EXPECT_FALSE(Traced("freeze_start")) << Dump();
+}
+
+// With the turret left on, a player who walks from the keypad door straight at it is shot and
+// frozen.
+TEST_F(ChapterWalk, TheTurretFreezesAPlayerWhoWalksStraightAtIt) {
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    EventTrace::Capture();
+    engine.StepFrames(30);
+    ToTheKeypadDoor();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(OpenDoor("BasementCodeDoor"));
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 5.2f}));
+    ASSERT_TRUE(WalkTo({-3.0f, 0, 7.4f}));
+    WalkTo(At("LabTurret"), 0.5f, 10);  // a shot stops him on the way
+    EXPECT_TRUE(Traced("turret_fire")) << Dump();
+    EXPECT_TRUE(Traced("freeze_start", "\"duration\":8")) << Dump();
 }
 
 // A new game to the end in one run: the day, the night with its captures and restarts, down

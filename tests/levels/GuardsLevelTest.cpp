@@ -61,8 +61,8 @@ TEST_F(GuardsLevel, TheLabTurretFreezesAPlayerAtTheTableUntilItsButtonSwitchesIt
     EXPECT_EQ(Count("turret_fire"), 1);
     EXPECT_EQ(Count("projectile_hit", "player_frozen"), 1) << "the bolt reaches him and freezes him";
 
-    // At the wall button by the basement door, out of its reach: the door button switches it.
-    Player()->SetPosition({-5.2f, 0.8f, 7.4f});
+    // At the wall button in the water room, behind its walls: the door button switches it.
+    Player()->SetPosition({2.3f, 0.8f, 7.1f});
     PlayerController::fpsController->TurnToward(engine.Find("LabTurretButton")->node.Position());
     engine.StepFrames(3);
     UIElementsController* hud = UIElementsController::Instance.Get();

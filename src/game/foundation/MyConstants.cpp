@@ -18,7 +18,8 @@ struct QuestText {
     const char* hint;
 };
 
-// The chain's texts. Quests 8 and 9 share one description; quest 1 borrows a hint's text.
+// The chain's texts. Quest 9 (take the valve) has a task of its own, so that finishing quest 8
+// shows a new one; quest 1 borrows a hint's text.
 constexpr QuestText kQuests[MyConstants::QuestCount] = {
     {"CH0_QUEST1", "Open Gate", "Hint: Gate is closed by the bolt from inside. Find another way"},
     {"HINT_QUEST4", "Get inside the yard", "Hint: Cop shouldn't detect you"},
@@ -30,7 +31,7 @@ constexpr QuestText kQuests[MyConstants::QuestCount] = {
     {"CH1_QUEST2", "MonitorsRoom", "Hint"},
     {"CH1_QUEST4", "Cellar", "Hint"},
     {"CH2_QUEST1", "Basement", "Hint"},
-    {"CH2_QUEST1", "Basement", "Hint"},
+    {"CH2_QUEST1_1", "Basement", "Hint"},
     {"CH2_QUEST4", "Turrel", "Hint"},
     {"CH2_QUEST3", "Laxian Key", "Hint"},
     {"CH2_QUEST2", "Portal", "Hint"},

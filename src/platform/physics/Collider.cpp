@@ -5,6 +5,11 @@
 
 namespace qm {
 
+uint64_t Collider::NextMade() {
+    static uint64_t made = 0;
+    return ++made;
+}
+
 void Collider::Reflect(Fields& f) {
     f("isTrigger", isTrigger);
 }

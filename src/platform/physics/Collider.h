@@ -2,6 +2,7 @@
 // Base of the physics shapes on a scene object. A collider is in the world while it
 // is enabled and its object is active; it follows its node (moves and re-parenting).
 // Solid colliders on an object with a Rigidbody form that body's shape.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -48,7 +49,11 @@ public:
 
 private:
     friend class PhysicsWorld;
+    static uint64_t NextMade();
     PhysicsProxy* proxy_ = nullptr;
+    // Its place in the order colliders were made: what the world orders by it (the pairs'
+    // calls) is the same from run to run, as an order by address is not.
+    uint64_t made_ = NextMade();
 };
 
 }  // namespace qm

@@ -73,8 +73,10 @@ void PhysicsWorld::Impl::CollectPairs() {
             Collider* cb = pb->Part(pt.m_index1);
             if (!ca || !cb || ca == cb) continue;
             if (!trig && !pa->Dynamic() && !pb->Dynamic()) continue;
-            bool swap = cb < ca;
-            PairKey key{swap ? cb : ca, swap ? ca : cb};
+            bool swap = cb->made_ < ca->made_;
+            Collider* older = swap ? cb : ca;
+            Collider* younger = swap ? ca : cb;
+            PairKey key{older, younger, older->made_, younger->made_};
             auto [it, fresh] = pairs.try_emplace(key);
             PairState& s = it->second;
             if (s.seenStep != step) {

@@ -64,12 +64,24 @@ PhysicsProxy& PhysicsWorld::Impl::MakeLone(Collider& c, bool moving) {
     Insert(*p);
     c.proxy_ = p.get();
     auto& ref = *p;
-    proxies[&c] = std::move(p);
+    Keep(&c, std::move(p));
     return ref;
 }
 
+void PhysicsWorld::Impl::Keep(const void* key, std::unique_ptr<PhysicsProxy> p) {
+    auto [it, fresh] = proxyOf.try_emplace(key, proxiesAdded);
+    if (!fresh) {
+        proxies.erase(it->second);
+        it->second = proxiesAdded;
+    }
+    proxies[proxiesAdded++] = std::move(p);
+}
+
 void PhysicsWorld::Impl::DropProxy(const void* key) {
-    auto it = proxies.find(key);
+    auto of = proxyOf.find(key);
+    if (of == proxyOf.end()) return;
+    auto it = proxies.find(of->second);
+    proxyOf.erase(of);
     if (it == proxies.end()) return;
     PhysicsProxy& p = *it->second;
     if (btRigidBody* b = p.Body())
@@ -291,7 +303,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     b->setAngularVelocity(Bt(rb.angularVelocity_));
     impl_->Insert(*p);
     rb.proxy_ = p.get();
-    impl_->proxies[&rb] = std::move(p);
+    impl_->Keep(&rb, std::move(p));
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {

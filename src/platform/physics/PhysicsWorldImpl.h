@@ -79,11 +79,13 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-// Two colliders touching, the lower address first.
+// Two colliders touching, the one made first as a: the pairs' calls go out in an order that
+// is the same from run to run (an order by address is not).
 struct PairKey {
-    Collider* a;
-    Collider* b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    uint64_t madeA = 0, madeB = 0;
+    bool operator<(const PairKey& o) const { return madeA != o.madeA ? madeA < o.madeA : madeB < o.madeB; }
 };
 struct PairState {
     bool trigger = false;
@@ -99,7 +101,11 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
-    std::unordered_map<const void*, std::unique_ptr<PhysicsProxy>> proxies;  // by collider or body
+    // In the order they were added, so that every walk over them (the pose sync decides the
+    // order of Bullet's objects) is the same from run to run, as a table by address is not.
+    std::map<uint64_t, std::unique_ptr<PhysicsProxy>> proxies;
+    std::unordered_map<const void*, uint64_t> proxyOf;  // by collider or body
+    uint64_t proxiesAdded = 0;
     std::map<PairKey, PairState> pairs;
     uint64_t step = 1;
     uint64_t syncedClock = 0;
@@ -120,6 +126,7 @@ struct PhysicsWorld::Impl {
     void Reinsert(PhysicsProxy& p);
     void ApplyLoneFlags(PhysicsProxy& p);
     PhysicsProxy& MakeLone(Collider& c, bool moving = false);
+    void Keep(const void* key, std::unique_ptr<PhysicsProxy> p);
     void DropProxy(const void* key);
     static bool JoinsBody(const Collider& c) {
         return !c.isTrigger && dynamic_cast<const CharacterController*>(&c) == nullptr;

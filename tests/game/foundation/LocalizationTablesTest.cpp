@@ -29,6 +29,7 @@ const char* kKeysLookedUp[] = {
     "CH1_QUEST2",
     "CH1_QUEST4",
     "CH2_QUEST1",
+    "CH2_QUEST1_1",
     "CH2_QUEST2",
     "CH2_QUEST3",
     "CH2_QUEST4",

@@ -33,7 +33,7 @@ TEST(MyConstants, QuestChainTexts) {
         {6, "CH1_QUEST2", "MonitorsRoom", "Hint"},
         {7, "CH1_QUEST4", "Cellar", "Hint"},
         {8, "CH2_QUEST1", "Basement", "Hint"},
-        {9, "CH2_QUEST1", "Basement", "Hint"},
+        {9, "CH2_QUEST1_1", "Basement", "Hint"},
         {10, "CH2_QUEST4", "Turrel", "Hint"},
         {11, "CH2_QUEST3", "Laxian Key", "Hint"},
         {12, "CH2_QUEST2", "Portal", "Hint"},

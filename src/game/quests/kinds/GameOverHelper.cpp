@@ -2,22 +2,34 @@
 
 #include <algorithm>
 
+#include "game/enemies/AlienProbe.h"
+#include "game/enemies/CatchUp.h"
+#include "game/enemies/CatchUpNeighbor.h"
+#include "game/enemies/CopController.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/ProbeAI.h"
+#include "game/enemies/SecurityCameraController.h"
+#include "game/enemies/Turrel.h"
 #include "game/foundation/AudioController.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/PlayerController.h"
+#include "game/quests/QuestController.h"
 #include "game/quests/kinds/EndGame.h"
+#include "game/quests/kinds/InitBasementQuest.h"
 #include "game/quests/kinds/QuestKinds.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,6 +37,24 @@
 namespace qm {
 
 REGISTER_COMPONENT(GameOverHelper);
+
+namespace {
+
+// Stops every T where it stands: its routines and timers end, its frame step no longer runs,
+// and a body it flies or walks stays put (its figure and lamp stay in the film's picture).
+template <class T>
+void Halt(Engine& engine) {
+    for (T* c : engine.FindObjectsOfType<T>()) {
+        c->StopAllRoutines();
+        c->CancelInvoke();
+        c->SetEnabled(false);
+        SceneObject* o = c->gameObject();
+        if (auto* agent = o->GetComponent<NavAgent>()) agent->SetEnabled(false);
+        if (auto* sound = o->GetComponent<AudioSource>()) sound->Stop();
+    }
+}
+
+}  // namespace
 
 void GameOverHelper::Reflect(Fields& f) {
     f("GameOverPanel", GameOverPanel);
@@ -74,8 +104,24 @@ Vector3 GameOverHelper::PathAt(const std::vector<Vector3>& path, float u) {
     return Vector3::Lerp(path[leg], path[leg + 1], along - static_cast<float>(leg));
 }
 
+void GameOverHelper::StopTheLevel() {
+    Engine& engine = gameObject()->GetEngine();
+    Halt<EnemyController>(engine);
+    Halt<CatchUpNeighbor>(engine);
+    Halt<CopController>(engine);
+    Halt<CatchUp>(engine);
+    Halt<ProbeAI>(engine);
+    Halt<AlienProbe>(engine);
+    Halt<Turrel>(engine);
+    Halt<SecurityCameraController>(engine);
+    Halt<InitBasementQuest>(engine);
+    Halt<QuestController>(engine);  // its timer would open the tips
+}
+
 Routine GameOverHelper::EndSequence() {
     if (EnemyController* neighbour = EnemyController::Instance) neighbour->PlayerCaught();
+    // The game is over: nothing in the level runs on behind the curtain.
+    StopTheLevel();
     co_await WaitSeconds(kCurtainWait);
     co_await StartRoutine(Film());
     if (GameOverPanel) GameOverPanel->SetActive(true);

@@ -44,6 +44,7 @@ public:
     static Vector3 PathAt(const std::vector<Vector3>& path, float u);
 
 private:
+    void StopTheLevel();
     Routine EndSequence();
     Routine Film();
     Subscription entered_, toMenu_;
