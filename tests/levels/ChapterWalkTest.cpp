@@ -258,7 +258,13 @@ struct ChapterWalk : ::testing::Test {
         if (!engine.StepUntil(tapOffered, 60 * 60)) return false;
         engine.StepFrames(30);
         if (!test::Click(engine, engine.Find("TapPanel"))) return false;
-        return engine.StepUntil([&] { return engine.ActiveScene().name == level && Player(); }, 600);
+        if (!engine.StepUntil([&] { return engine.ActiveScene().name == level && Player(); }, 600))
+            return false;
+        // The level's opening card (or the one kept from the way through the loading screen).
+        engine.StepFrames(2);
+        if (AdsManagerNew* ads = AdsManagerNew::Instance.Get())
+            if (ads->Showing() != AdsManagerNew::Card::None) ads->CloseCard();
+        return true;
     }
     // The curtain, the night, his night place, an advert card closed with its button.
     void NightFalls() {

@@ -7,6 +7,7 @@
 #include "game/foundation/ConstNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
+#include "platform/core/FrameRate.h"
 #include "platform/input/Input.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
@@ -21,7 +22,8 @@ struct LevelSession {
     bool prefsOpen = PlayerPrefs::Open(dir.File("prefs.sqlite"));
     LevelSession() {
         Input::Reset();
-        DataFolder::SetPath(dir.Path());  // the levels write their inventory files here
+        FrameRate::SetTarget(FrameRate::kUncapped);  // a run-wide setting: each session starts as a run does
+        DataFolder::SetPath(dir.Path());             // the levels write their inventory files here
     }
     ~LevelSession() {
         Input::Reset();
