@@ -13,6 +13,7 @@
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/storage/DataFolder.h"
 
 namespace qm {
@@ -110,6 +111,9 @@ int RunWindowed(const AppOptions& opt) {
                 std::fprintf(ReportStream(opt), "screenshot=%s\n", opt.screenshot.c_str());
             }
         } else {
+            // A player at the window opens links in his browser; scripted runs only log them.
+            DesktopLinkOpener desktopOpener;
+            if (opt.inputScript.empty()) LinkOpener::Use(&desktopOpener);
             auto last = Clock::now();
             int frame = 0;
             while (!Input::QuitRequested() && (!opt.framesGiven || frame < opt.frames)) {
@@ -125,6 +129,7 @@ int RunWindowed(const AppOptions& opt) {
                 }
                 ++frame;
             }
+            LinkOpener::Use(nullptr);
         }
     }
     Window::Close();
