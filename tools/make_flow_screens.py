@@ -400,6 +400,21 @@ def counter(path_name, pos, amin):
     ])
 
 
+def promo_panel():
+    """The cross-promotion card: hidden until the remote switch says on; a tap on it opens
+    the promoted game's page. The switch's base address is the panel's setting."""
+    card = obj("PromoCard", [rect((0, 0), (360, 190)), image([0.20, 0.16, 0.30, 1]), {"type": "Button"}], [
+        label("Title", "PROMO_TITLE", (0, 55), (340, 60), font=34, color=GOLD),
+        label("Body", "PROMO_BODY", (0, -30), (340, 110), font=26),
+    ], active=False)
+    return obj("PromoPanel", [rect((200, 115), (360, 190), (0, 0)),
+                              {"type": "CrossPromoButcher", "url": "http://127.0.0.1:8631/",
+                               "videoPlayer": "/MenuCanvas/Menu/PromoPanel/PromoCard",
+                               "promotedAppLink": "https://quillmoor.example/apps/alien-garage",
+                               "timeoutSeconds": 5,
+                               "tapArea": "/MenuCanvas/Menu/PromoPanel/PromoCard"}], [card])
+
+
 def menu_scene():
     menu = obj("Menu", [stretch()], [
         obj("Background", [stretch(), image([0.09, 0.11, 0.15, 1], raycast=False)]),
@@ -415,6 +430,13 @@ def menu_scene():
         button("ShopButton", "MENU_SHOP", (-280, -350), (500, 110), [0.75, 0.55, 0.15, 1], font=44),
         button("QuitButton", "MENU_QUIT", (280, -350), (500, 110), RED, font=44),
         counter("GoldenApples", (-190, -70), (1, 1)),
+        promo_panel(),
+        obj("Links", [rect((0, 65), (760, 80), (0.5, 0)),
+                      {"type": "LinkButton", "linkButton": "/MenuCanvas/Menu/Links/Website",
+                       "storeButton": "/MenuCanvas/Menu/Links/StorePage"}], [
+            button("Website", "LINK_WEBSITE", (-190, 0), (360, 70), GREY, font=30),
+            button("StorePage", "LINK_STORE", (190, 0), (360, 70), GREY, font=30),
+        ]),
         obj("FreeApplesPopUp", [stretch(), image([0, 0, 0, 0.6])], [
             obj("Window", [rect((0, 0), (1000, 600)), image(PANEL)], [
                 obj("Icon", [rect((0, 150), (160, 160)), image(WHITE, "Sprites/GoldenApple", raycast=False)]),
