@@ -92,6 +92,7 @@ private:
 
     QuestConstructor* questConstructor_ = nullptr;
     bool startingNext_ = false;
+    bool lastQuestFinished_ = false;  // the last quest's finish is reported once
     Subscription languageSub_, taskButtonSub_;
 };
 

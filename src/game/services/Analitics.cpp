@@ -7,9 +7,11 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/services/AnalyticsSink.h"
+#include "platform/core/ApplicationFocus.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
@@ -145,17 +147,50 @@ void Analitics::Awake() {
     Instance = this;
     if (!gameObject()->node.Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
     PlayerPrefs::SetInt(ConstNames::GAME_LAUNCH, PlayerPrefs::GetInt(ConstNames::GAME_LAUNCH) + 1);
+    timePlayed = 0;
+    focus_ = ApplicationFocus::Changed().Subscribe([] { OnApplicationFocus(ApplicationFocus::Focused()); });
+}
+
+void Analitics::Update() {
+    if (Instance.Get() != this || !ApplicationFocus::Focused()) return;
+    const float before = timePlayed;
+    timePlayed += Time::unscaledDeltaTime;
+    // Kept as it grows, so a run that ends without a goodbye still leaves its length.
+    if (static_cast<int>(timePlayed / kSessionSaveSeconds) != static_cast<int>(before / kSessionSaveSeconds))
+        PreviousGameSessionSeconds(timePlayed);
+}
+
+float Analitics::PreviousGameSessionSeconds() {
+    return PlayerPrefs::GetFloat(ConstNames::PREVIOUS_GAME_SESSION_SECONDS);
+}
+
+void Analitics::PreviousGameSessionSeconds(float seconds) {
+    PlayerPrefs::SetFloat(ConstNames::PREVIOUS_GAME_SESSION_SECONDS, seconds);
+}
+
+void Analitics::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        // A run killed in the background still leaves its length.
+        PreviousGameSessionSeconds(timePlayed);
+        EventTrace::Emit("session", {{"state", "paused"}, {"seconds", timePlayed}});
+        return;
+    }
+    EventTrace::Emit("session", {{"state", "resumed"}, {"seconds", timePlayed}});
+    CheckInternetConnection(SceneManager::GetActiveScene().name);
 }
 
 void Analitics::Start() {
     if (Instance.Get() != this) return;
-    const bool first = PlayerPrefs::GetInt(ConstNames::GAME_LAUNCH) == 1;
-    if (first) {
-        for (const char* key : {ConstNames::POLICY, ConstNames::TERMS})
-            if (PlayerPrefs::HasKey(key)) ButtonPolicyEvent(PlayerPrefs::GetString(key));
-        ButtonPolicyEvent(PlayerPrefs::GetString(ConstNames::ACCEPT));
-    }
+    const float previous = PreviousGameSessionSeconds();
+    Log::Info("the previous run lasted " + std::to_string(static_cast<int>(previous)) + " s in front");
+    EventTrace::Emit("session", {{"state", "started"}, {"seconds", previous}});
     GameLaunchEvent();
+}
+
+void Analitics::PolicyAnswerEvents() {
+    for (const char* key : {ConstNames::POLICY, ConstNames::TERMS})
+        if (PlayerPrefs::HasKey(key)) ButtonPolicyEvent(PlayerPrefs::GetString(key));
+    ButtonPolicyEvent(PlayerPrefs::GetString(ConstNames::ACCEPT));
 }
 
 void Analitics::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/PlayerController.h"
+#include "game/quests/QuestController.h"
 #include "game/quests/kinds/EndGame.h"
 #include "game/quests/kinds/QuestKinds.h"
 #include "game/services/AdsManagerNew.h"
@@ -60,6 +61,8 @@ void GameOverHelper::EnablePanel() {
     if (PlayerController* player = PlayerController::_playerController) player->chapterComplete = true;
     if (UIElementsController* hud = UIElementsController::Instance.Get())
         hud->EnableChapterChangePanel(false, false);
+    if (QuestController* quests = QuestController::Instance.Get())
+        quests->FinishQuest(false);  // the last quest
     Analitics::ChapterEndEvent();
     EventTrace::Emit("game_over", {{"stage", "curtain"}, {"key", nullptr}});
     StartRoutine(EndSequence());
