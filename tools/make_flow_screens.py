@@ -165,6 +165,15 @@ def finish(root, template_root=None):
 
 # --- The lasting services -------------------------------------------------------------
 
+def push_toast():
+    """A notification that arrived while the game runs: its text at the top; a tap opens it."""
+    return obj("PushToast", [rect((0, -170), (1100, 120), (0.5, 1)), image([0.10, 0.12, 0.20, 0.92]),
+                             {"type": "Button"}], [
+        obj("Bar", [rect((-545, 0), (10, 120)), image(GOLD, raycast=False)]),
+        label("Text", "", (10, 0), (1040, 110), font=36, key=False),
+    ], active=False)
+
+
 def game_services():
     card = obj("AdCard", [stretch(), image([0.05, 0.05, 0.08, 1])], [
         obj("Frame", [rect((0, 40), (1300, 700)), image([0.16, 0.30, 0.22, 1], raycast=False)]),
@@ -181,7 +190,8 @@ def game_services():
          "SoundSources": ["~/Effects0", "~/Effects1"], "clips": ["Sounds/" + c for c in CLIPS]},
         {"type": "Analitics"},
         # The push service's application id is a setting, kept here with the services.
-        {"type": "PushRegistration", "appID": "quillmoor-desktop"},
+        {"type": "PushRegistration", "appID": "quillmoor-desktop", "toast": "~/AdCanvas/PushToast",
+         "toastText": "~/AdCanvas/PushToast/Text", "toastButton": "~/AdCanvas/PushToast", "toastSeconds": 5},
         {"type": "AdsManagerNew", "loadingADSscreen": "~/AdCanvas/LoadingAds", "adCard": "~/AdCanvas/AdCard",
          "adTitle": "~/AdCanvas/AdCard/Title", "adBody": "~/AdCanvas/AdCard/Body",
          "adCountdown": "~/AdCanvas/AdCard/Countdown", "adCloseLabel": "~/AdCanvas/AdCard/CloseButton/Label",
@@ -190,7 +200,7 @@ def game_services():
         obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True}]),
         obj("Effects0", [{"type": "AudioSource"}]),
         obj("Effects1", [{"type": "AudioSource"}]),
-        obj("AdCanvas", [canvas(100)], [card, loading]),
+        obj("AdCanvas", [canvas(100)], [card, loading, push_toast()]),
     ])
     return root
 

@@ -1,19 +1,10 @@
 #include "platform/services/LinkOpener.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <thread>
 
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
-
-extern char** environ;
+#include "platform/services/Spawn.h"
 
 namespace qm {
 namespace {
@@ -82,27 +73,10 @@ bool RecordingLinkOpener::Launch(const std::string& url) {
 }
 
 bool DesktopLinkOpener::Launch(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The opener reads nothing from the game's terminal.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string prog = program;
-    std::string arg = url;
-    char* argv[] = {prog.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) {
-        Log::Error("cannot start " + program + ": " + std::strerror(err));
-        return false;
-    }
-    // The opener may take a while to hand over to the browser; reap it off the frame.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    std::string error;
+    if (SpawnDetached({program, url}, &error)) return true;
+    Log::Error(error);
+    return false;
 }
 
 }  // namespace qm
