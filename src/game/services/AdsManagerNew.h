@@ -79,7 +79,6 @@ private:
     void SetText(const Ref<Text>& t, const std::string& s);
 
     Card showing_ = Card::None;
-    float openedAt_ = 0;
     RoutineHandle cardHandle_, rewardRequestHandle_, interLoadHandle_, rewardLoadHandle_;
     Subscription closeClick_;
 };

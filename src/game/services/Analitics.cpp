@@ -29,6 +29,8 @@ DateTime Analitics::chapterStartTime{};
 float Analitics::timePlayed = 0;
 std::string Analitics::_rewardedAdsTimer;
 std::string Analitics::_interstitialAdsTimer;
+Analitics::DisplayTimer Analitics::rewardedTimer_;
+Analitics::DisplayTimer Analitics::interstitialTimer_;
 
 namespace {
 
@@ -153,6 +155,8 @@ void Analitics::Awake() {
 
 void Analitics::Update() {
     if (Instance.Get() != this || !ApplicationFocus::Focused()) return;
+    for (DisplayTimer* t : {&rewardedTimer_, &interstitialTimer_})
+        if (t->started && !t->paused) t->seconds += Time::unscaledDeltaTime;
     const float before = timePlayed;
     timePlayed += Time::unscaledDeltaTime;
     // Kept as it grows, so a run that ends without a goodbye still leaves its length.
@@ -169,6 +173,8 @@ void Analitics::PreviousGameSessionSeconds(float seconds) {
 }
 
 void Analitics::OnApplicationFocus(bool focused) {
+    for (DisplayTimer* t : {&rewardedTimer_, &interstitialTimer_})
+        if (t->started) t->paused = !focused;
     if (!focused) {
         // A run killed in the background still leaves its length.
         PreviousGameSessionSeconds(timePlayed);
@@ -348,11 +354,13 @@ void Analitics::InterAdFailedToLoadEvent(std::string_view message) {
 
 void Analitics::RewardedAdOpeningEvent() {
     _rewardedAdsTimer.clear();
+    rewardedTimer_ = {true, !ApplicationFocus::Focused(), 0};
     Report("ad_opening : global : reward");
 }
 
 void Analitics::InterAdOpeningEvent() {
     _interstitialAdsTimer.clear();
+    interstitialTimer_ = {true, !ApplicationFocus::Focused(), 0};
     Report("ad_opening : global : interstitial");
 }
 
@@ -360,9 +368,18 @@ void Analitics::RewardedAdStartedEvent() {
     Report("ad_started : global : reward");
 }
 
-void Analitics::RewardedAdClosedEvent(float displaySeconds) {
+void Analitics::RewardedAdClosedEvent() {
     Report("ad_closed : global : reward");
-    AdEvent("show", "rewarded", displaySeconds);
+    AdEvent("show", "rewarded", rewardedTimer_.seconds);
+    rewardedTimer_ = {};
+}
+
+float Analitics::RewardedAdDisplaySeconds() {
+    return rewardedTimer_.seconds;
+}
+
+float Analitics::InterstitialAdDisplaySeconds() {
+    return interstitialTimer_.seconds;
 }
 
 void Analitics::RewardedAdRewardedEvent(int amount, std::string_view type) {

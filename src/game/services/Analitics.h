@@ -77,7 +77,11 @@ public:
     static void RewardedAdOpeningEvent();
     static void InterAdOpeningEvent();
     static void RewardedAdStartedEvent();
-    static void RewardedAdClosedEvent(float displaySeconds);
+    // With the display time counted since the opening event, without the time the game
+    // spent in the background.
+    static void RewardedAdClosedEvent();
+    static float RewardedAdDisplaySeconds();
+    static float InterstitialAdDisplaySeconds();
     static void RewardedAdRewardedEvent(int amount, std::string_view type);
 
     // Progression events.
@@ -97,6 +101,13 @@ public:
     static std::string DesignId(std::string_view message);
 
 private:
+    // An advert's display time: counts from its opening event while the game is in front.
+    struct DisplayTimer {
+        bool started = false;
+        bool paused = false;
+        float seconds = 0;
+    };
+    static DisplayTimer rewardedTimer_, interstitialTimer_;
     Subscription focus_;
     static void Report(std::string_view message);
     static void Send(std::string_view kind, std::string_view id, std::string_view status = {});

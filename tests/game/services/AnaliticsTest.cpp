@@ -101,16 +101,22 @@ TEST_F(ServicesTest, TheSessionTimerStopsInTheBackgroundAndTheReturnReportsTheNe
     EXPECT_TRUE(Contains(Traced("session"), "\"state\":\"started\",\"seconds\":42"));
     engine.StepFrames(20);
     EXPECT_NEAR(Analitics::timePlayed, 1.0f, 0.02f);
+    Analitics::RewardedAdOpeningEvent();  // an advert's display time pauses the same way
+    engine.StepFrames(30);
 
     ApplicationFocus::Set(false);
     EXPECT_FLOAT_EQ(Analitics::PreviousGameSessionSeconds(), Analitics::timePlayed);
     engine.StepFrames(120);
-    EXPECT_NEAR(Analitics::timePlayed, 1.0f, 0.02f) << "the timer stands still in the background";
+    EXPECT_NEAR(Analitics::timePlayed, 1.5f, 0.02f) << "the timer stands still in the background";
+    EXPECT_NEAR(Analitics::RewardedAdDisplaySeconds(), 0.5f, 0.02f);
     EXPECT_FALSE(Contains(Traced("analytics"), "InternetConnectionStatus: "));
 
     ApplicationFocus::Set(true);
     EXPECT_TRUE(Contains(Traced("analytics"), "InternetConnectionStatus: "));
-    engine.StepFrames(60 * 10);
+    engine.StepFrames(30);
+    Analitics::RewardedAdClosedEvent();
+    EXPECT_TRUE(Contains(Traced("analytics"), "show : rewarded : local : 1.0 s"));
+    engine.StepFrames(60 * 9);
     EXPECT_NEAR(Analitics::timePlayed, 11.0f, 0.1f);
     EXPECT_NEAR(Analitics::PreviousGameSessionSeconds(), 10.0f, 0.1f) << "kept every 10 s";
 }
