@@ -7,9 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Notifier.h"
-#include "platform/services/PushInbox.h"
 #include "platform/services/PushService.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -50,7 +48,6 @@ void PushRegistration::Start() {
             if (PushRegistration* r = Instance.Get()) r->NotificationOpened(body);
         });
     PushService::ShowInForeground(true);
-    PushService::ListenLocally(DataFolder::FilePath(PushInbox::kSocketName));
     EventTrace::Emit("push_registered", {{"app", appID}});
 }
 

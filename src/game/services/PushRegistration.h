@@ -2,7 +2,8 @@
 // Registers the game for the publisher's push notifications for the whole run. One that
 // arrives while the game runs shows as a toast at the top of the screen and, where the
 // desktop has a notification service, as a desktop notification; a tap on the toast opens
-// it. `quillmoor-push send TEXT` delivers one (through the data folder's push socket).
+// it. `quillmoor-push send TEXT` delivers one (through the data folder's push socket, which
+// the app listens at).
 #include <string>
 
 #include "platform/core/Component.h"

@@ -60,8 +60,11 @@ void PushService::Poll() {
     for (const PushMessage& m : Inbox().Poll()) Deliver(m.body, m.opened);
 }
 
-void PushService::Reset() {
+void PushService::StopListening() {
     Inbox().Close();
+}
+
+void PushService::Reset() {
     Current() = Registration{};
 }
 

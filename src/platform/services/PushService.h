@@ -19,13 +19,15 @@ public:
     static bool Initialised();
     static const std::string& AppId();
     static bool ShowsInForeground();
-    // Takes notifications sent to `socketPath` from now on (see PushInbox); false when it cannot.
+    // Takes notifications sent to `socketPath` from now on (see PushInbox); false when it
+    // cannot. The app does this for its data folder; a run that does not takes none.
     static bool ListenLocally(const std::string& socketPath);
+    static void StopListening();
     // Delivers what arrived at the socket since the last call.
     static void Poll();
     // A notification arrives (opened: the player tapped it). Nothing when not registered.
     static void Deliver(const std::string& body, bool opened);
-    // Forgets the registration and stops listening.
+    // Forgets the registration.
     static void Reset();
 };
 

@@ -18,11 +18,14 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         Notifier::Use(&notifier);
+        ASSERT_TRUE(
+            PushService::ListenLocally(DataFolder::FilePath(PushInbox::kSocketName)));  // as the app does
         BuildServices();
         push = PushRegistration::Instance.Get();
         ASSERT_NE(push, nullptr);
     }
     void TearDown() override {
+        PushService::StopListening();
         Notifier::Use(nullptr);
         ServicesTest::TearDown();
     }
