@@ -216,6 +216,11 @@ void QuestController::FinishQuest(bool startNextQuest) {
     StartQuest(next, startNextQuest);
 }
 
+void QuestController::FinishLastQuest() {
+    if (_activeQuest && _activeQuest->questNumber + 1 == static_cast<int>(_questList.size()))
+        FinishQuest(false);
+}
+
 void QuestController::TaskQuestPanelEnabler() {
     UIElementsController* hud = UIElementsController::Instance.Get();
     if (taskBtn)

@@ -70,6 +70,8 @@ public:
     void InitQuestStart();
     void StartQuest(Quest* quest, bool startNextQuest);
     void FinishQuest(bool startNextQuest);
+    // The portal ends the game: the last quest, when it is the one running, is finished.
+    void FinishLastQuest();
     void TaskQuestPanelEnabler();
     Quest* QuestByNumber(int number) const;
     // The flag of the StartQuest under way (for QuestActionsEvent listeners).

@@ -84,6 +84,10 @@ TEST_F(QuestFixture, FinishingMovesOnAndTheLastQuestIsTheEnd) {
         finished += line.find("\"id\":\"finished quest: 14\"") != std::string::npos;
     EventTrace::Close();
     EXPECT_EQ(finished, 1) << "the last quest's finish is reported once";
+
+    quests->StartQuest(quests->QuestByNumber(9), true);
+    quests->FinishLastQuest();  // the portal entered early: nothing moves on
+    EXPECT_EQ(quests->_activeQuest->questNumber, 9);
 }
 
 TEST_F(QuestFixture, AChapterTwoQuestStartedFreshBeginsTheChapter) {
