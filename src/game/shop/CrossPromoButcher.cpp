@@ -1,5 +1,6 @@
 #include "game/shop/CrossPromoButcher.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/foundation/ConstNames.h"
