@@ -37,7 +37,7 @@ version
 """.split())
 
 # The operating system's own headers, which engine code (and tests) may use.
-SYSTEM_HEADERS = ["unistd.h", "fcntl.h", "sys/*", "signal.h", "errno.h", "dlfcn.h", "pthread.h", "grp.h", "pwd.h"]
+SYSTEM_HEADERS = ["unistd.h", "fcntl.h", "sys/*", "signal.h", "errno.h", "dlfcn.h", "pthread.h", "grp.h", "pwd.h", "spawn.h", "poll.h", "netinet/*", "arpa/*"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")

@@ -166,6 +166,15 @@ def finish(root, template_root=None):
 
 # --- The lasting services -------------------------------------------------------------
 
+def push_toast():
+    """A notification that arrived while the game runs: its text at the top; a tap opens it."""
+    return obj("PushToast", [rect((0, -170), (1100, 120), (0.5, 1)), image([0.10, 0.12, 0.20, 0.92]),
+                             {"type": "Button"}], [
+        obj("Bar", [rect((-545, 0), (10, 120)), image(GOLD, raycast=False)]),
+        label("Text", "", (10, 0), (1040, 110), font=36, key=False),
+    ], active=False)
+
+
 def game_services():
     card = obj("AdCard", [stretch(), image([0.05, 0.05, 0.08, 1])], [
         obj("Frame", [rect((0, 40), (1300, 700)), image([0.16, 0.30, 0.22, 1], raycast=False)]),
@@ -182,7 +191,8 @@ def game_services():
          "SoundSources": ["~/Effects0", "~/Effects1"], "clips": ["Sounds/" + c for c in CLIPS]},
         {"type": "Analitics"},
         # The push service's application id is a setting, kept here with the services.
-        {"type": "PushRegistration", "appID": "quillmoor-desktop"},
+        {"type": "PushRegistration", "appID": "quillmoor-desktop", "toast": "~/AdCanvas/PushToast",
+         "toastText": "~/AdCanvas/PushToast/Text", "toastButton": "~/AdCanvas/PushToast", "toastSeconds": 5},
         {"type": "AdsManagerNew", "loadingADSscreen": "~/AdCanvas/LoadingAds", "adCard": "~/AdCanvas/AdCard",
          "adTitle": "~/AdCanvas/AdCard/Title", "adBody": "~/AdCanvas/AdCard/Body",
          "adCountdown": "~/AdCanvas/AdCard/Countdown", "adCloseLabel": "~/AdCanvas/AdCard/CloseButton/Label",
@@ -192,7 +202,7 @@ def game_services():
         obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True, "spatial": False}]),
         obj("Effects0", [{"type": "AudioSource", "spatial": False}]),
         obj("Effects1", [{"type": "AudioSource", "spatial": False}]),
-        obj("AdCanvas", [canvas(100)], [card, loading]),
+        obj("AdCanvas", [canvas(100)], [card, loading, push_toast()]),
     ])
     return root
 
@@ -444,6 +454,21 @@ def rate_us_popup():
     ])
 
 
+def promo_panel():
+    """The cross-promotion card: hidden until the remote switch says on; a tap on it opens
+    the promoted game's page. The switch's base address is the panel's setting."""
+    card = obj("PromoCard", [rect((0, 0), (360, 190)), image([0.20, 0.16, 0.30, 1]), {"type": "Button"}], [
+        label("Title", "PROMO_TITLE", (0, 55), (340, 60), font=34, color=GOLD),
+        label("Body", "PROMO_BODY", (0, -30), (340, 110), font=26),
+    ], active=False)
+    return obj("PromoPanel", [rect((200, 115), (360, 190), (0, 0)),
+                              {"type": "CrossPromoButcher", "url": "http://127.0.0.1:8631/",
+                               "videoPlayer": "/MenuCanvas/Menu/PromoPanel/PromoCard",
+                               "promotedAppLink": "https://quillmoor.example/apps/alien-garage",
+                               "timeoutSeconds": 5,
+                               "tapArea": "/MenuCanvas/Menu/PromoPanel/PromoCard"}], [card])
+
+
 def menu_scene():
     menu = obj("Menu", [stretch()], [
         obj("Background", [stretch(), image([0.09, 0.11, 0.15, 1], raycast=False)]),
@@ -459,6 +484,13 @@ def menu_scene():
         button("ShopButton", "MENU_SHOP", (-280, -350), (500, 110), [0.75, 0.55, 0.15, 1], font=44),
         button("QuitButton", "MENU_QUIT", (280, -350), (500, 110), RED, font=44),
         counter("GoldenApples", (-190, -70), (1, 1)),
+        promo_panel(),
+        obj("Links", [rect((0, 65), (760, 80), (0.5, 0)),
+                      {"type": "LinkButton", "linkButton": "/MenuCanvas/Menu/Links/Website",
+                       "storeButton": "/MenuCanvas/Menu/Links/StorePage"}], [
+            button("Website", "LINK_WEBSITE", (-190, 0), (360, 70), GREY, font=30),
+            button("StorePage", "LINK_STORE", (190, 0), (360, 70), GREY, font=30),
+        ]),
         obj("FreeApplesPopUp", [stretch(), image([0, 0, 0, 0.6])], [
             obj("Window", [rect((0, 0), (1000, 600)), image(PANEL)], [
                 obj("Icon", [rect((0, 150), (160, 160)), image(WHITE, "Sprites/GoldenApple", raycast=False)]),

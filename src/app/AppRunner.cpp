@@ -19,6 +19,8 @@
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/Notifier.h"
 #include "platform/storage/DataFolder.h"
 
 namespace qm {
@@ -116,6 +118,14 @@ int RunWindowed(const AppOptions& opt) {
                 std::fprintf(ReportStream(opt), "screenshot=%s\n", opt.screenshot.c_str());
             }
         } else {
+            // A player at the window opens links in his browser and sees desktop notifications;
+            // scripted runs only log them.
+            DesktopLinkOpener desktopOpener;
+            DesktopNotifier desktopNotifier;
+            if (opt.inputScript.empty()) {
+                LinkOpener::Use(&desktopOpener);
+                Notifier::Use(&desktopNotifier);
+            }
             auto last = Clock::now();
             int frame = 0;
             while (!Input::QuitRequested() && (!opt.framesGiven || frame < opt.frames)) {
@@ -130,6 +140,8 @@ int RunWindowed(const AppOptions& opt) {
                                                             std::chrono::duration<double>(least)));
                 ++frame;
             }
+            LinkOpener::Use(nullptr);
+            Notifier::Use(nullptr);
         }
     }
     Window::Close();

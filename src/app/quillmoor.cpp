@@ -14,6 +14,8 @@
 #include "platform/core/Random.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SceneManager.h"
+#include "platform/services/PushInbox.h"
+#include "platform/services/PushService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -151,7 +153,10 @@ int main(int argc, char** argv) {
                                  "/scenes/" + opt.scene + ".json)");
     }
 
+    // The local push service's way in, for `quillmoor-push` (only with a folder of our own).
+    if (unusable.empty()) PushService::ListenLocally(DataFolder::FilePath(PushInbox::kSocketName));
     int rc = opt.headless ? RunHeadless(opt) : RunWindowed(opt);
+    PushService::StopListening();
     PlayerPrefs::Close();  // its last try at a refused save is on the trace
     EventTrace::Close();
     return rc;

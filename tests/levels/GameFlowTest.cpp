@@ -169,9 +169,9 @@ TEST_F(GameFlow, FromThePolicyToContinueInOneRun) {
     Analitics::Flush();
     std::ifstream in(DataFolder::FilePath(Analitics::kFileName));
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* text :
-         {"launch : game : first", "main_menu : play_play", "ad_level_start : lv_", "Reborned  : lv_",
-          "button_click : pause : exit_main", "ad_pause_mainmenu : lv_"})
+    for (const char* text : {"launch : game : first", "main_menu : play_play", "ad_level_start : lv_",
+                             "Reborned  : lv_", "button_click : pause : exit_main", "ad_pause_mainmenu : lv_",
+                             "button_click : policy : ", "main_menu : play_continue"})
         EXPECT_NE(file.find(text), std::string::npos) << text;
 
     // The store afterwards.

@@ -1,5 +1,6 @@
 #include "game/flow/MainMenu.h"
 
+#include "game/flow/SettingsController.h"
 #include "game/foundation/AudioController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/DateTime.h"
@@ -65,8 +66,16 @@ void MainMenu::Reflect(Fields& f) {
 void MainMenu::Start() {
     ResolutionManager::Instance().Init();
     Analitics::CheckInternetConnection(SceneController::ActiveSceneName());
-    if (_playButton) playClick_ = _playButton->onClick.Subscribe([this] { PlayNewGame(); });
-    if (_continue) continueClick_ = _continue->onClick.Subscribe([this] { ContinueClick(); });
+    if (_playButton)
+        playClick_ = _playButton->onClick.Subscribe([this] {
+            SettingsController::PlayNew();
+            PlayNewGame();
+        });
+    if (_continue)
+        continueClick_ = _continue->onClick.Subscribe([this] {
+            SettingsController::PlayContinueBtn();
+            ContinueClick();
+        });
     if (takeApples) giftClick_ = takeApples->onClick.Subscribe([this] { TakeGift(); });
     if (bigPlayButton) bigPlayClick_ = bigPlayButton->onClick.Subscribe([this] { BigPlayButton(); });
     if (quitButton) quitClick_ = quitButton->onClick.Subscribe([this] { Quit(); });

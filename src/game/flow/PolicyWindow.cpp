@@ -75,6 +75,7 @@ void PolicyWindow::StartGame() {
     PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
     EventTrace::Emit("policy_accepted", {});
     Analitics::ConsentChanged();
+    Analitics::PolicyAnswerEvents();
     if (startButton) startButton->SetInteractable(false);
     ShowProgress(true);
     if (_loadingBar) _loadingBar->fillAmount = 0;

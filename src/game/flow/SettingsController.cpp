@@ -74,6 +74,7 @@ void SettingsController::Start() {
         if (b) subs_.push_back(b->onClick.Subscribe(std::move(fn)));
     };
     bind(_openSettingsButton, [this] { ShowSettingsPanel(); });
+    if (InMenu()) bind(_openSettingsButton, [] { SettingsBtn(); });
     bind(CloseSettingsButton, [this] { ShowSettingsPanel(); });
     auto slide = [this](const Ref<Slider>& s, void (SettingsController::*handler)(float)) {
         if (s)
@@ -209,6 +210,30 @@ void SettingsController::ShowSettingsPanel() {
     } else {
         Analitics::ButtonClickEvent("pause");
     }
+}
+
+void SettingsController::PlayNew() {
+    Analitics::ButtonMenuEvent("main_menu", "play_new");
+}
+
+void SettingsController::PlayContinueBtn() {
+    Analitics::ButtonMenuEvent("main_menu", "play_continue");
+}
+
+void SettingsController::SettingsBtn() {
+    Analitics::ButtonMenuEvent("main_menu", "settings");
+}
+
+void SettingsController::RateUsBtn() {
+    Analitics::ButtonMenuEvent("main_menu", "rateus");
+}
+
+void SettingsController::HintBtn() {
+    Analitics::ButtonClickEvent("hints");
+}
+
+void SettingsController::GetHintBtn() {
+    Analitics::ButtonClickEvent("get_hint");
 }
 
 void SettingsController::ToMenu() {

@@ -43,6 +43,13 @@ public:
     void OnSoundsChanged(float value);
     void OnVibrationChanged(float value);
     void ShowSettingsPanel();
+    // Buttons that only report what was pressed.
+    static void PlayNew();
+    static void PlayContinueBtn();
+    static void SettingsBtn();
+    static void RateUsBtn();
+    static void HintBtn();
+    static void GetHintBtn();
     void ToMenu();
     void SetLow(int value);
     void SetMid(int value);

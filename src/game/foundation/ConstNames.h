@@ -42,6 +42,8 @@ struct ConstNames {
     static constexpr const char* POLICY = "Policy";
     static constexpr const char* TERMS = "Terms";
     static constexpr const char* ACCEPT = "Accept";
+    static constexpr const char* PROMO_DISABLED = "PromoDisabled";
+    static constexpr const char* PREVIOUS_GAME_SESSION_SECONDS = "PreviousGameSessionSeconds";
     // Switches of the local stand-ins for the vendors: 0 off, anything else (absent) on.
     static constexpr const char* ANALYTICS = "Analytics";
     static constexpr const char* ADVERTS = "Adverts";

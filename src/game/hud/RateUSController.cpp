@@ -8,7 +8,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/DeviceInfo.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 
@@ -62,7 +62,7 @@ void RateUSController::Awake() {
 }
 
 void RateUSController::Rate() {
-    DeviceInfo::OpenURL(playStoreLink);
+    LinkOpener::Open(playStoreLink);
     PlayerPrefs::SetInt(ConstNames::RATED, 1);
     Analitics::ButtonMenuEvent("popup_rateus", "rate");
     ShowPanel(androidRateUsPanel, false, "rate");

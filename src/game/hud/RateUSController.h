@@ -20,8 +20,8 @@ public:
     std::string playStoreLink;
     Ref<Button> rateBtn, laterBtn, closeBtn;
     // The store's page scheme and this game's identifier there (scene data).
-    std::string storeLinkScheme = "https://play.google.com/store/apps/details?id=";
-    std::string applicationId = "com.quillmoor.game";
+    std::string storeLinkScheme = "https://flathub.org/apps/";  // as the menu's store button
+    std::string applicationId = "net.quillmoor.Quillmoor";
 
     void Reflect(Fields& f) override;
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "game/player/PlayerHud.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/services/AdsManagerNew.h"
+#include "game/services/Analitics.h"
 #include "game/world/AlienKeyPanel.h"
 #include "game/world/AlienLock.h"
 #include "game/world/BoltController.h"
@@ -388,12 +389,12 @@ Routine PlayerController::ShockRoutine(float time) {
 
 void PlayerController::Freez(float time) {
     StartRoutine(FreezeRoutine(time));
-    PlayerHud::ReportEffect("EffectFRZEvent");
+    Analitics::EffectFRZEvent("player");
 }
 
 void PlayerController::ShockPlayer(float time) {
     StartRoutine(ShockRoutine(time));
-    PlayerHud::ReportEffect("EffectSHKEvent");
+    Analitics::EffectSHKEvent("player");
 }
 
 void PlayerController::StopPlayer() {

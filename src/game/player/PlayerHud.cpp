@@ -108,10 +108,6 @@ void PlayerHud::ActivateMini(int floor, bool on) {
     if (auto* mini = MinimapCameraController::Instance) mini->ActivateMini(floor, on);
 }
 
-void PlayerHud::ReportEffect(const char* eventName) {
-    Log::Info(std::string(eventName) + ": player");
-}
-
 void PlayerHud::ChooseButtonsFor(SceneObject& item) {
     auto* hud = Hud();
     if (!hud) return;

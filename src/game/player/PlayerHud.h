@@ -20,7 +20,6 @@ struct PlayerHud {
     static void ShowBlockPanel(bool shown);
     static void ShowPopup(const std::string& text);
     static void ActivateMini(int floor, bool on);
-    static void ReportEffect(const char* eventName);
     // The interaction buttons for what the look ray found, and for nothing in view.
     static void ChooseButtonsFor(SceneObject& item);
     static void ClearButtons();

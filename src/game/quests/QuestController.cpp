@@ -205,16 +205,26 @@ void QuestController::FinishQuest(bool startNextQuest) {
         return;
     }
     const int number = _activeQuest->questNumber;
-    // The last quest ends only through the portal: finishing it again would change nothing.
-    if (number + 1 >= static_cast<int>(_questList.size())) return;
+    // The last quest ends through the portal: reported once, and nothing follows it.
+    const bool last = number + 1 >= static_cast<int>(_questList.size());
+    if (last && lastQuestFinished_) return;
     EventTrace::Emit("quest_finish", {{"quest", number}});
     Analitics::FinishQuestEvent(number);
+    if (last) {
+        lastQuestFinished_ = true;
+        return;
+    }
     Quest* next = QuestByNumber(number + 1);
     StartQuest(next, startNextQuest);
     // Said with the next task, which is what the player needs now; after its start, so that a
     // curtain the start brings down (the night) holds the text back until it lifts.
     if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && next)
         hud->ShowPopupWhenClear(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
+}
+
+void QuestController::FinishLastQuest() {
+    if (_activeQuest && _activeQuest->questNumber + 1 == static_cast<int>(_questList.size()))
+        FinishQuest(false);
 }
 
 void QuestController::TaskQuestPanelEnabler() {

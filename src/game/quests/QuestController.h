@@ -73,6 +73,8 @@ public:
     void InitQuestStart();
     void StartQuest(Quest* quest, bool startNextQuest);
     void FinishQuest(bool startNextQuest);
+    // The portal ends the game: the last quest, when it is the one running, is finished.
+    void FinishLastQuest();
     void TaskQuestPanelEnabler();
     Quest* QuestByNumber(int number) const;
     // The flag of the StartQuest under way (for QuestActionsEvent listeners).
@@ -95,6 +97,7 @@ private:
 
     QuestConstructor* questConstructor_ = nullptr;
     bool startingNext_ = false;
+    bool lastQuestFinished_ = false;  // the last quest's finish is reported once
     Subscription languageSub_, taskButtonSub_;
 };
 

@@ -188,7 +188,6 @@ Routine AdsManagerNew::RewardedRequest() {
 
 void AdsManagerNew::Cover(Card card) {
     showing_ = card;
-    openedAt_ = Time::unscaledTime;
     Time::timeScale = 0;
     AudioListener::SetVolume(0);
     EventTrace::Emit("advert", {{"kind", KindName(card)}, {"outcome", "shown"}});
@@ -261,7 +260,7 @@ void AdsManagerNew::CloseCard() {
 void AdsManagerNew::RewardedClosed() {
     EnableAllAfterAds();
     RequestRewarded();
-    Analitics::RewardedAdClosedEvent(Time::unscaledTime - openedAt_);
+    Analitics::RewardedAdClosedEvent();
     if (_rewardedAdLeaveStatus != 2) {
         EventTrace::Emit("advert", {{"kind", "rewarded"}, {"outcome", "skipped"}});
         OnRewardedSkipped.Raise();

@@ -92,7 +92,6 @@ private:
     void SetText(const Ref<Text>& t, const std::string& s);
 
     Card showing_ = Card::None;
-    float openedAt_ = 0;
     float lastInterstitialAt_ = -1;  // unscaled time; -1 before the first
     bool owedInterstitial_ = false;
     RoutineHandle cardHandle_, rewardRequestHandle_, interLoadHandle_, rewardLoadHandle_;

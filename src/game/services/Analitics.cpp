@@ -7,9 +7,11 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/services/AnalyticsSink.h"
+#include "platform/core/ApplicationFocus.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
@@ -27,6 +29,8 @@ DateTime Analitics::chapterStartTime{};
 float Analitics::timePlayed = 0;
 std::string Analitics::_rewardedAdsTimer;
 std::string Analitics::_interstitialAdsTimer;
+Analitics::DisplayTimer Analitics::rewardedTimer_;
+Analitics::DisplayTimer Analitics::interstitialTimer_;
 
 namespace {
 
@@ -145,17 +149,54 @@ void Analitics::Awake() {
     Instance = this;
     if (!gameObject()->node.Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
     PlayerPrefs::SetInt(ConstNames::GAME_LAUNCH, PlayerPrefs::GetInt(ConstNames::GAME_LAUNCH) + 1);
+    timePlayed = 0;
+    focus_ = ApplicationFocus::Changed().Subscribe([] { OnApplicationFocus(ApplicationFocus::Focused()); });
+}
+
+void Analitics::Update() {
+    if (Instance.Get() != this || !ApplicationFocus::Focused()) return;
+    for (DisplayTimer* t : {&rewardedTimer_, &interstitialTimer_})
+        if (t->started && !t->paused) t->seconds += Time::unscaledDeltaTime;
+    const float before = timePlayed;
+    timePlayed += Time::unscaledDeltaTime;
+    // Kept as it grows, so a run that ends without a goodbye still leaves its length.
+    if (static_cast<int>(timePlayed / kSessionSaveSeconds) != static_cast<int>(before / kSessionSaveSeconds))
+        PreviousGameSessionSeconds(timePlayed);
+}
+
+float Analitics::PreviousGameSessionSeconds() {
+    return PlayerPrefs::GetFloat(ConstNames::PREVIOUS_GAME_SESSION_SECONDS);
+}
+
+void Analitics::PreviousGameSessionSeconds(float seconds) {
+    PlayerPrefs::SetFloat(ConstNames::PREVIOUS_GAME_SESSION_SECONDS, seconds);
+}
+
+void Analitics::OnApplicationFocus(bool focused) {
+    for (DisplayTimer* t : {&rewardedTimer_, &interstitialTimer_})
+        if (t->started) t->paused = !focused;
+    if (!focused) {
+        // A run killed in the background still leaves its length.
+        PreviousGameSessionSeconds(timePlayed);
+        EventTrace::Emit("session", {{"state", "paused"}, {"seconds", timePlayed}});
+        return;
+    }
+    EventTrace::Emit("session", {{"state", "resumed"}, {"seconds", timePlayed}});
+    CheckInternetConnection(SceneManager::GetActiveScene().name);
 }
 
 void Analitics::Start() {
     if (Instance.Get() != this) return;
-    const bool first = PlayerPrefs::GetInt(ConstNames::GAME_LAUNCH) == 1;
-    if (first) {
-        for (const char* key : {ConstNames::POLICY, ConstNames::TERMS})
-            if (PlayerPrefs::HasKey(key)) ButtonPolicyEvent(PlayerPrefs::GetString(key));
-        ButtonPolicyEvent(PlayerPrefs::GetString(ConstNames::ACCEPT));
-    }
+    const float previous = PreviousGameSessionSeconds();
+    Log::Info("the previous run lasted " + std::to_string(static_cast<int>(previous)) + " s in front");
+    EventTrace::Emit("session", {{"state", "started"}, {"seconds", previous}});
     GameLaunchEvent();
+}
+
+void Analitics::PolicyAnswerEvents() {
+    for (const char* key : {ConstNames::POLICY, ConstNames::TERMS})
+        if (PlayerPrefs::HasKey(key)) ButtonPolicyEvent(PlayerPrefs::GetString(key));
+    ButtonPolicyEvent(PlayerPrefs::GetString(ConstNames::ACCEPT));
 }
 
 void Analitics::OnDestroy() {
@@ -313,11 +354,13 @@ void Analitics::InterAdFailedToLoadEvent(std::string_view message) {
 
 void Analitics::RewardedAdOpeningEvent() {
     _rewardedAdsTimer.clear();
+    rewardedTimer_ = {true, !ApplicationFocus::Focused(), 0};
     Report("ad_opening : global : reward");
 }
 
 void Analitics::InterAdOpeningEvent() {
     _interstitialAdsTimer.clear();
+    interstitialTimer_ = {true, !ApplicationFocus::Focused(), 0};
     Report("ad_opening : global : interstitial");
 }
 
@@ -325,9 +368,18 @@ void Analitics::RewardedAdStartedEvent() {
     Report("ad_started : global : reward");
 }
 
-void Analitics::RewardedAdClosedEvent(float displaySeconds) {
+void Analitics::RewardedAdClosedEvent() {
     Report("ad_closed : global : reward");
-    AdEvent("show", "rewarded", displaySeconds);
+    AdEvent("show", "rewarded", rewardedTimer_.seconds);
+    rewardedTimer_ = {};
+}
+
+float Analitics::RewardedAdDisplaySeconds() {
+    return rewardedTimer_.seconds;
+}
+
+float Analitics::InterstitialAdDisplaySeconds() {
+    return interstitialTimer_.seconds;
 }
 
 void Analitics::RewardedAdRewardedEvent(int amount, std::string_view type) {

@@ -8,6 +8,7 @@
 
 #include "game/foundation/DateTime.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace qm {
@@ -17,6 +18,7 @@ class Analitics : public Component {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr size_t kMaxHeldEvents = 256;
+    static constexpr float kSessionSaveSeconds = 10;  // how often the run's length is kept
 
     static Ref<Analitics> Instance;
     static DateTime chapterStartTime;
@@ -25,12 +27,24 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // The length of a run (seconds in front, `timePlayed`), kept in "PreviousGameSessionSeconds"
+    // every 10 s and when the game goes to the background: at the start it is the previous run's.
+    static float PreviousGameSessionSeconds();
+    static void PreviousGameSessionSeconds(float seconds);
+    // The game went to the background (the session timer stops and this run's length is
+    // kept) or came back (it goes on; the connectivity event follows).
+    static void OnApplicationFocus(bool focused);
 
     // Design events: the id is the version, " : ", then the message.
     static void GameLaunchEvent();
     static void GetPhoneInfo();
     static void ButtonPolicyEvent(std::string_view storedText);
+    // The player's choices on the policy window (the links he opened, the accept box), sent
+    // when he accepts: at the launch's start he has made none yet.
+    static void PolicyAnswerEvents();
     static void CheckInternetConnection(std::string_view sceneName);
     static void ChapterStartEvent();
     static void ChapterEndEvent();
@@ -63,7 +77,11 @@ public:
     static void RewardedAdOpeningEvent();
     static void InterAdOpeningEvent();
     static void RewardedAdStartedEvent();
-    static void RewardedAdClosedEvent(float displaySeconds);
+    // With the display time counted since the opening event, without the time the game
+    // spent in the background.
+    static void RewardedAdClosedEvent();
+    static float RewardedAdDisplaySeconds();
+    static float InterstitialAdDisplaySeconds();
     static void RewardedAdRewardedEvent(int amount, std::string_view type);
 
     // Progression events.
@@ -83,6 +101,14 @@ public:
     static std::string DesignId(std::string_view message);
 
 private:
+    // An advert's display time: counts from its opening event while the game is in front.
+    struct DisplayTimer {
+        bool started = false;
+        bool paused = false;
+        float seconds = 0;
+    };
+    static DisplayTimer rewardedTimer_, interstitialTimer_;
+    Subscription focus_;
     static void Report(std::string_view message);
     static void Send(std::string_view kind, std::string_view id, std::string_view status = {});
     static std::string Chapter();

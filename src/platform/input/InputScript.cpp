@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/core/ApplicationFocus.h"
 #include "platform/input/Input.h"
 
 namespace qm {
@@ -53,6 +54,12 @@ bool InputScript::Parse(std::string_view text, std::string* error, std::string_v
                 (c.phase != "down" && c.phase != "move" && c.phase != "up"))
                 return fail("pointer needs an id, down/move/up and x y");
             if (c.id < -1) return fail("pointer id must be -1 (the mouse) or a finger 0 and up");
+        } else if (verb == "focus") {
+            c.kind = Kind::Focus;
+            std::string state;
+            if (!(ls >> state) || (state != "lost" && state != "gained"))
+                return fail("focus needs lost or gained");
+            c.on = state == "gained";
         } else {
             return fail("unknown command " + verb);
         }
@@ -93,6 +100,9 @@ void InputScript::Frame(float dt) {
                 break;
             case Kind::Pointer:
                 Input::SetPointerState(c.id, c.position, c.phase != "up");
+                break;
+            case Kind::Focus:
+                ApplicationFocus::Set(c.on);
                 break;
         }
     }

@@ -27,7 +27,7 @@ public:
     double Clock() const { return clock_; }
 
 private:
-    enum class Kind { Axis, Press, Hold, Release, Key, Pointer };
+    enum class Kind { Axis, Press, Hold, Release, Key, Pointer, Focus };
     struct Command {
         double time = 0;
         Kind kind = Kind::Axis;

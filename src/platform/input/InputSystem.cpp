@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/ApplicationFocus.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -147,6 +148,10 @@ void InputSystem::PollWindowEvents(Vector2& mouseDelta) {
         switch (e.type) {
             case SDL_QUIT:
                 Input::RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ApplicationFocus::Set(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ApplicationFocus::Set(true);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

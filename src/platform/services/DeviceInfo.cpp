@@ -118,9 +118,4 @@ bool DeviceInfo::NetworkReachable() {
     return false;
 }
 
-void DeviceInfo::OpenURL(const std::string& url) {
-    Log::Info("open link: " + url);
-    EventTrace::Emit("link_open", {{"url", url}});
-}
-
 }  // namespace qm

@@ -24,10 +24,6 @@ public:
     static int TotalMemoryMB();
     // Whether a network interface other than the loopback one is up.
     static bool NetworkReachable();
-
-    // Asks the desktop to open a store or web page. For now it records the request (the
-    // log and a "link_open" event); nothing outside the game is started.
-    static void OpenURL(const std::string& url);
 };
 
 }  // namespace qm

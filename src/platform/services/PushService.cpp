@@ -1,5 +1,7 @@
 #include "platform/services/PushService.h"
 
+#include "platform/services/PushInbox.h"
+
 namespace qm {
 namespace {
 struct Registration {
@@ -8,6 +10,10 @@ struct Registration {
     std::string appId;
     PushService::Handler onReceived, onOpened;
 };
+PushInbox& Inbox() {
+    static PushInbox inbox;
+    return inbox;
+}
 Registration& Current() {
     static Registration r;
     return r;
@@ -43,6 +49,19 @@ void PushService::Deliver(const std::string& body, bool opened) {
     if (!r.initialised) return;
     const Handler& h = opened ? r.onOpened : r.onReceived;
     if (h) h(body);
+}
+
+bool PushService::ListenLocally(const std::string& socketPath) {
+    return Inbox().Listen(socketPath);
+}
+
+void PushService::Poll() {
+    if (!Inbox().Listening()) return;
+    for (const PushMessage& m : Inbox().Poll()) Deliver(m.body, m.opened);
+}
+
+void PushService::StopListening() {
+    Inbox().Close();
 }
 
 void PushService::Reset() {

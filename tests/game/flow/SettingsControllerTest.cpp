@@ -78,6 +78,19 @@ TEST_F(FlowTest, ClosingInTheMenuShowsNoAdvertAndHasNoWayToTheMenu) {
     EXPECT_EQ(ads->Showing(), AdsManagerNew::Card::None);
 }
 
+// The menu's settings button says so; in a level the same button is the pause button.
+TEST_F(FlowTest, TheSettingsButtonReportsWhereItWasPressed) {
+    for (bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "menu" : "level");
+        LoadHud(menu);
+        EventTrace::Capture();
+        settings->_openSettingsButton->onClick.Raise();
+        EXPECT_EQ(Traced("main_menu : settings"), menu);
+        EXPECT_TRUE(Traced("button_click : lv_0 : pause"));
+        settings->ShowSettingsPanel();
+    }
+}
+
 TEST_F(FlowTest, TheEscapeKeyOpensAndClosesThePanel) {
     LoadHud();
     Input::SetKeyState(Key::Escape, true);

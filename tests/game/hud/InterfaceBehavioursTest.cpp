@@ -144,7 +144,7 @@ TEST_F(RateUs, RatingOpensTheStorePageOnceAndForAll) {
     r->rateBtn->onClick.Raise();
     EXPECT_FALSE(r->androidRateUsPanel->ActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::RATED), 1);
-    EXPECT_EQ(CountEvents("link_open", "details?id=com.quillmoor.game"), 1u);
+    EXPECT_EQ(CountEvents("link_opened", "flathub.org/apps/net.quillmoor.Quillmoor"), 1u);
     EXPECT_EQ(r->playStoreLink, "https://play.google.com/store/apps/details?id=com.quillmoor.game");
     engine.DestroyImmediate(r->androidRateUsPanel.Get());
     engine.DestroyImmediate(r->gameObject());

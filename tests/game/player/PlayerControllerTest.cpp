@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/hud/UIElementsController.h"
+#include "platform/core/EventTrace.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Image.h"
 
@@ -123,6 +124,18 @@ TEST_F(PlayerControllerTest, FreezeReturnsControlOnTimeAndStaysFrozenTwoSecondsM
     EXPECT_TRUE(pc->frozen);
     engine.StepFrames(3);
     EXPECT_FALSE(pc->frozen);
+}
+
+TEST_F(PlayerControllerTest, FreezeAndShockAreCounted) {
+    EventTrace::Capture();
+    pc->Freez(0.5f);
+    pc->ShockPlayer(0.5f);
+    std::string ids;
+    for (const std::string& line : EventTrace::Captured())
+        if (line.find("\"event\":\"analytics\"") != std::string::npos) ids += line;
+    EventTrace::Close();
+    EXPECT_NE(ids.find("effect_frz : lv_0 : player"), std::string::npos) << ids;
+    EXPECT_NE(ids.find("effect_shk : lv_0 : player"), std::string::npos) << ids;
 }
 
 TEST_F(PlayerControllerTest, OverlappingFreezeAndShockLetGoOnlyWhenTheLastEnds) {

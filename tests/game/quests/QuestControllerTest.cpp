@@ -76,10 +76,21 @@ TEST_F(QuestFixture, FinishingMovesOnAndTheLastQuestIsTheEnd) {
     quests->FinishQuest(true);
     EXPECT_EQ(quests->_activeQuest->questNumber, 14);
     const int before = started;
+    EventTrace::Capture();
+    quests->FinishQuest(true);
     quests->FinishQuest(true);
     EXPECT_EQ(quests->_activeQuest->questNumber, 14);
     EXPECT_EQ(Saved(), 14);
     EXPECT_EQ(started, before) << "nothing starts after quest 14";
+    int finished = 0;
+    for (const std::string& line : EventTrace::Captured())
+        finished += line.find("\"id\":\"finished quest: 14\"") != std::string::npos;
+    EventTrace::Close();
+    EXPECT_EQ(finished, 1) << "the last quest's finish is reported once";
+
+    quests->StartQuest(quests->QuestByNumber(9), true);
+    quests->FinishLastQuest();  // the portal entered early: nothing moves on
+    EXPECT_EQ(quests->_activeQuest->questNumber, 9);
 }
 
 TEST_F(QuestFixture, AChapterTwoQuestStartedFreshBeginsTheChapter) {

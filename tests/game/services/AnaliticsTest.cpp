@@ -4,6 +4,7 @@
 
 #include "game/services/AnalyticsSink.h"
 #include "game/services/ServicesFixture.h"
+#include "platform/core/ApplicationFocus.h"
 
 namespace qm {
 namespace {
@@ -82,17 +83,68 @@ TEST_F(ServicesTest, SwitchedOffInTheSettingsNothingMoreIsWritten) {
     EXPECT_EQ(Traced("analytics").size(), 1u);  // the trace still tells the story
 }
 
-TEST_F(ServicesTest, TheFirstLaunchSendsThePolicyLaunchAndDeviceEventsOnce) {
-    PlayerPrefs::SetString(ConstNames::POLICY, "pp");
-    PlayerPrefs::SetString(ConstNames::ACCEPT, "accept");
+TEST_F(ServicesTest, TheFirstLaunchSendsTheLaunchAndDeviceEventsOnce) {
     BuildServices();
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::GAME_LAUNCH), 1);
     std::vector<std::string> a = Traced("analytics");
-    EXPECT_TRUE(Contains(a, "button_click : policy : pp"));
-    EXPECT_TRUE(Contains(a, "button_click : policy : accept"));
+    EXPECT_FALSE(Contains(a, "button_click : policy : ")) << "the player has not answered yet";
     EXPECT_TRUE(Contains(a, "launch : game : first"));
     EXPECT_TRUE(Contains(a, "statistics_phone : Model - "));
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::PHONE_INFO), 0);
+}
+
+// The run's length counts only while the game is in front; going to the background keeps
+// it, coming back reports the network's state.
+TEST_F(ServicesTest, TheSessionTimerStopsInTheBackgroundAndTheReturnReportsTheNetwork) {
+    PlayerPrefs::SetFloat(ConstNames::PREVIOUS_GAME_SESSION_SECONDS, 42);
+    BuildServices();  // 40 frames
+    EXPECT_TRUE(Contains(Traced("session"), "\"state\":\"started\",\"seconds\":42"));
+    engine.StepFrames(20);
+    EXPECT_NEAR(Analitics::timePlayed, 1.0f, 0.02f);
+    Analitics::RewardedAdOpeningEvent();  // an advert's display time pauses the same way
+    engine.StepFrames(30);
+
+    ApplicationFocus::Set(false);
+    EXPECT_FLOAT_EQ(Analitics::PreviousGameSessionSeconds(), Analitics::timePlayed);
+    engine.StepFrames(120);
+    EXPECT_NEAR(Analitics::timePlayed, 1.5f, 0.02f) << "the timer stands still in the background";
+    EXPECT_NEAR(Analitics::RewardedAdDisplaySeconds(), 0.5f, 0.02f);
+    EXPECT_FALSE(Contains(Traced("analytics"), "InternetConnectionStatus: "));
+
+    ApplicationFocus::Set(true);
+    EXPECT_TRUE(Contains(Traced("analytics"), "InternetConnectionStatus: "));
+    engine.StepFrames(30);
+    Analitics::RewardedAdClosedEvent();
+    EXPECT_TRUE(Contains(Traced("analytics"), "show : rewarded : local : 1.0 s"));
+    engine.StepFrames(60 * 9);
+    EXPECT_NEAR(Analitics::timePlayed, 11.0f, 0.1f);
+    EXPECT_NEAR(Analitics::PreviousGameSessionSeconds(), 10.0f, 0.1f) << "kept every 10 s";
+}
+
+// Sent when the player accepts: the links he opened, then the accept box (empty unticked).
+TEST_F(ServicesTest, ThePolicyEventsCarryThePlayersChoices) {
+    struct Case {
+        const char *policy, *terms, *accept;
+        std::vector<std::string> ids;
+    } cases[] = {
+        {"pp", nullptr, "accept", {"button_click : policy : pp", "button_click : policy : accept"}},
+        {"pp",
+         "tou",
+         "accept",
+         {"button_click : policy : pp", "button_click : policy : tou", "button_click : policy : accept"}},
+        {nullptr, nullptr, nullptr, {"button_click : policy : \""}},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        if (c.policy) PlayerPrefs::SetString(ConstNames::POLICY, c.policy);
+        if (c.terms) PlayerPrefs::SetString(ConstNames::TERMS, c.terms);
+        if (c.accept) PlayerPrefs::SetString(ConstNames::ACCEPT, c.accept);
+        EventTrace::Capture();
+        Analitics::PolicyAnswerEvents();
+        const std::vector<std::string> a = Traced("analytics");
+        ASSERT_EQ(a.size(), c.ids.size());
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_NE(a[i].find(c.ids[i]), std::string::npos) << a[i];
+    }
 }
 
 TEST(AnalyticsSinkTest, APassedSizeRotatesTheFile) {

@@ -2,10 +2,6 @@
 
 #include "game/services/Base32.h"
 #include "game/services/DeviceCode.h"
-#include "game/services/PushRegistration.h"
-#include "platform/core/Engine.h"
-#include "platform/core/SceneObject.h"
-#include "platform/services/PushService.h"
 
 using namespace qm;
 
@@ -53,20 +49,6 @@ TEST(DeviceCodeTest, IsTheModelInBase32WithoutItsPadding) {
     EXPECT_EQ(qm::Base32::EncodeAsBase32String("Linux PC", true), "JRUW45LYEBIEG===");
     EXPECT_EQ(qm::DeviceCode::For("Linux PC"), "JRUW45LYEBIEG");
     EXPECT_EQ(qm::DeviceCode::For(""), "");
-}
-
-TEST(PushRegistrationTest, RegistersItsAppIdAndOnlyLogsWhatArrives) {
-    qm::PushService::Reset();
-    qm::Engine engine;
-    qm::SceneObject* o = engine.CreateDormant("GameServices");
-    o->AddComponent<qm::PushRegistration>()->appID = "quillmoor-desktop";
-    engine.Activate(o);
-    engine.Step();
-    EXPECT_TRUE(qm::PushService::Initialised());
-    EXPECT_EQ(qm::PushService::AppId(), "quillmoor-desktop");
-    EXPECT_TRUE(qm::PushService::ShowsInForeground());
-    qm::PushService::Deliver("A new chapter is out", true);  // logged, nothing else
-    qm::PushService::Reset();
 }
 
 }  // namespace

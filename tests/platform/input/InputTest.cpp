@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/core/ApplicationFocus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/input/Input.h"
@@ -77,11 +78,14 @@ TEST_F(InputTest, ScriptedInputRunsOnTime) {
                           "0.5  press Jump\n"
                           "1.0  axis Vertical 0\n"
                           "1.0  pointer 0 down 100 200\n"
-                          "1.05 pointer 0 up 100 200\n"));
+                          "1.05 pointer 0 up 100 200\n"
+                          "1.2  focus lost\n"
+                          "1.25 focus gained\n"));
     std::vector<int> jumpFrames;
     int pointerDownFrame = -1, pointerUpFrame = -1;
     for (int frame = 1; frame <= 80; ++frame) {
         engine.Step(1.0f / 60);
+        EXPECT_EQ(ApplicationFocus::Focused(), frame <= 72 || frame > 75) << frame;
         if (Input::GetButtonDown("Jump")) jumpFrames.push_back(frame);
         EXPECT_EQ(Input::GetButton("Jump"), frame == 31) << frame;
         EXPECT_EQ(Input::GetAxis("Vertical"), frame <= 60 ? 1.0f : 0.0f) << frame;
@@ -98,10 +102,10 @@ TEST_F(InputTest, ScriptedInputRunsOnTime) {
 }
 
 TEST_F(InputTest, BadScriptsAreRejectedWithTheLine) {
-    for (const char* bad :
-         {"zero axis Vertical 1", "0 axis Vertical", "0 fly", "0 key Nope down", "0 key W sideways",
-          "0 pointer 0 hover 1 2", "0 press", "0 press Jmup", "0 hold jump", "0 release Crouchh",
-          "0 axis Horizontl 1", "0 press Jump now", "-1 press Jump", "0 pointer -3 down 1 2"}) {
+    for (const char* bad : {"zero axis Vertical 1", "0 axis Vertical", "0 fly", "0 key Nope down",
+                            "0 key W sideways", "0 pointer 0 hover 1 2", "0 press", "0 press Jmup",
+                            "0 hold jump", "0 release Crouchh", "0 axis Horizontl 1", "0 press Jump now",
+                            "-1 press Jump", "0 pointer -3 down 1 2", "0 focus", "0 focus away"}) {
         InputScript s;
         std::string err;
         EXPECT_FALSE(s.Parse(std::string("# ok\n") + bad, &err)) << bad;

@@ -90,6 +90,7 @@ void GameOverHelper::EnablePanel() {
     if (PlayerController* player = PlayerController::_playerController) player->chapterComplete = true;
     if (UIElementsController* hud = UIElementsController::Instance.Get())
         hud->EnableChapterChangePanel(false, false);
+    if (QuestController* quests = QuestController::Instance.Get()) quests->FinishLastQuest();
     Analitics::ChapterEndEvent();
     EventTrace::Emit("game_over", {{"stage", "curtain"}, {"key", nullptr}});
     StartRoutine(EndSequence());
