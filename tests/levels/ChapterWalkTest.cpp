@@ -682,9 +682,9 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
     if (HasFatalFailure()) return;
     PrintQuestEvents(8, 14);
     // From the portal on the game is over: two minutes behind the panel, nothing but the end's
-    // own stages happen (no guard, no neighbour, no pop-up, no quest timer): the curtain's
-    // chapter-end report and the neighbour's cheer at the curtain, the film, the panel and its
-    // menu music.
+    // own stages happen (no guard, no neighbour, no pop-up, no quest timer): the last quest's
+    // finish and the curtain's chapter-end report, the neighbour's cheer at the curtain, the
+    // film, the panel and its menu music.
     engine.StepFrames(120 * 60);
     std::string portalFrame;  // the frame's field of the portal's line
     for (const std::string& l : EventTrace::Captured()) {
@@ -692,6 +692,8 @@ TEST_F(ChapterWalk, FromTheBasementThroughTheLaboratoryIntoThePortal) {
             l.find("\"event\":\"game_over\"") != std::string::npos ||
             l.find("\"event\":\"music\",\"state\":\"Menu\"") != std::string::npos ||
             l.find(" : level : lv_3 : finish") != std::string::npos ||
+            l.find("\"event\":\"quest_finish\",\"quest\":14") != std::string::npos ||
+            l.find("\"id\":\"finished quest: 14\"") != std::string::npos ||
             (l.find("\"state\":\"Idle\"") != std::string::npos && l.rfind(portalFrame, 0) == 0);
         EXPECT_TRUE(portalFrame.empty() || theEnds) << "behind the end: " << l;
         if (portalFrame.empty() && l.find("portal_entered") != std::string::npos)

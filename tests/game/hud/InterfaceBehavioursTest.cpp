@@ -145,7 +145,7 @@ TEST_F(RateUs, RatingOpensTheStorePageOnceAndForAll) {
     EXPECT_FALSE(r->androidRateUsPanel->ActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::RATED), 1);
     EXPECT_EQ(CountEvents("link_opened", "flathub.org/apps/net.quillmoor.Quillmoor"), 1u);
-    EXPECT_EQ(r->playStoreLink, "https://play.google.com/store/apps/details?id=com.quillmoor.game");
+    EXPECT_EQ(r->playStoreLink, "https://flathub.org/apps/net.quillmoor.Quillmoor");
     engine.DestroyImmediate(r->androidRateUsPanel.Get());
     engine.DestroyImmediate(r->gameObject());
     r = Menu();
