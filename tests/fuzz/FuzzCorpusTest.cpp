@@ -69,7 +69,7 @@ TEST(FuzzCorpusTest, EveryHostileFileReplays) {
         Replay(EntriesByTarget().at(target->second), file);
         ++replayed;
     }
-    EXPECT_EQ(replayed, 14u);
+    EXPECT_GE(replayed, 16u);  // at least those listed in the README
 }
 
 }  // namespace
