@@ -269,13 +269,19 @@ public:
     // one of those cannot leave the row in a single slide (it moves twice, or another block
     // moves first).
     int MovesStillNeeded(uint64_t s, uint64_t byRow, uint64_t byColumn) const {
+        const int base = MovesAtLeast(s, byRow);
+        return base + (StuckInTheWay(s, byRow, byColumn) ? 1 : 0);
+    }
+    // Block 0's slide and one per block in its way (0 once it is out).
+    int MovesAtLeast(uint64_t s, uint64_t byRow) const {
         const int p = int(s & kField);
         if (p >= l_.width - 1) return 0;
-        const uint64_t row = (byRow >> (l_.lane[0] * PackedSearch::kMaxSide)) & 0xFF;
-        const unsigned ahead = unsigned(row & pathAhead_[std::size_t(p)]);
-        const int inTheWay = kBitsSet[ahead];
-        if (inTheWay == 0) return 1;
-        for (unsigned cells = ahead; cells; cells &= cells - 1) {
+        return 1 + kBitsSet[AheadOf(s, byRow)];
+    }
+    // Whether a block in block 0's way cannot leave its row in one slide.
+    bool StuckInTheWay(uint64_t s, uint64_t byRow, uint64_t byColumn) const {
+        if (int(s & kField) >= l_.width - 1) return false;
+        for (unsigned cells = AheadOf(s, byRow); cells; cells &= cells - 1) {
             const int col = std::countr_zero(cells);
             const unsigned column = unsigned((byColumn >> (col * PackedSearch::kMaxSide)) & 0xFF);
             for (const Upright& u : uprights_[std::size_t(col)]) {
@@ -283,10 +289,15 @@ public:
                 if (!at.inTheWay) continue;
                 const bool up = at.upOpen && !(column & at.upCells);
                 const bool down = at.downOpen && !(column & at.downCells);
-                if (!up && !down) return 2 + inTheWay;
+                if (!up && !down) return true;
             }
         }
-        return 1 + inTheWay;
+        return false;
+    }
+    // The taken cells of block 0's row between it and the exit.
+    unsigned AheadOf(uint64_t s, uint64_t byRow) const {
+        const uint64_t row = (byRow >> (l_.lane[0] * PackedSearch::kMaxSide)) & 0xFF;
+        return unsigned(row & pathAhead_[std::size_t(s & kField)]);
     }
     int MovesStillNeeded(uint64_t s) const { return MovesStillNeeded(s, CellsByRow(s), CellsByColumn(s)); }
 
@@ -377,7 +388,9 @@ public:
                 const std::array<uint64_t, 8>& cols = l_.cellsByColumn[std::size_t(i)];
                 const uint64_t byColumn = n.byColumn ^ cols[from] ^ cols[to];
                 if (bound != kNoBound && k != goalAt) {
-                    const int f = depth + 1 + MovesStillNeeded(children[k], byRow, byColumn);
+                    // The row's count decides most; the stuck test only at the bound's edge.
+                    int f = depth + 1 + MovesAtLeast(children[k], byRow);
+                    if (f == bound && f > depth + 1 && StuckInTheWay(children[k], byRow, byColumn)) ++f;
                     if (f > bound) {
                         pass.leastCut = std::min(pass.leastCut, f);
                         ++pass.cut;
