@@ -1,5 +1,5 @@
-// The solver on the known 51-move 6 x 6 puzzle, every packaged level and short boards of
-// a wide reachable set: time per solve, per generated board, and the search's memory,
+// The solver on the known 51-move 6 x 6 puzzle, every packaged level, short boards of a wide
+// reachable set and a walled 16 x 16 level: time per solve, per generated board, and the search's memory,
 // counted by a global allocator hook (peak bytes live during one solve). Also the level
 // reader on a record of 87,000 strings and many references (resolved through a table).
 #include <benchmark/benchmark.h>
@@ -115,6 +115,30 @@ void BM_ShortWide(benchmark::State& state) {
     Measure(state, qm::Board(at.Width(), at.Height(), at.Blocks()));
 }
 BENCHMARK(BM_ShortWide)->Arg(6)->Arg(9)->Arg(12)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// A 6-move board whose blocks wander far before the exit opens: the breadth-first search
+// sees about 9,000 positions before the answer.
+void BM_SixMovesFarReach(benchmark::State& state) {
+    std::string error;
+    Measure(state, *qm::BoardText::Parse("FF..HD/....HD/..AAHD/...E../.G.E../.GCCBB", error));
+}
+BENCHMARK(BM_SixMovesFarReach)->Unit(benchmark::kMicrosecond);
+
+// A valid 16 x 16 level whose exit a column of trucks walls off: "too large", within its
+// memory (peak_bytes; it once took 491 MB).
+void BM_WalledLevel(benchmark::State& state) {
+    std::ifstream f(std::string(QM_SOURCE_ASSETS) + "/../tests/fixtures/hostile/lv_16x16_walled.bytes",
+                    std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    qm::LevelData level;
+    std::string error;
+    if (qm::LevelData::Deserialize(bytes, level, error) != qm::LevelData::ReadResult::Ok) {
+        state.SkipWithError("tests/fixtures/hostile/lv_16x16_walled.bytes missing or unreadable");
+        return;
+    }
+    Measure(state, level.CreateBoard());
+}
+BENCHMARK(BM_WalledLevel)->Unit(benchmark::kMillisecond);
 
 void BM_LegalMoves(benchmark::State& state) {
     const qm::Board board = Hardest();

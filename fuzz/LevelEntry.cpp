@@ -38,6 +38,12 @@ int ReadLevel(const uint8_t* data, std::size_t size) {
            "a level that loads survives being written again");
     const Puzzle::SearchResult r = Puzzle::Solve(board, kSolveNodes);
     Expect(r.stats.nodes <= kSolveNodes, "the solver keeps to its node budget");
+    // The hint's own budget keeps any accepted board's search within its bytes, and a search
+    // costs no more a node than that budget assumes (its first tables aside).
+    Expect(Puzzle::NodeBudget(board) * Puzzle::NodeBytes(board) <= Puzzle::kSearchBytes,
+           "a hint's search on any accepted board stays within its bytes");
+    Expect(r.stats.peakBytes <= r.stats.nodes * Puzzle::NodeBytes(board) + (std::size_t(1) << 20),
+           "a search costs no more a node than its budget assumes");
     Expect((r.outcome == Puzzle::SearchOutcome::Solved) == r.solution.has_value(),
            "a solution comes exactly with a solved outcome");
     return 0;

@@ -80,6 +80,7 @@ int RunHeadless(const AppOptions& opt) {
     if (!LoadStartScene(engine, opt, false)) return 2;
     auto t0 = Clock::now();
     for (int i = 0; i < opt.frames; ++i) engine.Step(Engine::kDefaultFrameTime);
+    engine.ApplicationQuit();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     std::fprintf(ReportStream(opt), "frames=%d elapsed_ms=%.1f\n", opt.frames, ms);
     return 0;
@@ -143,6 +144,7 @@ int RunWindowed(const AppOptions& opt) {
             LinkOpener::Use(nullptr);
             Notifier::Use(nullptr);
         }
+        if (rc == 0) engine.ApplicationQuit();
     }
     Window::Close();
     return rc;

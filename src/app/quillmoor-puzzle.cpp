@@ -156,7 +156,7 @@ int Solve(const Args& a) {
     }
     const std::size_t budget = a.options.count("max-nodes")
                                    ? std::size_t(ToInt(a.options.at("max-nodes"), "max-nodes"))
-                                   : Puzzle::NodeBudget(board.Blocks().size());
+                                   : Puzzle::NodeBudget(board);
     Puzzle::SearchResult result = Puzzle::Solve(board, budget);
     if (result.outcome == Puzzle::SearchOutcome::TooLarge) {
         std::cout << "too large: gave up after " << result.stats.nodes << " positions without an answer\n";

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "game/enemies/Turrel.h"
+#include "game/flow/SettingsController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -93,6 +95,30 @@ TEST_F(QuestKindsLevel, QuestThreeStartingWithTheGateBoltOpenEndsAtOnce) {
     EXPECT_EQ(Quest(), 4);
     EXPECT_TRUE(Traced("\"quest_finish\",\"quest\":3"));
     EXPECT_TRUE(Traced("gate_already_open"));
+}
+
+TEST_F(QuestKindsLevel, OnlyQuittingTheGameDuringQuestThreeSavesQuestFour) {
+    struct Case {
+        bool quit;  // else back to the menu through the pause panel
+        int saved;
+    } cases[] = {{false, 3}, {true, 4}};
+    for (const Case& c : cases) {
+        Load(3, 1);
+        ASSERT_EQ(Quest(), 3);
+        if (c.quit) {
+            engine->ApplicationQuit();
+        } else {
+            SettingsController* pause = engine->FindObjectOfType<SettingsController>(true);
+            ASSERT_NE(pause, nullptr);
+            pause->ShowSettingsPanel();
+            pause->ToMenu();
+            ASSERT_TRUE(engine->StepUntil(
+                [] { return SceneController::ActiveSceneName() == ConstNames::MENU_SCENE; }, 600));
+        }
+        engine.reset();
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST), c.saved) << (c.quit ? "quit" : "to menu");
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 1);
+    }
 }
 
 TEST_F(QuestKindsLevel, TheHomeDoorButtonIsOfferedInQuestsThreeAndFourOnly) {

@@ -146,9 +146,10 @@ void RebornPopup::ShowAds() {
 
 void RebornPopup::TakeApples() {
     if (SuperShop::GoldenApples() < _applesForFreedom) {
-        Time::timeScale = 0;
         if (SuperShop* shop = _shop.Get()) {
+            // The shop first: it keeps the running time scale it finds, to give back on closing.
             shop->OpenShop(true);
+            Time::timeScale = 0;
             shop->SetShopView(1);
         } else {
             Log::Error("RebornPopup: no shop in this scene to buy apples in");

@@ -1,8 +1,12 @@
 #include "game/puzzle/PackedSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/puzzle/PuzzleState.h"
@@ -97,8 +101,15 @@ public:
         return true;
     }
 
+    // Empties the table, keeping its size for the next pass.
+    void Clear() {
+        std::fill(_slots.begin(), _slots.end(), kEmpty);
+        _count = 0;
+    }
+
     std::size_t Count() const { return _count; }
-    std::size_t Bytes() const { return _slots.capacity() * sizeof(uint64_t); }
+    // The most it held at once: growing keeps the old slots until the new ones are filled.
+    std::size_t PeakBytes() const { return _slots.capacity() * sizeof(uint64_t) * 3 / 2; }
 
 private:
     std::size_t Index(uint64_t s) const { return std::size_t((s * 0x9E3779B97F4A7C15ull) >> _shift); }
@@ -173,6 +184,301 @@ int MovedBlock(uint64_t from, uint64_t to) {
         if ((diff >> (kBits * i)) & kField) return i;
 }
 
+// Cells set in a lane of 8 (the target may lack a popcount instruction).
+constexpr std::array<uint8_t, 256> kBitsSet = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned v = 0; v < 256; ++v) t[v] = uint8_t(std::popcount(v));
+    return t;
+}();
+
+// The nodes of one pass in fixed blocks: growing never copies them, so a pass holds no more
+// than its nodes and one block.
+struct Node {
+    uint64_t state;
+    uint64_t byRow;     // cells taken, 8 bits a row
+    uint64_t byColumn;  // the same by columns
+    uint32_t parent;
+    uint32_t moved;  // the block whose slide made it
+};
+
+class NodeStore {
+public:
+    static constexpr std::size_t kBlockNodes = 1024;
+
+    std::size_t size() const { return size_; }
+    Node& operator[](std::size_t i) { return blocks_[i / kBlockNodes][i % kBlockNodes]; }
+    void push_back(const Node& n) {
+        if (size_ == blocks_.size() * kBlockNodes) blocks_.push_back(std::make_unique<Node[]>(kBlockNodes));
+        (*this)[size_++] = n;
+    }
+    void clear() { size_ = 0; }
+    std::size_t Bytes() const { return blocks_.size() * kBlockNodes * sizeof(Node); }
+
+private:
+    std::vector<std::unique_ptr<Node[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
+// Breadth first from the start, in the reference's order, skipping every position from which
+// the moves made so far plus the fewest still needed exceed the bound. Positions cut so are
+// still entered as known. A position on a shortest solution within the bound is never cut, nor
+// is anything that decides its place in the order (the first position to reach each one lies on
+// a shortest solution too), so the first goal generated is the reference's.
+class BoundedSearch {
+public:
+    static constexpr int kNoBound = std::numeric_limits<int>::max();
+    static constexpr uint32_t kNoBlock = ~uint32_t(0);
+
+    struct Pass {
+        enum class Outcome { Solved, Exhausted, OutOfNodes } outcome = Outcome::Exhausted;
+        std::size_t goal = 0;     // the solved node, when Solved
+        int leastCut = kNoBound;  // the least bound that would have kept a cut position
+        std::size_t cut = 0;      // positions cut
+        std::size_t kept = 0;     // nodes made
+    };
+
+    BoundedSearch(const Layout& l, std::size_t nodeBudget) : l_(l), budget_(nodeBudget) {
+        const uint64_t rowCells = (uint64_t(1) << l.width) - 1;
+        for (int p = 0; p <= PackedSearch::kMaxSide; ++p) {
+            const int end = std::min(p + l.length[0], l.width);
+            pathAhead_[std::size_t(p)] = (rowCells >> end) << end;
+        }
+        const int exitRow = l.lane[0];
+        for (int i = 1; i < l.count; ++i) {
+            if (l.horizontal[std::size_t(i)]) continue;
+            Upright u;
+            u.block = i;
+            u.column = l.lane[std::size_t(i)];
+            const int len = l.length[std::size_t(i)];
+            for (int t = 0; t <= l.lastPos[std::size_t(i)]; ++t) {
+                Upright::Place& at = u.at[std::size_t(t)];
+                at.inTheWay = t <= exitRow && exitRow < t + len;
+                // Out of the row in one slide: up to end above it, or down to start below it,
+                // over free cells only.
+                at.upOpen = exitRow - len >= 0;
+                for (int r = exitRow - len; at.upOpen && r < t; ++r) at.upCells |= 1u << r;
+                at.downOpen = exitRow + len <= l.height - 1;
+                for (int r = t + len; at.downOpen && r <= exitRow + len; ++r) at.downCells |= 1u << r;
+            }
+            uprights_[std::size_t(u.column)].push_back(u);
+        }
+    }
+
+    // The fewest moves that can still solve s: none once block 0 is out; else its own slide
+    // and one for every block standing in its row between it and the exit, and one more when
+    // one of those cannot leave the row in a single slide (it moves twice, or another block
+    // moves first).
+    int MovesStillNeeded(uint64_t s, uint64_t byRow, uint64_t byColumn) const {
+        const int base = MovesAtLeast(s, byRow);
+        return base + (StuckInTheWay(s, byRow, byColumn) ? 1 : 0);
+    }
+    // Block 0's slide and one per block in its way (0 once it is out).
+    int MovesAtLeast(uint64_t s, uint64_t byRow) const {
+        const int p = int(s & kField);
+        if (p >= l_.width - 1) return 0;
+        return 1 + kBitsSet[AheadOf(s, byRow)];
+    }
+    // Whether a block in block 0's way cannot leave its row in one slide.
+    bool StuckInTheWay(uint64_t s, uint64_t byRow, uint64_t byColumn) const {
+        if (int(s & kField) >= l_.width - 1) return false;
+        for (unsigned cells = AheadOf(s, byRow); cells; cells &= cells - 1) {
+            const int col = std::countr_zero(cells);
+            const unsigned column = unsigned((byColumn >> (col * PackedSearch::kMaxSide)) & 0xFF);
+            for (const Upright& u : uprights_[std::size_t(col)]) {
+                const Upright::Place& at = u.at[std::size_t((s >> (kBits * u.block)) & kField)];
+                if (!at.inTheWay) continue;
+                const bool up = at.upOpen && !(column & at.upCells);
+                const bool down = at.downOpen && !(column & at.downCells);
+                if (!up && !down) return true;
+            }
+        }
+        return false;
+    }
+    // The taken cells of block 0's row between it and the exit.
+    unsigned AheadOf(uint64_t s, uint64_t byRow) const {
+        const uint64_t row = (byRow >> (l_.lane[0] * PackedSearch::kMaxSide)) & 0xFF;
+        return unsigned(row & pathAhead_[std::size_t(s & kField)]);
+    }
+    int MovesStillNeeded(uint64_t s) const { return MovesStillNeeded(s, CellsByRow(s), CellsByColumn(s)); }
+
+    Pass Run(uint64_t start, int bound) {
+        nodes_.clear();
+        known_.Clear();
+        nodes_.push_back({start, CellsByRow(start), CellsByColumn(start), 0, kNoBlock});
+        Pass pass;
+        const int goal = l_.width - 1;
+        // One node has at most 7 slides a block (a lane of 8 cells).
+        std::array<uint64_t, PackedSearch::kMaxBlocks * 7 + 14> children{};
+        std::size_t levelEnd = 1;  // nodes before it are at `depth`
+        int depth = 0;
+        for (std::size_t head = 0; head < nodes_.size(); ++head) {
+            if (head == levelEnd) {
+                ++depth;
+                levelEnd = nodes_.size();
+            }
+            const Node n = nodes_[head];
+            const uint64_t s = n.state;
+            // On the bound's last level only a way out can be kept: try block 0 alone.
+            if (bound != kNoBound && depth + 1 >= bound) {
+                if (const std::optional<uint64_t> out = WayOut(n)) {
+                    ++generated_;
+                    known_.Insert(*out);
+                    if (nodes_.size() >= budget_) {
+                        pass.outcome = Pass::Outcome::OutOfNodes;
+                        return Finish(pass);
+                    }
+                    nodes_.push_back({*out, 0, 0, uint32_t(head), 0});
+                    pass.outcome = Pass::Outcome::Solved;
+                    pass.goal = nodes_.size() - 1;
+                    return Finish(pass);
+                }
+                pass.leastCut = std::min(pass.leastCut, bound + 1);
+                continue;
+            }
+            std::size_t count = 0;
+            std::size_t goalAt = SIZE_MAX;  // block 0's slide out, the first of its slides
+            // The block just moved can only go back or where its parent already sent it: all
+            // known, but for the start itself, which comes back once from its neighbours, and
+            // block 0, which may leave from where its parent stood flush with the exit.
+            const uint32_t skip = depth >= 2 && n.moved != 0 ? n.moved : kNoBlock;
+            for (int i = 0; i < l_.count; ++i) {
+                const std::size_t bi = std::size_t(i);
+                if (uint32_t(i) == skip) continue;
+                const int p = int((s >> (kBits * i)) & kField);
+                // The block's lane as 8 bits, cell 0 lowest: free cells run from its ends to
+                // the nearest taken cell or the edge.
+                const bool across = l_.horizontal[bi];
+                const unsigned lane = unsigned(
+                    ((across ? n.byRow : n.byColumn) >> (l_.lane[bi] * PackedSearch::kMaxSide)) & 0xFF);
+                const unsigned run = l_.runs[bi][std::size_t(p) << 8 | lane];
+                if (run == 0) continue;
+                const int back = int(run & 15), fwd = int(run >> 4);
+
+                // Horizontal: right slides then left ones; vertical: up then down; farthest
+                // first. Each run is written seven wide and only its real length counted: no
+                // branch per slide (the buffer has room for the overhang).
+                const int shift = kBits * i;
+                const uint64_t one = uint64_t(1) << shift;
+                const uint64_t cleared = s & ~(kField << shift);
+                const uint64_t farFwd = cleared | (uint64_t(p + fwd) << shift);
+                const uint64_t farBack = cleared | (uint64_t(p - back) << shift);
+                uint64_t* out = children.data() + count;
+                if (across) {
+                    for (int k = 0; k < 7; ++k) out[k] = farFwd - uint64_t(k) * one;
+                    out += fwd;
+                    for (int k = 0; k < 7; ++k) out[k] = farBack + uint64_t(k) * one;
+                    if (i == 0 && fwd > 0 && p + fwd >= goal) goalAt = count;
+                } else {
+                    for (int k = 0; k < 7; ++k) out[k] = farBack + uint64_t(k) * one;
+                    out += back;
+                    for (int k = 0; k < 7; ++k) out[k] = farFwd - uint64_t(k) * one;
+                }
+                count += std::size_t(back + fwd);
+            }
+            generated_ += count;
+            // Fetch the table slots of all children first, so their misses overlap.
+            for (std::size_t k = 0; k < count; ++k) known_.Prefetch(children[k]);
+            for (std::size_t k = 0; k < count; ++k) {
+                if (!known_.Insert(children[k])) continue;
+                const int i = std::countr_zero(children[k] ^ s) / kBits;  // the block it moved
+                const std::size_t from = std::size_t((s >> (kBits * i)) & kField);
+                const std::size_t to = std::size_t((children[k] >> (kBits * i)) & kField);
+                const uint64_t byRow =
+                    n.byRow ^ l_.cells[std::size_t(i)][from] ^ l_.cells[std::size_t(i)][to];
+                const std::array<uint64_t, 8>& cols = l_.cellsByColumn[std::size_t(i)];
+                const uint64_t byColumn = n.byColumn ^ cols[from] ^ cols[to];
+                if (bound != kNoBound && k != goalAt) {
+                    // The row's count decides most; the stuck test only at the bound's edge.
+                    int f = depth + 1 + MovesAtLeast(children[k], byRow);
+                    if (f == bound && f > depth + 1 && StuckInTheWay(children[k], byRow, byColumn)) ++f;
+                    if (f > bound) {
+                        pass.leastCut = std::min(pass.leastCut, f);
+                        ++pass.cut;
+                        continue;
+                    }
+                }
+                if (nodes_.size() >= budget_) {
+                    pass.outcome = Pass::Outcome::OutOfNodes;
+                    return Finish(pass);
+                }
+                nodes_.push_back({children[k], byRow, byColumn, uint32_t(head), uint32_t(i)});
+                if (k == goalAt) {
+                    pass.outcome = Pass::Outcome::Solved;
+                    pass.goal = nodes_.size() - 1;
+                    return Finish(pass);
+                }
+            }
+        }
+        return Finish(pass);
+    }
+
+    // Block 0 slid out of the board from n, when its row ahead is free.
+    std::optional<uint64_t> WayOut(const Node& n) const {
+        if (!l_.horizontal[0]) return std::nullopt;
+        const int p = int(n.state & kField);
+        const unsigned lane = unsigned((n.byRow >> (l_.lane[0] * PackedSearch::kMaxSide)) & 0xFF);
+        const int fwd = int(l_.runs[0][std::size_t(p) << 8 | lane] >> 4);
+        if (fwd == 0 || p + fwd < l_.width - 1) return std::nullopt;
+        return (n.state & ~kField) | uint64_t(p + fwd);
+    }
+
+    // The states from node `goal` back to the start.
+    std::vector<uint64_t> PathTo(std::size_t goal) {
+        std::vector<uint64_t> states;
+        for (std::size_t n = goal; n != 0; n = nodes_[n].parent) states.push_back(nodes_[n].state);
+        states.push_back(nodes_[0].state);
+        return states;
+    }
+
+    // Nodes and known positions of the largest pass; boards generated over all of them.
+    Puzzle::SearchStats Stats() const { return stats_; }
+
+private:
+    Pass Finish(Pass& pass) {
+        pass.kept = nodes_.size();
+        stats_.nodes = std::max(stats_.nodes, nodes_.size());
+        stats_.knownBoards = std::max(stats_.knownBoards, known_.Count());
+        stats_.generated = generated_;
+        stats_.peakBytes = std::max(stats_.peakBytes, nodes_.Bytes() + known_.PeakBytes());
+        return pass;
+    }
+    uint64_t CellsByRow(uint64_t s) const {
+        uint64_t m = 0;
+        for (int i = 0; i < l_.count; ++i)
+            m |= l_.cells[std::size_t(i)][std::size_t((s >> (kBits * i)) & kField)];
+        return m;
+    }
+    uint64_t CellsByColumn(uint64_t s) const {
+        uint64_t m = 0;
+        for (int i = 0; i < l_.count; ++i)
+            m |= l_.cellsByColumn[std::size_t(i)][std::size_t((s >> (kBits * i)) & kField)];
+        return m;
+    }
+
+    // An upright block, and by its place whether it stands in block 0's row and which cells
+    // (rows of its column, row 0 lowest) a single slide out of that row needs free.
+    struct Upright {
+        struct Place {
+            bool inTheWay = false;
+            bool upOpen = false, downOpen = false;
+            unsigned upCells = 0, downCells = 0;
+        };
+        int block = 0;
+        int column = 0;
+        std::array<Place, PackedSearch::kMaxSide> at{};
+    };
+
+    const Layout& l_;
+    std::size_t budget_;
+    std::array<std::vector<Upright>, PackedSearch::kMaxSide> uprights_;  // by column
+    // Block 0's row ahead of it to the exit, by its place.
+    std::array<uint64_t, PackedSearch::kMaxSide + 1> pathAhead_{};
+    NodeStore nodes_;
+    KnownTable known_;  // the start is deliberately not entered: it comes back once as a neighbour
+    Puzzle::SearchStats stats_;
+    std::size_t generated_ = 0;
+};
+
 }  // namespace
 
 bool PackedSearch::Fits(const Board& initial) {
@@ -206,108 +512,45 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
     uint64_t start = 0;
     for (int i = 0; i < l.count; ++i)
         start |= uint64_t(PosOf(initial.Blocks()[std::size_t(i)])) << (kBits * i);
-
-    // The queue is the node store: nodes are taken in the order they were made.
-    // Each node keeps its cells by rows and by columns, so expanding it needs no decoding.
-    struct Node {
-        uint64_t state;
-        uint64_t byRow;
-        uint64_t byColumn;
-        uint32_t parent;
-    };
-    std::vector<Node> nodes;
-    nodes.reserve(1024);
-    {
-        uint64_t byRow = 0, byColumn = 0;
-        for (int i = 0; i < l.count; ++i) {
-            const std::size_t p = std::size_t((start >> (kBits * i)) & kField);
-            byRow |= l.cells[std::size_t(i)][p];
-            byColumn |= l.cellsByColumn[std::size_t(i)][p];
-        }
-        nodes.push_back({start, byRow, byColumn, 0});
-    }
-    KnownTable known;  // the start is deliberately not entered: it comes back once as a neighbour
+    BoundedSearch search(l, nodeBudget);
     Puzzle::SearchResult result;
-    std::size_t generated = 0;
 
     auto finish = [&](Puzzle::SearchOutcome outcome) {
         result.outcome = outcome;
-        result.stats.nodes = nodes.size();
-        result.stats.knownBoards = known.Count();
-        result.stats.generated = generated;
-        result.stats.peakBytes = nodes.capacity() * sizeof(Node) + known.Bytes();
+        result.stats = search.Stats();
         return result;
     };
-    auto solved = [&](std::size_t node) {
+    auto solved = [&](const std::vector<uint64_t>& states) {
+        // states: solved position first, the start last.
         std::vector<Board> path;
-        for (std::size_t n = node; n != 0; n = nodes[n].parent)
-            path.push_back(
-                Unpack(initial, nodes[n].state, MovedBlock(nodes[nodes[n].parent].state, nodes[n].state)));
+        path.reserve(states.size());
+        for (std::size_t k = 0; k + 1 < states.size(); ++k)
+            path.push_back(Unpack(initial, states[k], MovedBlock(states[k + 1], states[k])));
         path.push_back(initial);
         const int32_t moves = int32_t(path.size() - 1);
         result.solution = BoardSolution(moves, std::stack<Board, std::vector<Board>>(std::move(path)));
         return finish(Puzzle::SearchOutcome::Solved);
     };
 
-    const int goal = l.width - 1;
-    if (initial.Blocks()[0].Column() >= goal) return solved(0);
-
-    // One node has at most 7 slides a block (a lane of 8 cells).
-    std::array<uint64_t, kMaxBlocks * 7 + 14> children{};
-    for (std::size_t head = 0; head < nodes.size(); ++head) {
-        const uint64_t s = nodes[head].state;
-        const uint64_t byRow = nodes[head].byRow, byColumn = nodes[head].byColumn;
-        std::size_t count = 0;
-        std::size_t goalAt = SIZE_MAX;  // block 0's slide out, the first of its slides
-        for (int i = 0; i < l.count; ++i) {
-            const std::size_t bi = std::size_t(i);
-            const int p = int((s >> (kBits * i)) & kField);
-            // The block's lane as 8 bits, cell 0 lowest: free cells run from its ends to the
-            // nearest taken cell or the edge.
-            const bool across = l.horizontal[bi];
-            const unsigned lane = unsigned(((across ? byRow : byColumn) >> (l.lane[bi] * kMaxSide)) & 0xFF);
-            const unsigned run = l.runs[bi][std::size_t(p) << 8 | lane];
-            if (run == 0) continue;
-            const int back = int(run & 15), fwd = int(run >> 4);
-
-            // Horizontal: right slides then left ones; vertical: up then down; farthest first.
-            // Each run is written seven wide and only its real length counted: no branch
-            // per slide (the buffer has room for the overhang).
-            const int shift = kBits * i;
-            const uint64_t one = uint64_t(1) << shift;
-            const uint64_t cleared = s & ~(kField << shift);
-            const uint64_t farFwd = cleared | (uint64_t(p + fwd) << shift);
-            const uint64_t farBack = cleared | (uint64_t(p - back) << shift);
-            uint64_t* out = children.data() + count;
-            if (across) {
-                for (int k = 0; k < 7; ++k) out[k] = farFwd - uint64_t(k) * one;
-                out += fwd;
-                for (int k = 0; k < 7; ++k) out[k] = farBack + uint64_t(k) * one;
-                if (i == 0 && fwd > 0 && p + fwd >= goal) goalAt = count;
-            } else {
-                for (int k = 0; k < 7; ++k) out[k] = farBack + uint64_t(k) * one;
-                out += back;
-                for (int k = 0; k < 7; ++k) out[k] = farFwd - uint64_t(k) * one;
-            }
-            count += std::size_t(back + fwd);
-        }
-        generated += count;
-        // Fetch the table slots of all children first, so their misses overlap.
-        for (std::size_t k = 0; k < count; ++k) known.Prefetch(children[k]);
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!known.Insert(children[k])) continue;
-            if (nodes.size() >= nodeBudget) return finish(Puzzle::SearchOutcome::TooLarge);
-            const int i = std::countr_zero(children[k] ^ s) / kBits;  // the block it moved
-            const std::size_t from = std::size_t((s >> (kBits * i)) & kField);
-            const std::size_t to = std::size_t((children[k] >> (kBits * i)) & kField);
-            const std::array<uint64_t, 8>& rows = l.cells[std::size_t(i)];
-            const std::array<uint64_t, 8>& cols = l.cellsByColumn[std::size_t(i)];
-            nodes.push_back({children[k], byRow ^ rows[from] ^ rows[to], byColumn ^ cols[from] ^ cols[to],
-                             uint32_t(head)});
-            if (k == goalAt) return solved(nodes.size() - 1);
-        }
+    if (initial.Blocks()[0].Column() >= l.width - 1) return solved({start});
+    // Each pass searches breadth first but only where the moves made plus the fewest still
+    // needed fit the bound; a pass that finds nothing raises the bound.
+    int bound = l.horizontal[0] ? search.MovesStillNeeded(start) : BoundedSearch::kNoBound;
+    for (;;) {
+        const BoundedSearch::Pass pass = search.Run(start, bound);
+        if (pass.outcome == BoundedSearch::Pass::Outcome::Solved) return solved(search.PathTo(pass.goal));
+        if (pass.outcome == BoundedSearch::Pass::Outcome::OutOfNodes)
+            return finish(Puzzle::SearchOutcome::TooLarge);
+        if (pass.leastCut == BoundedSearch::kNoBound) return finish(Puzzle::SearchOutcome::Unsolvable);
+        // Raised by half at least: a bound past the answer still finds it (only nearer
+        // positions are cut), while a pass per move would search the near ones over and over.
+        // When a pass cut less than half of what it kept, the bound spares too little to pay
+        // for another pass: the last one goes without.
+        if (pass.cut * 2 < pass.kept)
+            bound = BoundedSearch::kNoBound;
+        else
+            bound = std::max(pass.leastCut, bound + std::max(1, bound / 2));
     }
-    return finish(Puzzle::SearchOutcome::Unsolvable);
 }
 
 }  // namespace qm

@@ -92,8 +92,16 @@ std::optional<BoardSolution> Solved(const BoardMove& n) {
 
 }  // namespace
 
-std::size_t Puzzle::NodeBudget(std::size_t blockCount) {
-    return std::min(kMaxNodes, kSearchBytes / NodeBytes(blockCount));
+std::size_t Puzzle::ReferenceNodeBudget(std::size_t blockCount) {
+    return std::min(kMaxNodes, kSearchBytes / qm::NodeBytes(blockCount));
+}
+
+std::size_t Puzzle::NodeBytes(const Board& initial) {
+    return PackedSearch::Fits(initial) ? PackedSearch::kNodeBytes : qm::NodeBytes(initial.Blocks().size());
+}
+
+std::size_t Puzzle::NodeBudget(const Board& initial) {
+    return std::min(kMaxNodes, kSearchBytes / NodeBytes(initial));
 }
 
 std::optional<BoardSolution> Puzzle::FindSolutionBFS(const Board& initial, SearchStats* stats) {

@@ -8,6 +8,7 @@
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/hud/ApplesCounter.h"
+#include "game/hud/HudPanelSlot.h"
 #include "game/hud/UIElementsController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
@@ -16,6 +17,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -247,14 +249,33 @@ void SuperShop::ShowPanel(bool bl) {
         return;
     }
     if (shopPanel->ActiveSelf() == bl) return;
+    // Whoever opened the shop may have paused the game (the pause panel) or may pause it
+    // next (the revival pop-up): closing gives back what the game ran at when it opened.
+    if (bl) {
+        timeScaleFound_ = Time::timeScale;
+        DrawAboveTheOtherPanels();
+    }
     shopPanel->SetActive(bl);
     EventTrace::Emit("panel", {{"name", "SuperShop"}, {"shown", bl}});
 }
 
+// The revival pop-up's block panel would otherwise lie over the shop it opens, and the shop
+// could be neither used nor closed.
+void SuperShop::DrawAboveTheOtherPanels() {
+    Node* self = &node();
+    Node* parent = self->Parent();
+    if (!parent) return;
+    self->SetSiblingIndex(static_cast<int>(parent->Children().size()));
+    SceneObject* holder = parent->OwnerObject();
+    if (holder && holder->GetComponent<HudPanelSlot>() && parent->Parent())
+        parent->SetSiblingIndex(static_cast<int>(parent->Parent()->Children().size()));
+}
+
 void SuperShop::CloseShop() {
+    const bool wasShown = shopPanel && shopPanel->ActiveSelf();
     ShowPanel(false);
     opened = false;
-    Time::timeScale = 1;
+    if (wasShown) Time::timeScale = timeScaleFound_;
     AdsManagerNew::rewardedState = RewardedState::Hint;
 }
 

@@ -81,6 +81,7 @@ public:
 
     void OpenShop(bool value);
     void ShowPanel(bool bl);
+    // Hides the panel and gives the game back the time scale it ran at when the panel opened.
     void CloseShop();
     void SetShopView(int buttonIndex);
     void SetPageTo(int index);
@@ -107,11 +108,13 @@ private:
     void LayOutPages();
     void UpdateButtons(int page);
     void LightTab(int tab);
+    void DrawAboveTheOtherPanels();
     bool InMenu() const;
     bool InLoadingScene() const;
     Routine SetPageRoutine(float delay, int index);
 
     float lastContentX_ = 0;
+    float timeScaleFound_ = 1;  // the game's time scale when the panel last opened
     std::vector<Subscription> clicks_;
     Subscription rewarded_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Behaviour attached to a scene object. The engine calls the life-cycle methods
 // in this order: Awake (at creation), OnEnable, Start (before its first frame),
-// FixedUpdate (each physics step), Update, LateUpdate, OnDisable, OnDestroy.
+// FixedUpdate (each physics step), Update, LateUpdate, OnDisable, OnDestroy; and
+// OnApplicationQuit once when the program ends (Engine::ApplicationQuit), not on unloads.
 #include <functional>
 #include <string>
 
@@ -33,6 +34,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}

@@ -357,6 +357,18 @@ Scene& Engine::BeginNewScene(std::string name, std::string path, int buildIndex,
     return *activeScene_;
 }
 
+void Engine::ApplicationQuit() {
+    if (quitting_) return;
+    quitting_ = true;
+    // A copy: what a component does on quitting may create or destroy objects.
+    std::vector<Ref<Component>> told;
+    for (auto& o : objects_)
+        for (auto& c : o->Components())
+            if (c->IsActiveAndEnabled()) told.emplace_back(c.get());
+    for (const Ref<Component>& c : told)
+        if (c && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+}
+
 void Engine::FinishSceneLoad() {
     for (auto& s : systems_) s->OnSceneLoaded(*activeScene_);
 }

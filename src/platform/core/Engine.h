@@ -60,6 +60,11 @@ public:
     // Runs frames until pred holds or maxFrames pass; true when it held.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames, float unscaledDt = kDefaultFrameTime);
 
+    // The program is ending (the player quit, or a run's frames are done): every enabled
+    // component of an active object is told once (OnApplicationQuit), before anything is
+    // torn down. A scene unloading is not a quit.
+    void ApplicationQuit();
+
     // Objects. A created object is active and has had no life-cycle calls yet;
     // components added to it are awoken as they are added.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -202,6 +207,7 @@ private:
     double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
     PhaseObserver phaseObserver_;
     std::vector<std::function<void()>> frameEndJobs_;
+    bool quitting_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -39,12 +39,30 @@ const char* LevelName(LogLevel l) {
     return "?";
 }
 
+// Messages quote what players hand the game (item names, file contents): a NUL, a newline
+// or a terminal escape must not reach the file raw, so every control byte but the tab is
+// written as \xNN and one message stays one line.
+void AppendEscaped(std::string& out, std::string_view msg) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char ch : msg) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && b != '\t') || b == 0x7f) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += ch;
+        }
+    }
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view msg) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    std::string line = std::string("[") + LevelName(level) + "] " + std::string(msg);
+    std::string line = std::string("[") + LevelName(level) + "] ";
+    AppendEscaped(line, msg);
     if (s.file.is_open()) {
         s.file << line << '\n';
         s.file.flush();

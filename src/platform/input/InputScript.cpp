@@ -10,7 +10,6 @@ namespace qm {
 
 bool InputScript::Parse(std::string_view text, std::string* error, std::string_view source) {
     std::vector<Command> out;
-    std::istringstream in{std::string(text)};
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
@@ -19,6 +18,14 @@ bool InputScript::Parse(std::string_view text, std::string* error, std::string_v
                      std::to_string(lineNo) + ": " + why;
         return false;
     };
+    if (text.size() > kMaxBytes) {
+        if (error)
+            *error = (source.empty() ? std::string("input script") : std::string(source)) +
+                     ": the script is " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(kMaxBytes) + " a script may have";
+        return false;
+    }
+    std::istringstream in{std::string(text)};
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);

@@ -8,6 +8,7 @@
 //   2     pointer 0 down 960 540   a finger (or -1 the mouse): down, move, up at pixels,
 //                                  x from the left, y from the bottom
 // Button and axis names are those of Input; anything else is rejected with its line.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,12 @@ namespace qm {
 
 class InputScript {
 public:
+    // A script longer than this is refused unread: an hour of play at a command a frame
+    // is under 4 MB, and each command costs some 60 bytes more once parsed.
+    static constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
+
     // False (and `error` naming the line, after `source` when given) when the text
-    // does not parse.
+    // does not parse or is longer than kMaxBytes.
     bool Parse(std::string_view text, std::string* error, std::string_view source = {});
     // Applies what is due by the start of this frame, then moves the clock on by dt.
     void Frame(float dt);

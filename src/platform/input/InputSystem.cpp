@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/ApplicationFocus.h"
 #include "platform/core/EngineSystems.h"
@@ -120,6 +121,16 @@ bool InputSystem::LoadScript(std::string_view text, std::string* error, std::str
 }
 
 bool InputSystem::LoadScriptFile(const std::string& path, std::string* error) {
+    // Refused by its size before a byte is read.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > InputScript::kMaxBytes) {
+        const std::string err = path + ": the input script is " + std::to_string(size) +
+                                " bytes, more than the " + std::to_string(InputScript::kMaxBytes) +
+                                " a script may have";
+        Log::Error(err);
+        if (error) *error = err;
+        return false;
+    }
     auto text = ReadFileText(path);
     if (!text) {
         const std::string err = "input script not found: " + path;

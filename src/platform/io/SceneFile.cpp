@@ -1,5 +1,7 @@
 #include "platform/io/SceneFile.h"
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -58,6 +60,32 @@ bool WholeInt(const json& j, int& out) {
     return true;
 }
 
+// Numbers a scene may hold, refused rather than clamped (a file that says 3.4e38 is broken,
+// not meant): the levels measure some hundred metres, and past a million units a float
+// keeps no centimetres, so physics and the renderer would go wrong without a word.
+constexpr double kMaxMagnitude = SceneFile::kMaxMagnitude;
+
+// Fields of these names are extents (a box's size, a radius, a height): never below 0.
+bool IsExtent(const char* name) {
+    const std::string_view n = name;
+    return n == "size" || n == "radius" || n == "height";
+}
+
+// Why the number x may not stand in the scene, or an empty string when it may.
+std::string NumberProblem(double x, bool extent) {
+    if (!std::isfinite(x) || std::fabs(x) > kMaxMagnitude) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g is out of range (at most %g either way)", x, kMaxMagnitude);
+        return buf;
+    }
+    if (extent && x < 0) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g is negative; a size is 0 or more", x);
+        return buf;
+    }
+    return {};
+}
+
 class JsonReader final : public Fields {
 public:
     JsonReader(const json& obj, BuildContext& ctx, std::string where, SceneObject* tildeRoot)
@@ -78,10 +106,13 @@ public:
     }
     void operator()(const char* n, float& v) override {
         if (const json* j = Get(n)) {
-            if (j->is_number())
-                v = j->get<float>();
-            else
+            if (!j->is_number()) {
                 Fail(n, "expected a number");
+            } else if (const std::string why = NumberProblem(j->get<double>(), IsExtent(n)); !why.empty()) {
+                Fail(n, why);
+            } else {
+                v = j->get<float>();
+            }
         }
     }
     void operator()(const char* n, bool& v) override {
@@ -194,6 +225,12 @@ private:
     void Fail(const char* n, const std::string& what) {
         ctx_.Fail(where_, std::string("field '") + (*n ? n : "[]") + "': " + what);
     }
+    // False, with the reason, when one number of a field may not stand.
+    bool Checked(const char* n, const json& x) {
+        const std::string why = NumberProblem(x.get<double>(), IsExtent(n));
+        if (!why.empty()) Fail(n, why);
+        return why.empty();
+    }
     int Numbers(const char* n, float* out, int minCount, int maxCount) {
         const json* j = Get(n);
         if (!j) return 0;
@@ -205,6 +242,7 @@ private:
                 auto it = j->find(keys[k]);
                 if (it == j->end()) it = j->find(ckeys[k]);
                 if (it == j->end() || !it->is_number()) break;
+                if (!Checked(n, *it)) return 0;
                 out[k] = it->get<float>();
             }
             if (k >= minCount) return k;
@@ -213,6 +251,7 @@ private:
             int k = 0;
             for (auto& x : *j) {
                 if (!x.is_number()) break;
+                if (!Checked(n, x)) return 0;
                 out[k++] = x.get<float>();
             }
             if (k == static_cast<int>(j->size())) return k;
@@ -322,7 +361,15 @@ bool ReadVec(const json& e, const char* key, float* out, int count, BuildContext
             ctx.Fail(where, std::string("'") + key + "' must hold numbers");
             return false;
         }
-        out[i] = (*it)[i].get<float>();
+        const double x = (*it)[i].get<double>();
+        std::string why = NumberProblem(x, false);
+        // A zero scale leaves nothing to see or touch, and no inverse for the transform.
+        if (why.empty() && x == 0 && std::string_view(key) == "scale") why = "0 would flatten the object";
+        if (!why.empty()) {
+            ctx.Fail(where, std::string("'") + key + "': " + why);
+            return false;
+        }
+        out[i] = static_cast<float>(x);
     }
     return true;
 }

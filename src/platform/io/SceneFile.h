@@ -19,6 +19,11 @@ namespace qm {
 
 class SceneFile {
 public:
+    // The largest number, either way, a scene may give a position, a scale, a size or any
+    // other field read as a float; beyond it the file is refused. Sizes (fields named
+    // "size", "radius", "height") may not be negative, and no scale may be 0.
+    static constexpr double kMaxMagnitude = 1e6;
+
     // Builds the objects of a scene document into the engine's active scene and wakes them.
     // On error nothing of the document stays and `error` says what and where.
     static bool Load(Engine& engine, std::string_view text, const std::string& fileName, std::string* error);

@@ -71,6 +71,22 @@ TEST_F(FlowTest, OneAppleShortPausesAndOpensTheShopOnTheAppleOffers) {
     EXPECT_TRUE(popup->_content->ActiveSelf());
 }
 
+// The pop-up pauses once the shop is open, so the shop's own close tab lets the game run on.
+TEST_F(FlowTest, TheShopOpenedForApplesClosesIntoTheRunningCountdown) {
+    LoadHud();
+    SuperShop::GoldenApples(popup->_applesForFreedom - 1);
+    popup->ShowPopup();
+    ASSERT_TRUE(test::Click(engine, popup->_appleButton->gameObject()));
+    EXPECT_EQ(Time::timeScale, 0);
+    engine.StepFrames(30);
+    const float left = popup->_time;
+    ASSERT_TRUE(test::Click(engine, shop->shopButtons[3]->gameObject()));
+    EXPECT_FALSE(shop->shopPanel->ActiveSelf());
+    EXPECT_EQ(Time::timeScale, 1);
+    engine.StepFrames(30);
+    EXPECT_LT(popup->_time, left);
+}
+
 TEST_F(FlowTest, TheTenSecondCountdownTurnsYellowThenRestartsBehindTheCurtain) {
     LoadHud();
     ASSERT_EQ(popup->_timer, 10);

@@ -69,6 +69,22 @@ TEST_F(FlowTest, OpeningInALevelPausesAndClosingShowsAnAdvert) {
     EXPECT_TRUE(Traced("ad_show : pause : interstitial"));
 }
 
+// Closing a shop opened from the pause panel leaves the game paused under it.
+TEST_F(FlowTest, TheShopOpenedFromThePausePanelClosesIntoThePause) {
+    LoadHud();
+    const Ref<Button> closeTab = shop->shopButtons[3];
+    ASSERT_TRUE(test::Click(engine, settings->_openSettingsButton->gameObject()));
+    for (const Ref<Button>& way : {settings->addApplesButton, settings->shopButton}) {
+        ASSERT_TRUE(test::Click(engine, way->gameObject())) << way->name();
+        ASSERT_TRUE(shop->shopPanel->ActiveSelf()) << way->name();
+        engine.StepFrames(30);
+        ASSERT_TRUE(test::Click(engine, closeTab->gameObject())) << way->name();
+        EXPECT_FALSE(shop->shopPanel->ActiveSelf());
+        EXPECT_EQ(Time::timeScale, 0) << way->name();
+        EXPECT_TRUE(settings->SettingsPanel->ActiveSelf());
+    }
+}
+
 TEST_F(FlowTest, ClosingInTheMenuShowsNoAdvertAndHasNoWayToTheMenu) {
     LoadHud(true);
     EXPECT_FALSE(settings->ToMenuButton->gameObject()->ActiveSelf());

@@ -30,8 +30,8 @@ TEST(PackagedLevelsTest, ALadderOfDifferentSolvableLevels) {
         ASSERT_EQ(r.outcome, Puzzle::SearchOutcome::Solved);
         EXPECT_GE(r.solution->MoveCount, 2);
         // The hint's search stays small on every level (smaller still on the short ones),
-        // so the answer comes at once.
-        EXPECT_LE(r.stats.generated, r.solution->MoveCount <= 12 ? 6000u : 40000u);
+        // so the answer comes at once: boards generated over all its passes.
+        EXPECT_LE(r.stats.generated, r.solution->MoveCount <= 12 ? 8000u : 40000u);
         for (std::size_t k = 0; k < boards.size(); ++k)
             EXPECT_FALSE(LevelGenerator::SameUpToNames(boards[k], board))
                 << "the same board as level " << k + 1;

@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "PuzzleTestSupport.h"
+#include "game/puzzle/LevelData.h"
+#include "game/puzzle/PackedSearch.h"
 #include "game/puzzle/Puzzle.h"
 #include "game/puzzle/PuzzleState.h"
 
@@ -112,7 +114,8 @@ TEST_F(PuzzleTest, KnownHardPuzzleTakesFiftyOneMoves) {
     EXPECT_TRUE(path.front().Equals(b));
     EXPECT_GE(path.back().Blocks()[0].Column(), 5);
     ExpectValidPath(path);
-    EXPECT_EQ(stats.nodes, stats.knownBoards + 1);
+    // Positions cut by the bound are known without becoming nodes.
+    EXPECT_LE(stats.nodes, stats.knownBoards + 1);
 }
 
 }  // namespace
@@ -150,14 +153,29 @@ TEST_F(PuzzleBudgetTest, PastTheBudgetIsTooLargeNotUnsolvable) {
     EXPECT_EQ(Puzzle::Solve(hardest, full.stats.nodes - 1).outcome, Puzzle::SearchOutcome::TooLarge);
 }
 
-TEST_F(PuzzleBudgetTest, EverySixBySixGetsTheFullBudgetAndBigBoardsStayInMemory) {
-    // A 6 x 6 board holds at most 18 blocks.
-    EXPECT_EQ(Puzzle::NodeBudget(18), Puzzle::kMaxNodes);
+// A hint on any board the readers accept stays under 64 MB: the budget follows what a node of
+// the board's search costs. The walled 16 x 16 level (valid, 849 bytes) once took 491 MB.
+TEST_F(PuzzleBudgetTest, EveryBoardsSearchStaysWithinItsBytes) {
+    const Board sixBySix = test::ParseBoard("BCDDE./BCF.EG/B.FAAG/HHHI.G/..JIKK/LLJMM.");
+    EXPECT_LE(Puzzle::NodeBudget(sixBySix) * PackedSearch::kNodeBytes, Puzzle::kSearchBytes);
+    EXPECT_GT(Puzzle::NodeBudget(sixBySix), std::size_t(500000));
     for (std::size_t blocks : {std::size_t(1), std::size_t(18), std::size_t(64), std::size_t(128)}) {
-        EXPECT_GT(Puzzle::NodeBudget(blocks), 0u);
-        EXPECT_LE(Puzzle::NodeBudget(blocks), Puzzle::kMaxNodes);
+        EXPECT_GT(Puzzle::ReferenceNodeBudget(blocks), 0u);
+        EXPECT_LE(Puzzle::ReferenceNodeBudget(blocks), Puzzle::kMaxNodes);
     }
-    EXPECT_LT(Puzzle::NodeBudget(128), Puzzle::NodeBudget(18));
+    EXPECT_LT(Puzzle::ReferenceNodeBudget(128), Puzzle::ReferenceNodeBudget(18));
+
+    std::ifstream f(std::string(QM_TEST_FIXTURES) + "/hostile/lv_16x16_walled.bytes", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    LevelData level;
+    std::string error;
+    ASSERT_EQ(LevelData::Deserialize(bytes, level, error), LevelData::ReadResult::Ok) << error;
+    const Board walled = level.CreateBoard();
+    ASSERT_FALSE(PackedSearch::Fits(walled));
+    const Puzzle::SearchResult r = Puzzle::Solve(walled);
+    EXPECT_EQ(r.outcome, Puzzle::SearchOutcome::TooLarge);
+    EXPECT_EQ(r.stats.nodes, Puzzle::NodeBudget(walled));
+    EXPECT_LE(r.stats.peakBytes, Puzzle::kSearchBytes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/ApplicationFocus.h"
@@ -118,6 +119,26 @@ TEST_F(InputTest, BadScriptsAreRejectedWithTheLine) {
     std::string err;
     EXPECT_FALSE(input->LoadScriptFile(dir.File("typo.txt"), &err));
     EXPECT_EQ(err.rfind(dir.File("typo.txt") + ":2: unknown button 'Jmup'", 0), 0u) << err;
+}
+
+// Refused by size before it is read or parsed: a script a byte over the cap, from a file
+// (sparse, so the test writes nothing) or as text; one at the cap still loads.
+TEST_F(InputTest, AScriptOverTheSizeCapIsRefusedUnread) {
+    TempDir dir;
+    const std::string big = dir.File("big.txt");
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, InputScript::kMaxBytes + 1);
+    std::string err;
+    EXPECT_FALSE(input->LoadScriptFile(big, &err));
+    EXPECT_EQ(err.rfind(big + ": the input script is 4194305 bytes, more than the 4194304", 0), 0u) << err;
+
+    std::string text = "0 press Jump\n#";
+    text.resize(InputScript::kMaxBytes, ' ');
+    InputScript s;
+    EXPECT_TRUE(s.Parse(text, &err)) << err;
+    text += ' ';
+    EXPECT_FALSE(s.Parse(text, &err, "bot.txt"));
+    EXPECT_EQ(err.rfind("bot.txt: the script is 4194305 bytes", 0), 0u) << err;
 }
 
 }  // namespace qm::test

@@ -26,6 +26,7 @@ public:
     bool flag = false;
     std::string label;
     Vector3 offset;
+    Vector3 size;
     Color tint;
     Mood mood = Mood::Calm;
     Ref<SceneObject> target;
@@ -39,6 +40,7 @@ public:
         f("flag", flag);
         f("label", label);
         f("offset", offset);
+        f("size", size);
         f("tint", tint);
         f("mood", mood);
         f("target", target);
@@ -123,7 +125,8 @@ TEST(SceneFileTest, ErrorsNameFileAndObjectPathAndLeaveNothingBehind) {
     }
 }
 
-// Numbers are range-checked as the 64-bit values they were written as, never cut to int first.
+// Numbers are range-checked as the 64-bit values they were written as, never cut to int first,
+// and as the floats they become: beyond a million either way, or a negative size, is refused.
 TEST(SceneFileTest, NumbersOutOfRangeAreErrorsNotCut) {
     struct Case {
         const char* text;
@@ -138,6 +141,21 @@ TEST(SceneFileTest, NumbersOutOfRangeAreErrorsNotCut) {
          "bad.json: /x: Probe: field 'count': number out of range"},
         {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "mood": 4294967297}]}]})",
          "bad.json: /x: Probe: field 'mood': number out of range"},
+        // Past a million units either way, or a float's range, nothing in a scene is meant.
+        {R"({"objects": [{"name": "x", "position": [0, 3.4e38, 0]}]})",
+         "bad.json: /x: 'position': 3.4e+38 is out of range (at most 1e+06 either way)"},
+        {R"({"objects": [{"name": "x", "rotation": [0, 1e300, 0]}]})",
+         "bad.json: /x: 'rotation': 1e+300 is out"},
+        {R"({"objects": [{"name": "x", "scale": [1, 0, 1]}]})",
+         "bad.json: /x: 'scale': 0 would flatten the object"},
+        {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "speed": -2e6}]}]})",
+         "bad.json: /x: Probe: field 'speed': -2e+06 is out of range"},
+        {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "offset": {"x": 0, "y": 1e7}}]}]})",
+         "bad.json: /x: Probe: field 'offset': 1e+07 is out of range"},
+        {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "weights": [1, 3.4e38]}]}]})",
+         "bad.json: /x: Probe: field '[]': 3.4e+38 is out of range"},
+        {R"({"objects": [{"name": "x", "components": [{"type": "Probe", "size": [1, -1, 1]}]}]})",
+         "bad.json: /x: Probe: field 'size': -1 is negative; a size is 0 or more"},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -148,14 +166,18 @@ TEST(SceneFileTest, NumbersOutOfRangeAreErrorsNotCut) {
     }
     Engine engine;
     std::string err;
-    ASSERT_TRUE(SceneFile::Load(engine, R"({"objects": [{"name": "x", "layer": 31}]})", "ok.json", &err))
+    ASSERT_TRUE(SceneFile::Load(engine, R"({"objects": [{"name": "x", "layer": 31, "position": [-1e6, 0, 1e6],
+        "scale": [-1, 1, 1], "components": [{"type": "Probe", "size": [0, 0, 0], "offset": [-5, 0, 0]}]}]})",
+                                "ok.json", &err))
         << err;
     EXPECT_EQ(engine.Find("x")->layer, 31);
-    // The hostile file: 2^32, which an int cut reads as layer 0.
-    const std::string hostile = std::string(QM_TEST_FIXTURES) + "/hostile/huge_layer.json";
-    EXPECT_FALSE(SceneFile::LoadFile(engine, hostile, &err));
-    EXPECT_NE(err.find(hostile + ": /x: 'layer' must be"), std::string::npos) << err;
-    EXPECT_EQ(engine.Find("x")->layer, 31);
+    for (const char* file : {"huge_layer.json", "scene_extreme_values.json"}) {
+        const std::string hostile = std::string(QM_TEST_FIXTURES) + "/hostile/" + file;
+        EXPECT_FALSE(SceneFile::LoadFile(engine, hostile, &err));
+        EXPECT_EQ(err.rfind(hostile + ": /", 0), 0u) << err;
+    }
+    EXPECT_NE(err.find("/far: 'position': 3.4e+38 is out of range"), std::string::npos) << err;
+    EXPECT_EQ(engine.Objects().size(), 1u);  // nothing of the refused files stays
 }
 
 TEST(SceneFileTest, CloneCopiesFieldsAndPointsInternalReferencesIntoTheCopy) {

@@ -74,6 +74,7 @@ void GameController::Reflect(Fields& f) {
     f("Homebtn", Homebtn);
     f("Solvingobj", Solvingobj);
     f("LevelClearobj", LevelClearobj);
+    f("noHintobj", noHintobj);
     f("currLevel", currLevel);
     f("LeftTopPos", LeftTopPos);
 }
@@ -90,6 +91,7 @@ void GameController::Awake() {
     if (Solvingobj) Solvingobj->SetActive(false);
     if (HintArrow) HintArrow->SetActive(false);
     if (LevelClearobj) LevelClearobj->SetActive(false);
+    if (noHintobj) noHintobj->SetActive(false);
 }
 
 void GameController::Update() {
@@ -378,6 +380,8 @@ Routine GameController::GetSolution() {
                          {{"state", tooLarge ? "too_large" : "unsolvable"}, {"moves", nullptr}});
         Log::Warn(std::string("GameController: no hint, the board ") +
                   (tooLarge ? "is too large to search" : "cannot be solved"));
+        StopRoutine(noHint_);
+        noHint_ = StartRoutine(ShowNoHint());
         co_return;
     }
     EventTrace::Emit("puzzle_search", {{"state", "solved"}, {"moves", result->solution->MoveCount}});
@@ -470,6 +474,14 @@ void GameController::ClearHint() {
         HintArrow->node.SetParent(&gameObject()->node, false);
         HintArrow->SetActive(false);
     }
+}
+
+// The player asked and is told there is none, rather than left looking at the button.
+Routine GameController::ShowNoHint() {
+    if (!noHintobj) co_return;
+    noHintobj->SetActive(true);
+    co_await WaitSecondsRealtime(kNoHintSeconds);
+    noHintobj->SetActive(false);
 }
 
 void GameController::ShowBusy(bool busy) {

@@ -48,6 +48,7 @@ public:
     // A snap slides in this long; the move counts once kSnapSettle has passed.
     static constexpr float kSnapSeconds = 0.05f;
     static constexpr float kSnapSettle = 0.5f;
+    static constexpr float kNoHintSeconds = 3;
 
     // Scene fields.
     Ref<SceneObject> localSpace;
@@ -58,6 +59,8 @@ public:
     Ref<SceneObject> Solvingobj;
     // Shown once the board is cleared.
     Ref<SceneObject> LevelClearobj;
+    // Shown for kNoHintSeconds when the search has no hint to give ("No hint for this board").
+    Ref<SceneObject> noHintobj;
     int currLevel = 1;
     Vector2 LeftTopPos;
 
@@ -126,6 +129,7 @@ private:
     Routine WinRoutine(Ref<SceneObject> player);
     void ClearHint();
     void ShowBusy(bool busy);
+    Routine ShowNoHint();
 
     BackgroundJob job_;
     bool solving_ = false;
@@ -136,6 +140,7 @@ private:
     std::optional<Block> hintTarget_;
     std::function<void()> onCleared_;
     Subscription hintSub_, undoSub_;
+    RoutineHandle noHint_;
 };
 
 }  // namespace qm

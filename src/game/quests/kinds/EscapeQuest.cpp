@@ -1,6 +1,5 @@
 #include "game/quests/kinds/EscapeQuest.h"
 
-#include "game/foundation/ConstNames.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/kinds/QuestKinds.h"
 #include "game/world/BoltController.h"
@@ -9,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/PlayerPrefs.h"
 
 namespace qm {
 
@@ -56,10 +54,11 @@ void EscapeQuest::Update() {
     FinishQuest();
 }
 
-void EscapeQuest::OnDestroy() {
-    // The saved quest is the running one, whoever of us goes first.
-    if (PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST, -1) == kEscape)
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, kEscape + 1);
+void EscapeQuest::OnApplicationQuit() {
+    // Only the program's end counts: leaving the level by the pause menu keeps quest 3.
+    if (QuestKinds::Running() != kEscape) return;
+    QuestKinds::Report("EscapeQuest", "quit_during_escape");
+    FinishQuest();
 }
 
 void EscapeQuest::FinishQuest() {

@@ -21,8 +21,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    // Leaving the game during quest 3 leaves quest 4 saved.
-    void OnDestroy() override;
+    // Quitting the game during quest 3 leaves quest 4 saved.
+    void OnApplicationQuit() override;
     void FinishQuest() override;
 
 private:

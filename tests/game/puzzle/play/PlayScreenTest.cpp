@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "PlayScreenScene.h"
+#include "game/foundation/LocalizationText.h"
+#include "game/puzzle/LevelData.h"
 #include "game/puzzle/Puzzle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -215,9 +220,31 @@ TEST_F(PlayScreenTest, NoHintModeOnABoardWithoutASolution) {
     EXPECT_FALSE(gc->Solvingobj->ActiveSelf());
     EXPECT_EQ(Count("puzzle_search", "\"unsolvable\""), 1);
     EXPECT_EQ(Count("puzzle_hint"), 0);
+    EXPECT_TRUE(gc->noHintobj->ActiveSelf());
     // Every block still answers the finger.
     Slide(3, 1);
     EXPECT_EQ(GameController::GameBoard.Blocks()[3].Column(), 1);
+}
+
+// A valid 16 x 16 level whose exit a column of trucks walls off: the search gives up within
+// its memory and the screen says there is no hint, for a few seconds.
+TEST_F(PlayScreenTest, ABoardTooLargeToSearchSaysThereIsNoHint) {
+    std::ifstream f(std::string(QM_TEST_FIXTURES) + "/hostile/lv_16x16_walled.bytes", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    LevelData level;
+    std::string error;
+    ASSERT_EQ(LevelData::Deserialize(bytes, level, error), LevelData::ReadResult::Ok) << error;
+    gc->SetPuzzle(level.CreateBoard());
+    engine.StepFrames(1);
+    EXPECT_FALSE(gc->noHintobj->ActiveSelf());
+    gc->RequestHint();
+    WaitForSearch();
+    EXPECT_EQ(Count("puzzle_search", "\"too_large\""), 1);
+    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_TRUE(gc->noHintobj->ActiveSelf());
+    EXPECT_EQ(gc->noHintobj->GetComponentInChildren<LocalizationText>()->key, "PUZZLE_NO_HINT");
+    StepSeconds(GameController::kNoHintSeconds + 0.1f);
+    EXPECT_FALSE(gc->noHintobj->ActiveSelf());
 }
 
 TEST_F(PlayScreenTest, AnUndoFromBeforeTheHintSearchesAgainFromThere) {
