@@ -472,13 +472,10 @@ def promo_panel():
 def menu_scene():
     menu = obj("Menu", [stretch()], [
         obj("Background", [stretch(), image([0.09, 0.11, 0.15, 1], raycast=False)]),
-        obj("House", [rect((0, 40), (900, 520)), image([0.16, 0.18, 0.24, 1], raycast=False)], [
-            obj("Roof", [rect((0, 300), (1000, 120)), image([0.36, 0.16, 0.14, 1], raycast=False)]),
-            obj("Window1", [rect((-250, 80), (160, 160)), image([0.95, 0.82, 0.35, 0.9], raycast=False)]),
-            obj("Window2", [rect((250, 80), (160, 160)), image([0.25, 0.28, 0.35, 1], raycast=False)]),
-        ]),
-        label("Title", "Quillmoor", (0, 250), (1200, 160), font=120, color=GOLD, key=False),
-        button("PlayButton", "MENU_PLAY", (0, -40), (520, 140), GREEN, font=64),
+        # The title, the neighbour's house under it, then the way in.
+        label("Title", "Quillmoor", (0, 375), (1200, 130), font=120, color=GOLD, key=False),
+        obj("House", [rect((0, 160), (290, 290)), image(WHITE, "Sprites/MenuHouse", raycast=False)]),
+        button("PlayButton", "MENU_PLAY", (0, -60), (520, 140), GREEN, font=64),
         button("NewGameButton", "MENU_NEW_GAME", (-280, -210), (500, 110), BUTTON, font=44),
         button("ContinueButton", "MENU_CONTINUE", (280, -210), (500, 110), BUTTON, font=44),
         button("ShopButton", "MENU_SHOP", (-280, -350), (500, 110), [0.75, 0.55, 0.15, 1], font=44),

@@ -160,7 +160,29 @@ def player_house():
     parts += gp.porch("MyDoor", cx, cz + 4.1, 1.8, "north", depth=1.2)
     for i, x in enumerate((-3, 3)):
         parts += gp.window(f"HomeWindow{i}", cx + x, 1.6, cz + 4.1, 1.2, 1.1, "north")
+    parts += player_home_inside(cx, cz)
     return {"name": "PlayerHouse", "children": parts}
+
+
+# His front room, seen through the door when it swings open at the day's end. The leaf
+# swings in over a 1.5 m square west of the doorway: nothing stands there.
+HOME_ROOM = [
+    ("rug", 0, -0.6, "north", {"w": 3.2, "d": 2.2}),
+    ("sofa", 0, -2.8, "north", {}),
+    ("table", 0, -1.0, "north", {"w": 0.9, "d": 0.6, "h": 0.45}),
+    ("armchair", -3.2, -0.6, "east", {}),
+    ("bookshelf", 4.4, 0.8, "west", {}),
+    ("tv", 4.4, -2.0, "west", {}),
+]
+
+
+def player_home_inside(cx, cz):
+    inner = (cx - 4.9, cx + 4.9, cz - 3.9, cz + 3.9)
+    parts = gp.lining("HomeInside", *inner, 0, 3, "wallpaper", gap=("north", cx, 1.4))
+    parts.append(gp.floor_cover("HomeFloor", *inner, 0, "wood_floor"))
+    parts += gp.furnish("Home", "living_room", cx, 0, cz, HOME_ROOM)
+    parts += gp.ceiling_light("HomeLamp", cx, 3.0, cz, only_dark=True)
+    return parts
 
 
 def street():

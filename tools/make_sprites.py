@@ -414,6 +414,22 @@ def _close(c):
     c.paint(line([(196, 60), (60, 196)], 34))
 
 
+@icon("MenuHouse")
+def _menu_house(c):
+    # The neighbour's house at dusk, for the menu: gabled roof and chimney, one window lit.
+    wall, roof, dark, lit = (0.30, 0.31, 0.38), (0.55, 0.22, 0.18), (0.14, 0.16, 0.22), (0.98, 0.84, 0.40)
+    c.paint(rrect(166, 50, 188, 104), (0.42, 0.18, 0.15))
+    c.paint(rrect(52, 118, 204, 236), wall)
+    c.paint(polygon([(30, 128), (128, 38), (226, 128)]), roof)
+    c.paint(circle(128, 98, 13), lit, 0.8)
+    for x0, colour in ((66, lit), (158, dark)):
+        c.paint(rrect(x0, 146, x0 + 34, 182, 3), colour)
+        c.paint(line([(x0 + 17, 146), (x0 + 17, 182)], 4), wall)
+        c.paint(line([(x0, 164), (x0 + 34, 164)], 4), wall)
+    c.paint(rrect(112, 178, 144, 236, 5), (0.36, 0.22, 0.14))
+    c.paint(circle(137, 210, 3), lit)
+
+
 @icon("Note")
 def _note(c):
     c.paint(polygon([(56, 24), (150, 24), (202, 76), (202, 232), (56, 232)]).grow(-6).grow(6))

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/flow/RebornPopup.h"
 #include "game/flow/SettingsController.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
+#include "platform/graphics/Screen.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -218,5 +220,34 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, ShopCards,
                              return std::string(info.param.language == 6 ? "French" : "English") +
                                     std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// The menu's house is one picture (not boxes standing for walls and a roof), clear of the
+// title and of every button, at a wide and a 4:3 screen.
+TEST(MenuPicture, TheHouseIsOnePictureClearOfTheTitleAndTheButtons) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        test::LevelSession session;
+        PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
+        Engine engine;
+        test::LevelSession::InstallSystems(engine);
+        Screen::SetSize(w, h);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+        engine.StepFrames(2);
+        SceneObject* house = engine.Find("House");
+        ASSERT_NE(house, nullptr);
+        EXPECT_FALSE(house->GetComponent<Image>()->sprite.empty()) << "the house is a plain box";
+        EXPECT_TRUE(house->node.Children().empty()) << "the house is made of boxes";
+        const UIRect r = house->GetComponent<RectTransform>()->ScreenRect();
+        for (const char* other :
+             {"Title", "PlayButton", "NewGameButton", "ContinueButton", "ShopButton", "QuitButton"}) {
+            SceneObject* o = engine.Find(other);
+            ASSERT_NE(o, nullptr) << other;
+            const UIRect b = o->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_FALSE(r.x < b.XMax() && b.x < r.XMax() && r.y < b.YMax() && b.y < r.YMax())
+                << "the house overlaps " << other;
+        }
+    }
+}
 
 }  // namespace

@@ -80,6 +80,22 @@ TEST(GreyboxLevel, HomeDoorIsHisOwnAndTheNeighboursHouseIsClosed) {
     EXPECT_GT(homeDoorEvents, 0);
     EXPECT_EQ(PlayerRaycaster::_findedItem.Get(), door);
 
+    // Behind his door is a room: a floor over the ground, furniture, the leaf's swing clear.
+    SceneObject* home = engine.FindByPath("/Level/PlayerHouse");
+    ASSERT_NE(home, nullptr);
+    SceneObject* floor = engine.Find("HomeFloor");
+    ASSERT_NE(floor, nullptr) << "grass for a floor behind his door";
+    EXPECT_TRUE(floor->node.IsChildOf(&home->node));
+    EXPECT_GE(floor->node.LocalScale().x * floor->node.LocalScale().z, 60.0f) << "the floor covers the room";
+    int furniture = 0;
+    for (Node* n : home->node.Children())
+        if (n->Owner().name.rfind("Home", 0) == 0 && !n->Children().empty()) ++furniture;
+    EXPECT_GE(furniture, 5) << "an empty shell behind his door";
+    const Vector3 swing = door->node.Position() + Vector3(-0.7f, 0, -0.7f);
+    EXPECT_FALSE(
+        Physics::CheckSphere(swing, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+        << "something stands where the door swings in";
+
     // Every face of the neighbour's house is closed from the ground to the roof, between the
     // storeys too (x and z away from the door; the window pane lets rays through to the wall).
     struct Face {

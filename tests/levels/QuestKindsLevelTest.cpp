@@ -25,6 +25,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "support/LevelSession.h"
 
@@ -162,6 +163,18 @@ TEST_F(QuestKindsLevel, ACrouchingPlayerIsBroughtToTheCutScenePlace) {
     EXPECT_LE(Vector3::Distance(feetRaised, scene->cinematicPosition), CinematicQuest::kCloseEnough + 1e-3f);
     EXPECT_NEAR(PlayerController::_playerController->node().Position().y + CinematicQuest::kSitRaise,
                 feetRaised.y, 1e-4f);
+}
+
+// The cut-scene's film is shown without the HUD over it; the HUD is back when it ends.
+TEST_F(QuestKindsLevel, TheCutScenePlaysWithoutTheHud) {
+    Load(2, 1);
+    Place(0, -1.0f);  // into the volume
+    ASSERT_TRUE(engine->StepUntil([&] { return Traced("CinematicQuest", "camera"); }, 60 * 20));
+    auto* canvas = UIElementsController::Instance->gameObject()->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->Enabled()) << "the HUD over the film";
+    ASSERT_TRUE(engine->StepUntil([&] { return Traced("CinematicQuest", "ended"); }, 60 * 40));
+    EXPECT_TRUE(canvas->Enabled()) << "the HUD is not back after the film";
 }
 
 TEST_F(QuestKindsLevel, ContinuingFromBelowKeepsTheCodeLockDoorOpen) {

@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -389,6 +390,14 @@ void UIElementsController::PlayButtonSound() {
 }
 
 // --- Pop-up ----------------------------------------------------------------------------
+
+void UIElementsController::ShowInterface(bool shown) {
+    auto* canvas = gameObject()->GetComponent<Canvas>();
+    if (!canvas) return Warn("no canvas on the HUD to show or hide");
+    if (canvas->Enabled() == shown) return;
+    canvas->SetEnabled(shown);
+    EventTrace::Emit("panel", {{"name", "HUD"}, {"shown", shown}});
+}
 
 void UIElementsController::ShowPopup(const std::string& text) {
     if (EventTrace::Enabled()) {

@@ -119,6 +119,8 @@ public:
     void ShowBinocularsView(bool show);
 
     // `text` is already in the player's language.
+    // The whole HUD drawn or not: a cut-scene plays without it. What it shows is kept.
+    void ShowInterface(bool shown);
     void ShowPopup(const std::string& text);
     // The same once the curtain has lifted: under it (the night falling) the text would be
     // gone before the player could read it.

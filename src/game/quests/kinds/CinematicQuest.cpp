@@ -122,6 +122,7 @@ Routine CinematicQuest::CutScene() {
         co_await StartRoutine(TurnPlayer(player));
     }
     if (cinematicCam) cinematicCam->SetActive(true);
+    if (hud) hud->ShowInterface(false);  // the film's picture, without the controls over it
     QuestKinds::Report("CinematicQuest", "camera");
     co_await StartRoutine(Flight());
 
@@ -145,6 +146,7 @@ Routine CinematicQuest::CutScene() {
     co_await WaitSeconds(1);
 
     if (cinematicCam) cinematicCam->SetActive(false);
+    if (hud) hud->ShowInterface(true);
     if (player) {
         if (PlayerController::fpsController) PlayerController::fpsController->SetEnabled(true);
         player->SetBlocked(false);
