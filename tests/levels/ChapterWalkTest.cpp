@@ -568,13 +568,14 @@ struct ChapterWalk : ::testing::Test {
     }
     // The world's sounds of the run as a table: a row per sound, a source's run of steps on
     // one clip kind (surface and gait) folded into one row with the distances it went from
-    // and to.
+    // and to, the gain the player's ears got and how muffled it was.
     void PrintSoundTable() {
         engine.SetPhaseObserver(nullptr);
         struct Row {
             int from = 0, to = 0, count = 0;
             std::string clip, source;
             float near = 0, far = 0, first = 0, last = 0;
+            float gainFirst = 0, gainLast = 0, muffleLow = 0, muffleHigh = 0;
         };
         std::vector<Row> rows;
         for (const std::string& l : EventTrace::Captured()) {
@@ -597,6 +598,11 @@ struct ChapterWalk : ::testing::Test {
             const bool step = clip.find("Steps/") != std::string::npos;
             if (step) clip = clip.substr(0, clip.size() - 1);  // the variants fold together
             const std::string source = field("source");
+            float gain = 0, muffle = 0;
+            if (const size_t g = l.find("\"gain\":"); g != std::string::npos)
+                std::sscanf(l.c_str() + g + 7, "%f", &gain);
+            if (const size_t o = l.find("\"occlusion\":"); o != std::string::npos)
+                std::sscanf(l.c_str() + o + 12, "%f", &muffle);
             if (step && !rows.empty() && rows.back().source == source && rows.back().clip == clip) {
                 Row& r = rows.back();
                 r.to = frame;
@@ -604,16 +610,21 @@ struct ChapterWalk : ::testing::Test {
                 r.near = std::min(r.near, d);
                 r.far = std::max(r.far, d);
                 r.last = d;
+                r.gainLast = gain;
+                r.muffleLow = std::min(r.muffleLow, muffle);
+                r.muffleHigh = std::max(r.muffleHigh, muffle);
                 continue;
             }
-            rows.push_back({frame, frame, 1, clip, source, d, d, d, d});
+            rows.push_back({frame, frame, 1, clip, source, d, d, d, d, gain, gain, muffle, muffle});
         }
         std::printf(
-            "| frames | clip | source | count | distance first -> last (min..max) "
-            "|\n|---|---|---|---|---|\n");
+            "| frames | clip | source | count | distance first -> last (min..max) | gain heard first -> last "
+            "| "
+            "muffled |\n|---|---|---|---|---|---|---|\n");
         for (const Row& r : rows)
-            std::printf("| %d..%d | %s | %s | %d | %.1f -> %.1f (%.1f..%.1f) |\n", r.from, r.to,
-                        r.clip.c_str(), r.source.c_str(), r.count, r.first, r.last, r.near, r.far);
+            std::printf("| %d..%d | %s | %s | %d | %.1f -> %.1f (%.1f..%.1f) | %.3f -> %.3f | %.2f..%.2f |\n",
+                        r.from, r.to, r.clip.c_str(), r.source.c_str(), r.count, r.first, r.last, r.near,
+                        r.far, r.gainFirst, r.gainLast, r.muffleLow, r.muffleHigh);
     }
     void PrintQuestEvents(int first, int last) {
         std::vector<std::string> quests;
