@@ -489,18 +489,22 @@ struct ChapterWalk : ::testing::Test {
         ASSERT_TRUE(WalkTo({-5.0f, 0, 8.6f})) << Dump();
         ASSERT_TRUE(WalkTo({-4.0f, 0, 13.0f})) << Dump();
     }
-    // Chapter 3, from the basement's first frames to the game's end in the portal.
-    void PlayChapterThree() {
-        ASSERT_EQ(Quest(), 8);
-        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
+    // Quests 8 to 10: the pipe gate and its valve, the turret's button behind it, the keypad
+    // door, then across the laboratory past the switched-off turret.
+    void IntoTheLaboratory() {
         TheGateAndItsValve();
         if (HasFatalFailure()) return;
-        // Quest 10: the turret's button behind the pipe gate, then past it.
         ToTheKeypadDoor();
         if (HasFatalFailure()) return;
         ToTheTurretsButton();
         if (HasFatalFailure()) return;
         AcrossTheLaboratory();
+    }
+    // Chapter 3, from the basement's first frames to the game's end in the portal.
+    void PlayChapterThree() {
+        ASSERT_EQ(Quest(), 8);
+        EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER), 3);
+        IntoTheLaboratory();
         if (HasFatalFailure()) return;
         TheKeyFromTheStoreRoom();
         if (HasFatalFailure()) return;
@@ -720,13 +724,7 @@ TEST_F(ChapterWalk, FromTheKeypadDoorToTheTurretsButtonUnfrozen) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
     EventTrace::Capture();
     engine.StepFrames(30);
-    TheGateAndItsValve();
-    if (HasFatalFailure()) return;
-    ToTheKeypadDoor();
-    if (HasFatalFailure()) return;
-    ToTheTurretsButton();
-    if (HasFatalFailure()) return;
-    AcrossTheLaboratory();
+    IntoTheLaboratory();
     if (HasFatalFailure()) return;
     EXPECT_FALSE(Traced("turret_fire")) << Dump();
     EXPECT_FALSE(Traced("freeze_start")) << Dump();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -299,114 +300,112 @@ struct Size {
     int w, h;
 };
 
-class InventorySlotsWindowTest : public ::testing::TestWithParam<Size> {};
+// The first level in a window of the parameter's size, its opening curtain cleared.
+class InventorySlotsWindowTest : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        size = GetParam();
+        if (!Window::Open(size.w, size.h, "slots test", false)) return test::SkipOrFailWithoutWindow();
+        engine = std::make_unique<Engine>();
+        renderer = &test::LevelSession::InstallSystemsForPictures(*engine);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(*engine, "SimpleGameLevel", &err)) << err;
+        engine->StepFrames(6 * 60);
+    }
+    void TearDown() override {
+        engine.reset();
+        Window::Close();
+    }
+    Size size{};
+    test::LevelSession session;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+};
 
 // All ten slots shown with pictures: the five in view stay inside the screen and off every
 // other control, at a wide and a small screen.
 TEST_P(InventorySlotsWindowTest, StripIsClearOfTheControls) {
-    const Size size = GetParam();
-    if (!Window::Open(size.w, size.h, "slots test", false)) return test::SkipOrFailWithoutWindow();
-    {
-        test::LevelSession session;
-        Engine engine;
-        Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
-        engine.StepFrames(6 * 60);
-        ASSERT_TRUE(GridCounter::_transform);
-        const char* kinds[] = {"Apple", "GateKey", "Battery", "Card Red", "Blaster"};
-        std::vector<UIRect> shown;
-        int i = 0;
-        for (Node* n : GridCounter::_transform->Children()) {
-            n->Owner().SetActive(true);
-            n->Owner().GetComponent<Image>()->SetSprite(std::string("InventorySprites/") + kinds[i % 5]);
-            if (i == 0) n->Owner().node.Children()[0]->Owner().GetComponent<Text>()->text = "3";
-            if (i++ < 5) shown.push_back(n->Owner().GetComponent<RectTransform>()->ScreenRect());
-        }
-        UIElementsController* hud = UIElementsController::Instance.Get();
-        ASSERT_NE(hud, nullptr);
-        std::string name = "photos/slots-" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
-        std::error_code ec;
-        std::filesystem::create_directories("photos", ec);
-        engine.StepFrames(2);
-        renderer.RequestCapture(name);
-        engine.Step();
-        for (const UIRect& r : shown) {
-            EXPECT_GE(r.x, 0);
-            EXPECT_GE(r.y, 0);
-            EXPECT_LE(r.XMax(), size.w);
-            EXPECT_LE(r.YMax(), size.h);
-            EXPECT_GT(r.width, 40) << "big enough to tap";
-            for (const char* control : {"Joystick", "ThrowMapObj", "ForceCircle", "PushPull", "Jump",
-                                        "SitBtn", "InteractBtn", "TaskBtn"}) {
-                SceneObject* c = engine.Find(control, true);
-                ASSERT_NE(c, nullptr) << control;
-                EXPECT_FALSE(Overlap(r, c->GetComponent<RectTransform>()->ScreenRect()))
-                    << "a slot covers " << control;
-            }
+    ASSERT_TRUE(GridCounter::_transform);
+    const char* kinds[] = {"Apple", "GateKey", "Battery", "Card Red", "Blaster"};
+    std::vector<UIRect> shown;
+    int i = 0;
+    for (Node* n : GridCounter::_transform->Children()) {
+        n->Owner().SetActive(true);
+        n->Owner().GetComponent<Image>()->SetSprite(std::string("InventorySprites/") + kinds[i % 5]);
+        if (i == 0) n->Owner().node.Children()[0]->Owner().GetComponent<Text>()->text = "3";
+        if (i++ < 5) shown.push_back(n->Owner().GetComponent<RectTransform>()->ScreenRect());
+    }
+    UIElementsController* hud = UIElementsController::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    std::string name = "photos/slots-" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
+    std::error_code ec;
+    std::filesystem::create_directories("photos", ec);
+    engine->StepFrames(2);
+    renderer->RequestCapture(name);
+    engine->Step();
+    for (const UIRect& r : shown) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.XMax(), size.w);
+        EXPECT_LE(r.YMax(), size.h);
+        EXPECT_GT(r.width, 40) << "big enough to tap";
+        for (const char* control : {"Joystick", "ThrowMapObj", "ForceCircle", "PushPull", "Jump", "SitBtn",
+                                    "InteractBtn", "TaskBtn"}) {
+            SceneObject* c = engine->Find(control, true);
+            ASSERT_NE(c, nullptr) << control;
+            EXPECT_FALSE(Overlap(r, c->GetComponent<RectTransform>()->ScreenRect()))
+                << "a slot covers " << control;
         }
     }
-    Window::Close();
 }
 
 // Three different items taken as pickups are: each slot shows its own picture (not a blank
 // square), and the stack its count.
 TEST_P(InventorySlotsWindowTest, PickedUpItemsShowTheirPicturesAndCounts) {
-    const Size size = GetParam();
-    if (!Window::Open(size.w, size.h, "slots test", false)) return test::SkipOrFailWithoutWindow();
-    {
-        test::LevelSession session;
-        Engine engine;
-        Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
-        engine.StepFrames(6 * 60);
-        TakeIntoInventory({"Battery", "Battery", "Shocker", "GateKey"});
-        engine.StepFrames(2);
-        UIInventorySlot* battery = SlotHolding("Battery");
-        ASSERT_NE(battery, nullptr);
-        ASSERT_TRUE(battery->CollectableText);
-        EXPECT_EQ(battery->CollectableText->text, "2");
-        std::error_code ec;
-        std::filesystem::create_directories("photos", ec);
-        renderer.RequestCapture("photos/slots-filled-" + std::to_string(size.w) + "x" +
-                                std::to_string(size.h) + ".png");
-        engine.Step();
-        const ScreenCapture shot = renderer.LastCapture();
-        ASSERT_EQ(shot.width, size.w);
+    TakeIntoInventory({"Battery", "Battery", "Shocker", "GateKey"});
+    engine->StepFrames(2);
+    UIInventorySlot* battery = SlotHolding("Battery");
+    ASSERT_NE(battery, nullptr);
+    ASSERT_TRUE(battery->CollectableText);
+    EXPECT_EQ(battery->CollectableText->text, "2");
+    std::error_code ec;
+    std::filesystem::create_directories("photos", ec);
+    renderer->RequestCapture("photos/slots-filled-" + std::to_string(size.w) + "x" + std::to_string(size.h) +
+                             ".png");
+    engine->Step();
+    const ScreenCapture shot = renderer->LastCapture();
+    ASSERT_EQ(shot.width, size.w);
 
-        // Each slot's pixels, sampled on a grid, from the top left (capture rows run from the top).
-        std::vector<std::vector<int>> looks;
-        for (const char* name : {"Battery", "Shocker", "GateKey"}) {
-            UIInventorySlot* slot = SlotHolding(name);
-            ASSERT_NE(slot, nullptr) << name;
-            const UIRect r = slot->gameObject()->GetComponent<RectTransform>()->ScreenRect();
-            std::vector<int> look;
-            int nearWhite = 0;
-            for (int gy = 1; gy < 12; ++gy)
-                for (int gx = 1; gx < 12; ++gx) {
-                    uint8_t p[4];
-                    const int x = static_cast<int>(r.x + r.width * gx / 12);
-                    const int y = static_cast<int>(r.y + r.height * gy / 12);
-                    shot.Pixel(x, size.h - 1 - y, p);
-                    look.insert(look.end(), {p[0], p[1], p[2]});
-                    if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++nearWhite;
-                }
-            EXPECT_LT(nearWhite, 121 * 9 / 10) << name << "'s slot is a blank square";
-            looks.push_back(std::move(look));
-        }
-        for (size_t a = 0; a < looks.size(); ++a)
-            for (size_t b = a + 1; b < looks.size(); ++b) {
-                int differ = 0;
-                for (size_t i = 0; i < looks[a].size(); i += 3)
-                    if (std::abs(looks[a][i] - looks[b][i]) + std::abs(looks[a][i + 1] - looks[b][i + 1]) +
-                            std::abs(looks[a][i + 2] - looks[b][i + 2]) >
-                        40)
-                        ++differ;
-                EXPECT_GT(differ, 12) << "slots " << a + 1 << " and " << b + 1 << " look the same";
+    // Each slot's pixels, sampled on a grid, from the top left (capture rows run from the top).
+    std::vector<std::vector<int>> looks;
+    for (const char* name : {"Battery", "Shocker", "GateKey"}) {
+        UIInventorySlot* slot = SlotHolding(name);
+        ASSERT_NE(slot, nullptr) << name;
+        const UIRect r = slot->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        std::vector<int> look;
+        int nearWhite = 0;
+        for (int gy = 1; gy < 12; ++gy)
+            for (int gx = 1; gx < 12; ++gx) {
+                uint8_t p[4];
+                const int x = static_cast<int>(r.x + r.width * gx / 12);
+                const int y = static_cast<int>(r.y + r.height * gy / 12);
+                shot.Pixel(x, size.h - 1 - y, p);
+                look.insert(look.end(), {p[0], p[1], p[2]});
+                if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++nearWhite;
             }
+        EXPECT_LT(nearWhite, 121 * 9 / 10) << name << "'s slot is a blank square";
+        looks.push_back(std::move(look));
     }
-    Window::Close();
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b) {
+            int differ = 0;
+            for (size_t i = 0; i < looks[a].size(); i += 3)
+                if (std::abs(looks[a][i] - looks[b][i]) + std::abs(looks[a][i + 1] - looks[b][i + 1]) +
+                        std::abs(looks[a][i + 2] - looks[b][i + 2]) >
+                    40)
+                    ++differ;
+            EXPECT_GT(differ, 12) << "slots " << a + 1 << " and " << b + 1 << " look the same";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, InventorySlotsWindowTest,
