@@ -22,22 +22,45 @@ for tool in dpkg-shlibdeps desktop-file-validate appstreamcli; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
 done
 
-# One run at a time on the machine: several build trees share its dpkg database.
+# dpkg refuses while apt or another dpkg runs: wait for it a while.
+dpkg_waiting() {
+  local out
+  for _ in $(seq 1 60); do
+    if out=$(dpkg "$@" 2>&1); then return 0; fi
+    grep -qi "lock" <<<"$out" || { echo "$out"; return 1; }
+    sleep 2
+  done
+  echo "$out"
+  return 1
+}
+
+# One run at a time on the machine: several build trees share its dpkg database. The
+# marker says the installed package is this test's, left by a run that was killed.
 exec 9>/tmp/quillmoor-install-package.lock
-flock -w 900 9 || fail "another run of this test holds /tmp/quillmoor-install-package.lock"
-if dpkg-query -W -f='${Status}' "$PKG" 2>/dev/null | grep -q "ok installed"; then
-  skip "$PKG is already installed here; this test leaves that installation alone"
+flock -w 300 9 || fail "another run of this test holds /tmp/quillmoor-install-package.lock"
+MARKER=/var/tmp/quillmoor-install-package.installed
+state=$(dpkg-query -W -f='${db:Status-Status}' "$PKG" 2>/dev/null || true)
+if [ -n "$state" ] && [ "$state" != not-installed ]; then
+  [ -e "$MARKER" ] || skip "$PKG is already installed here; this test leaves that installation alone"
+  echo "install_package: purging the $PKG a killed run of this test left"
+  dpkg_waiting --purge "$PKG" || fail "could not purge the $PKG a killed run left: dpkg --purge $PKG"
 fi
+rm -f "$MARKER"
 
 WORK=$(mktemp -d /tmp/quillmoor-package.XXXXXX)
 installed=0
 cleanup() {
   if [ "$installed" -eq 1 ]; then
-    dpkg --purge "$PKG" >/dev/null 2>&1 || echo "install_package: could not purge $PKG: dpkg --purge $PKG" >&2
+    if dpkg_waiting --purge "$PKG" >/dev/null; then
+      rm -f "$MARKER"
+    else
+      echo "install_package: could not purge $PKG: dpkg --purge $PKG" >&2
+    fi
   fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 step() { echo "== $* ($SECONDS s)"; }
 
@@ -66,7 +89,8 @@ done
 
 step "install"
 installed=1
-dpkg -i "$deb" >"$WORK/dpkg.log" 2>&1 || { cat "$WORK/dpkg.log"; fail "dpkg -i"; }
+touch "$MARKER"
+dpkg_waiting -i "$deb" || fail "dpkg -i"
 desktop-file-validate /usr/share/applications/$APP_ID.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net /usr/share/metainfo/$APP_ID.metainfo.xml || fail "appstreamcli validate"
 
@@ -96,8 +120,9 @@ grep -q "assets from /usr/share/quillmoor$" "$game_log" ||
   { cat "$WORK/puzzle.log"; fail "the installed quillmoor-puzzle"; }
 
 step "remove"
-dpkg --purge "$PKG" >"$WORK/dpkg.log" 2>&1 || { cat "$WORK/dpkg.log"; fail "dpkg --purge"; }
+dpkg_waiting --purge "$PKG" || fail "dpkg --purge"
 installed=0
+rm -f "$MARKER"
 left=()
 while read -r path; do
   [ "$path" = / ] && continue
