@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 make fuzz for a longer round).
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test build deps bench fuzz clean
+.PHONY: play test build deps bench fuzz package clean
 
 deps:
 	@./scripts/install-deps
@@ -21,6 +21,10 @@ test: deps
 
 bench: build
 	@./scripts/bench
+
+# The Debian package, $(BUILD)/quillmoor_<version>_<arch>.deb (see the README's Installing).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # Builds the libFuzzer targets with clang (installing it if missing) and runs each one.
 fuzz:

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: warning: data folder %s; nothing is saved this run\n",
                      unusable.c_str());
     Log::Info(std::string("quillmoor ") + QM_VERSION + " starting");
+    Log::Info("assets from " + Resources::AssetsRoot());
     if (unusable.empty())
         PlayerPrefs::EnsureOpen();
     else

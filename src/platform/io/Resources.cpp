@@ -11,11 +11,24 @@ namespace fs = std::filesystem;
 namespace qm {
 namespace {
 
+// An installed binary's assets: QM_INSTALLED_ASSETS is the data folder relative to the
+// binaries' folder (../share/quillmoor), so a relocated prefix works as well as /usr.
+std::string InstalledRootOrEmpty() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    fs::path root = (exe.parent_path() / QM_INSTALLED_ASSETS).lexically_normal();
+    if (!fs::is_directory(root / "resources", ec)) return {};
+    return root.string();
+}
+
 std::string& Root() {
     static std::string root = [] {
         if (const char* env = std::getenv("QM_ASSETS")) return std::string(env);
+        std::string installed = InstalledRootOrEmpty();
+        if (!installed.empty()) return installed;
         std::error_code ec;
-        // Next to the executable's working tree first, then the source tree it was built from.
+        // Not installed: the working folder's checkout first, then the source tree it was built from.
         if (fs::is_directory("assets/resources", ec)) return std::string("assets");
         return std::string(QM_SOURCE_ASSETS);
     }();

@@ -10,7 +10,9 @@ namespace qm {
 
 class Resources {
 public:
-    // Root of the packaged assets (the folder holding scenes/ and resources/).
+    // Root of the packaged assets (the folder holding scenes/ and resources/): $QM_ASSETS,
+    // else the installed ../share/quillmoor beside the binary's folder, else ./assets, else
+    // the source tree's assets/.
     static void SetAssetsRoot(const std::string& root);
     static const std::string& AssetsRoot();
 
