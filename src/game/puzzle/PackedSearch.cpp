@@ -544,9 +544,9 @@ Puzzle::SearchResult PackedSearch::Solve(const Board& initial, std::size_t nodeB
         if (pass.leastCut == BoundedSearch::kNoBound) return finish(Puzzle::SearchOutcome::Unsolvable);
         // Raised by half at least: a bound past the answer still finds it (only nearer
         // positions are cut), while a pass per move would search the near ones over and over.
-        // When a pass cut less than half of what it kept, the bound spares too little to pay
-        // for another pass: the last one goes without.
-        if (pass.cut * 2 < pass.kept)
+        // When a pass cut less than it kept, the bound spares too little to pay for another
+        // pass: the last one goes without (short boards of a wide reach answer sooner so).
+        if (pass.cut < pass.kept)
             bound = BoundedSearch::kNoBound;
         else
             bound = std::max(pass.leastCut, bound + std::max(1, bound / 2));
