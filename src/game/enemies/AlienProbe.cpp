@@ -1,6 +1,7 @@
 #include "game/enemies/AlienProbe.h"
 
 #include "game/enemies/EnemyPoints.h"
+#include "game/foundation/Alarms.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "platform/core/ComponentRegistry.h"
@@ -93,6 +94,7 @@ Routine AlienProbe::FindPlayer() {
         if (podeLight) podeLight->color = kAlarmColor;
         alarmed_ = true;
         EventTrace::Emit("probe_alarm", {{"name", gameObject()->name}});
+        Alarms::Raise(*gameObject(), AlarmSource::Probe);
         co_return;
     }
     Log::Info("Player is lost");

@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HitPopup.h"
+#include "game/foundation/Alarms.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
@@ -223,6 +224,7 @@ Routine ProbeAI::RedSignal() {
     if (!alarmed_) {
         alarmed_ = true;
         EventTrace::Emit("drone_state", {{"name", gameObject()->name}, {"state", "Alarm"}});
+        Alarms::Raise(*gameObject(), AlarmSource::Drone);
     }
     if (audioSource && !clipRed.empty() && SettingsMy::Sounds()) {
         audioSource->loop = true;

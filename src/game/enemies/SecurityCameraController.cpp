@@ -1,6 +1,7 @@
 #include "game/enemies/SecurityCameraController.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/foundation/Alarms.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
@@ -105,6 +106,7 @@ void SecurityCameraController::SetLamp(CameraLamp lamp) {
             if (auto* glow = signalLamp->GetComponent<Light>()) glow->color = c;
     }
     EventTrace::Emit("camera_lamp", {{"name", gameObject()->name}, {"lamp", LampName(lamp)}});
+    if (lamp == CameraLamp::Red) Alarms::Raise(*gameObject(), AlarmSource::Camera);
 }
 
 void SecurityCameraController::AlarmNoise() {
