@@ -546,12 +546,12 @@ def _noise_meter(c):
 # A lit cell of the meter, tinted by the cell's colour and stretched over it (88 wide): a solid
 # bar with as many notches cut in its top edge as its level, a mark that needs no colour.
 def _noise_cell(c, level):
-    c.paint(rrect(0, 0, SIZE, SIZE, 20))
-    w, gap = 26, 30
+    c.paint(rrect(0, 0, SIZE, SIZE))
+    w, gap = 44, 26
     span = level * w + (level - 1) * gap
     x = (SIZE - span) / 2.0
     for _ in range(level):
-        c.erase(polygon([(x, 0), (x + w, 0), (x + w / 2.0, 96)]))
+        c.erase(polygon([(x, 0), (x + w, 0), (x + w / 2.0, 150)]))
         x += w + gap
 
 

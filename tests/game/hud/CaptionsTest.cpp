@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventTrace.h"
+#include "platform/ui/RectTransform.h"
 
 namespace qm::test {
 
@@ -155,6 +156,37 @@ TEST_F(CaptionsTest, AtMostThreeLinesTheOldestGivingWayAndAlarmsToo) {
         if (o->ActiveInHierarchy() && !o->GetComponent<Text>()->text.empty()) ++drawn;
     }
     EXPECT_EQ(drawn, 3);
+}
+
+// Every caption in every language is in the table and fits a line of the HUD on one row.
+class CaptionTexts : public HudScene {};
+
+TEST_F(CaptionTexts, EveryCaptionInEveryLanguageFitsItsLine) {
+    Localization* loc =
+        MakeLocalization(engine, {"Languages/English", "Languages/Russian", "Languages/Turkish",
+                                  "Languages/Spanish", "Languages/Portuguese", "Languages/Italian",
+                                  "Languages/French", "Languages/German", "Languages/Chinese"});
+    ASSERT_EQ(loc->languages.size(), 9u);
+    ASSERT_NE(LoadHud(), nullptr);
+    auto* captions = hudObj->GetComponentInChildren<Captions>();
+    ASSERT_TRUE(captions && captions->line1);
+    Text& line = *captions->line1;
+    const float room = line.Rect()->Size().x;
+    for (const Lang& lang : loc->languages) {
+        loc->SetLanguage(lang.languageID);
+        for (int kind = 0; kind <= static_cast<int>(CaptionKind::ProbeAlarm); ++kind)
+            for (int dir = 0; dir <= static_cast<int>(CaptionDirection::Below); ++dir) {
+                const std::string what = Localization::Get(Captions::KeyOf(static_cast<CaptionKind>(kind)));
+                const std::string where =
+                    Localization::Get(Captions::KeyOf(static_cast<CaptionDirection>(dir)));
+                ASSERT_NE(what, "Undefined") << lang.languageID << " " << kind;
+                ASSERT_NE(where, "Undefined") << lang.languageID << " " << dir;
+                line.text = what + " (" + where + ")";
+                const float need = line.PreferredSize().x;
+                ASSERT_GT(need, 0) << "a font to measure with";
+                EXPECT_LE(need, room) << line.text;
+            }
+    }
 }
 
 }  // namespace qm::test
