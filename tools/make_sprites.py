@@ -539,21 +539,40 @@ def _center_dot(c):
 # The noise meter's frame, shown stretched over the meter (320 x 64 on the HUD, so one sprite
 # pixel is 1.25 wide and 0.25 high there): a dark bar with an empty slot round each of the three
 # cells, in the cell's colour, so the meter reads when it is quiet. Slots as the cells lie:
-# centres at -100, 0, 100 of the bar's 320, 88 x 40 each.
+# centres at -100, 0, 100 of the bar's 320, 88 wide, standing on one line 22 below the middle
+# and growing with the level (NOISE_CELL_HEIGHTS), so the level reads without its colour.
 NOISE_SLOTS = [(-100, (0.3, 0.9, 0.3)), (0, (0.95, 0.85, 0.2)), (100, (0.95, 0.25, 0.2))]
+NOISE_CELL_HEIGHTS = [20, 32, 44]
+NOISE_FLOOR = 22  # the cells' bottom line, below the bar's middle
 
 
 @icon("NoiseMeter")
 def _noise_meter(c):
     sx, sy = SIZE / 320.0, SIZE / 64.0
     c.paint(rrect(0, 0, SIZE, SIZE), (0.0, 0.0, 0.0), 0.4)
-    for x, colour in NOISE_SLOTS:
+    for (x, colour), h in zip(NOISE_SLOTS, NOISE_CELL_HEIGHTS):
         x0, x1 = (160 + x - 48) * sx, (160 + x + 48) * sx
-        y0, y1 = (32 - 24) * sy, (32 + 24) * sy
+        y0, y1 = (32 + NOISE_FLOOR - h - 4) * sy, (32 + NOISE_FLOOR + 4) * sy
         t = 3  # screen pixels
         frame = rrect(x0, y0, x1, y1) - rrect(x0 + t * sx, y0 + t * sy, x1 - t * sx, y1 - t * sy)
         c.paint(frame, colour, 0.9)
         c.paint(rrect(x0 + t * sx, y0 + t * sy, x1 - t * sx, y1 - t * sy), colour, 0.18)
+
+
+# A lit cell of the meter, tinted by the cell's colour and stretched over it (88 wide): a solid
+# bar with as many notches cut in its top edge as its level, a mark that needs no colour.
+def _noise_cell(c, level):
+    c.paint(rrect(0, 0, SIZE, SIZE))
+    w, gap = 44, 26
+    span = level * w + (level - 1) * gap
+    x = (SIZE - span) / 2.0
+    for _ in range(level):
+        c.erase(polygon([(x, 0), (x + w, 0), (x + w / 2.0, 150)]))
+        x += w + gap
+
+
+for _level in (1, 2, 3):
+    icon("NoiseCell%d" % _level)(lambda c, k=_level: _noise_cell(c, k))
 
 
 @icon("HomeDoor")

@@ -1,6 +1,8 @@
 #include "game/enemies/AlienProbe.h"
 
 #include "game/enemies/EnemyPoints.h"
+#include "game/enemies/LampBlink.h"
+#include "game/foundation/Alarms.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "platform/core/ComponentRegistry.h"
@@ -11,6 +13,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Light.h"
 
@@ -76,6 +79,9 @@ void AlienProbe::Fly(Vector3 target, float atSpeed) {
 
 void AlienProbe::Update() {
     if (!registered_) return;
+    if (alarmed_ && podeLight)
+        LampBlink::Show(nullptr, podeLight.Get(), podeLight->color, 1,
+                        LampBlink::Lit(LampPattern::Alarm, Time::time - alarmSince_));
     player = PlayerNow();
     if (!PlayerBody::Current()) return;
     if (Vector3::Distance(node().Position(), player) < distToDetect) {
@@ -92,7 +98,9 @@ Routine AlienProbe::FindPlayer() {
         Log::Info("Alarm!!!");
         if (podeLight) podeLight->color = kAlarmColor;
         alarmed_ = true;
+        alarmSince_ = Time::time;
         EventTrace::Emit("probe_alarm", {{"name", gameObject()->name}});
+        Alarms::Raise(*gameObject(), AlarmSource::Probe);
         co_return;
     }
     Log::Info("Player is lost");

@@ -50,6 +50,7 @@ private:
 
     RoutineHandle toPoint_, waitOnPoint_;
     bool alarmed_ = false;
+    float alarmSince_ = 0;  // when it was, for the lamp's blink
     bool registered_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/HitPopup.h"
+#include "game/enemies/LampBlink.h"
+#include "game/foundation/Alarms.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
@@ -106,6 +108,9 @@ bool ProbeAI::CanSeePlayer() const {
 
 void ProbeAI::Update() {
     if (audioSource && !SettingsMy::Sounds()) audioSource->Stop();
+    if (alarmed_ && podeLight)
+        LampBlink::Show(podeLight->gameObject()->GetComponent<MeshRenderer>(), podeLight.Get(),
+                        podeLight->color, 1, LampBlink::Lit(LampPattern::Alarm, Time::time - alarmSince_));
     if (KnockedOut()) return;
     if (!movePoints.empty() && curPoint < static_cast<int>(movePoints.size()) && movePoints[curPoint])
         distanceToMovePoint = Vector3::Distance(node().Position(), movePoints[curPoint]->Position());
@@ -131,6 +136,7 @@ void ProbeAI::RotateToTarget(Vector3 target) {
 void ProbeAI::SetLamp(Color c) {
     if (!podeLight) return;
     podeLight->color = c;
+    if (!podeLight->Enabled()) podeLight->SetEnabled(true);  // out of a blink's dark beat
     // The lamp's own bulb, when it has one, shows the colour too.
     if (auto* bulb = podeLight->gameObject()->GetComponent<MeshRenderer>()) {
         bulb->GetMaterial().color = c;
@@ -222,7 +228,9 @@ Routine ProbeAI::RedSignal() {
     SetLamp(kAlarmColor);
     if (!alarmed_) {
         alarmed_ = true;
+        alarmSince_ = Time::time;
         EventTrace::Emit("drone_state", {{"name", gameObject()->name}, {"state", "Alarm"}});
+        Alarms::Raise(*gameObject(), AlarmSource::Drone);
     }
     if (audioSource && !clipRed.empty() && SettingsMy::Sounds()) {
         audioSource->loop = true;

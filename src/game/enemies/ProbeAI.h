@@ -84,6 +84,7 @@ private:
     RoutineHandle followPath_, droneSounds_;
     bool sighted_ = false;  // the current sighting has been reported
     bool alarmed_ = false;  // the alarm of the current sighting has been reported
+    float alarmSince_ = 0;  // when it was, for the lamp's blink
     bool stopped_ = false;  // straight flight: held in place
     float curSpeed_ = 0;
 };

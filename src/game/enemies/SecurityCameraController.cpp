@@ -1,6 +1,8 @@
 #include "game/enemies/SecurityCameraController.h"
 
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/LampBlink.h"
+#include "game/foundation/Alarms.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
@@ -77,6 +79,7 @@ void SecurityCameraController::Start() {
 
 void SecurityCameraController::Update() {
     if (audioSource) audioSource->SetVolume(SettingsMy::Sounds() ? 1.0f : 0.0f);
+    if (lamp_ != CameraLamp::Green) ShowLamp();
 }
 
 void SecurityCameraController::OnTriggerEnter(Collider& other) {
@@ -96,15 +99,26 @@ void SecurityCameraController::OnTriggerExit(Collider& other) {
 void SecurityCameraController::SetLamp(CameraLamp lamp) {
     if (lamp_ == lamp) return;
     lamp_ = lamp;
-    if (_renderer) {
-        Color c = lamp == CameraLamp::Green ? greenMat : lamp == CameraLamp::Yellow ? yellowMat : redMat;
-        Material& m = _renderer->GetMaterial();
-        m.color = c;
-        m.emissionColor = Color{c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1};
-        if (signalLamp)
-            if (auto* glow = signalLamp->GetComponent<Light>()) glow->color = c;
-    }
+    lampSince_ = Time::time;
+    if (_renderer && signalLamp)
+        if (auto* glow = signalLamp->GetComponent<Light>()) glow->color = LampColour();
+    ShowLamp();
     EventTrace::Emit("camera_lamp", {{"name", gameObject()->name}, {"lamp", LampName(lamp)}});
+    if (lamp == CameraLamp::Red) Alarms::Raise(*gameObject(), AlarmSource::Camera);
+}
+
+Color SecurityCameraController::LampColour() const {
+    return lamp_ == CameraLamp::Green ? greenMat : lamp_ == CameraLamp::Yellow ? yellowMat : redMat;
+}
+
+void SecurityCameraController::ShowLamp() {
+    if (!_renderer) return;
+    const LampPattern pattern = lamp_ == CameraLamp::Red      ? LampPattern::Alarm
+                                : lamp_ == CameraLamp::Yellow ? LampPattern::Warning
+                                                              : LampPattern::Steady;
+    Light* glow = signalLamp ? signalLamp->GetComponent<Light>() : nullptr;
+    LampBlink::Show(_renderer.Get(), glow, LampColour(), 0.8f,
+                    LampBlink::Lit(pattern, Time::time - lampSince_));
 }
 
 void SecurityCameraController::AlarmNoise() {

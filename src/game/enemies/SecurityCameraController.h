@@ -48,6 +48,9 @@ private:
 
     RoutineHandle yellow_, red_;
     CameraLamp lamp_ = CameraLamp::Green;
+    float lampSince_ = 0;  // when the lamp took its state, for its blink
+    Color LampColour() const;
+    void ShowLamp();
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "game/foundation/SettingsMy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 
@@ -17,6 +18,12 @@ std::shared_ptr<AudioClip> EffectClip(Clips clip) {
     return AudioClip::Load(std::string("Sounds/") + ClipName(clip));
 }
 
+// With the effects off nothing plays, but the captions are still told what would have.
+void StartSilent(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+    if (!clip || !source.IsActiveAndEnabled()) return;
+    if (auto* audio = AudioSystem::GetOrNull()) audio->StartSilent(source, clip, source.volume * volumeScale);
+}
+
 }  // namespace
 
 AudioSource& WorldSound::SourceOf(SceneObject& at) {
@@ -28,24 +35,25 @@ AudioSource& WorldSound::SourceOf(SceneObject& at) {
 }
 
 void WorldSound::Play(SceneObject& at, Clips clip) {
-    if (clip == Clips::None || !SettingsMy::Sounds()) return;
+    if (clip == Clips::None) return;
     PlayOneShot(SourceOf(at), EffectClip(clip));
 }
 
 void WorldSound::PlayOneShot(AudioSource& source, const std::string& clip, float volumeScale) {
-    if (clip.empty() || !SettingsMy::Sounds()) return;
+    if (clip.empty()) return;
     PlayOneShot(source, AudioClip::Load(clip), volumeScale);
 }
 
 void WorldSound::PlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    if (!clip || !SettingsMy::Sounds() || !source.IsActiveAndEnabled()) return;
+    if (!SettingsMy::Sounds()) return StartSilent(source, clip, volumeScale);
+    if (!clip || !source.IsActiveAndEnabled()) return;
     source.PlayOneShot(clip, volumeScale);  // the audio system reports it on the trace
 }
 
 void WorldSound::Play(AudioSource& source) {
-    if (!SettingsMy::Sounds()) return;
     const std::shared_ptr<AudioClip>& clip = source.Clip();
     if (!clip) return;
+    if (!SettingsMy::Sounds()) return StartSilent(source, clip, 1);
     source.Play();
 }
 

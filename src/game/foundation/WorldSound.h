@@ -2,7 +2,8 @@
 // Sounds of things in the world, each from a source at its thing's place, so they are
 // heard from where they happen (the interface's and the player's own sounds go through
 // AudioController's shared sources instead). They play only while sound effects are on,
-// and every one started is reported as `sound`.
+// and every one started is reported as `sound`. With the effects off each is still started
+// silently (the audio system tells its observers, the captions, and plays nothing).
 #include <memory>
 #include <string>
 

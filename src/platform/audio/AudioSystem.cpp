@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundObserver.h"
 #include "platform/audio/SoundOcclusion.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
@@ -179,20 +180,47 @@ void AudioSystem::RefreshOcclusion(double dt) {
 }
 
 void AudioSystem::ReportStart(const Voice& v) const {
-    if (!EventTrace::Enabled() || !v.owner || !v.owner->spatial) return;
-    EventTrace::Emit("sound", {{"clip", v.clip->Name()},
-                               {"source", v.owner->gameObject()->name},
-                               {"position", v.owner->node().Position()},
-                               {"gain", HeardGain(v)},
-                               {"occlusion", v.owner->occlusion_}});
+    if (!v.owner || !v.owner->spatial) return;
+    const StartedSound sound{v.clip->Name(),      v.owner, v.owner->node().Position(), HeardGain(v),
+                             v.owner->occlusion_, false};
+    if (EventTrace::Enabled())
+        EventTrace::Emit("sound", {{"clip", sound.clip},
+                                   {"source", v.owner->gameObject()->name},
+                                   {"position", sound.position},
+                                   {"gain", sound.gain},
+                                   {"occlusion", sound.occlusion}});
+    // A copy: an observer may leave while it is told.
+    for (SoundObserver* o : std::vector<SoundObserver*>(observers_)) o->SoundStarted(sound);
+}
+
+void AudioSystem::AskOcclusion(AudioSource& owner) {
+    if (Positional(&owner) && occlusion_ && owner.occlusionAge_ >= kOcclusionPeriod)
+        owner.SetOcclusion(occlusion_->Occlusion(owner, owner.node().Position(), ears_.position));
+}
+
+void AudioSystem::StartSilent(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip || !owner.spatial || observers_.empty()) return;
+    AskOcclusion(owner);
+    Voice v{0, &owner, clip, false, volume, 0, -1, PlacementOf(owner)};
+    const StartedSound sound{clip->Name(), &owner,           owner.node().Position(),
+                             HeardGain(v), owner.occlusion_, true};
+    for (SoundObserver* o : std::vector<SoundObserver*>(observers_)) o->SoundStarted(sound);
+}
+
+void AudioSystem::AddObserver(SoundObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void AudioSystem::RemoveObserver(SoundObserver* observer) {
+    std::erase(observers_, observer);
 }
 
 int AudioSystem::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool loop, float volume) {
     if (!clip) return 0;
     Voice v{nextId_++, owner, std::move(clip), loop, volume, 0, -1, {}};
     if (v.clip->Length() <= 0 && !loop) return 0;
-    if (Positional(owner) && occlusion_ && owner->occlusionAge_ >= kOcclusionPeriod)
-        owner->SetOcclusion(occlusion_->Occlusion(*owner, owner->node().Position(), ears_.position));
+    if (owner) AskOcclusion(*owner);
     if (owner) {
         v.at = PlacementOf(*owner);
         // Still from here until the frame ends, whatever it did while silent.

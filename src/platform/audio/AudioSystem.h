@@ -14,7 +14,9 @@ namespace qm {
 
 class AudioListener;
 class AudioSource;
+class SoundObserver;
 class SoundOcclusion;
+struct StartedSound;
 
 class AudioSystem : public EngineSystem {
 public:
@@ -54,6 +56,16 @@ public:
     // Whoever works out occlusion; null (the default) leaves every sound in the open.
     void SetOcclusion(SoundOcclusion* occlusion) { occlusion_ = occlusion; }
     void ClearOcclusion(const SoundOcclusion* occlusion);
+    // Those told of every spatial sound started (the trace is told beside them).
+    void AddObserver(SoundObserver* observer);
+    void RemoveObserver(SoundObserver* observer);
+    // A sound that would have started at `volume` had the game's effects been on: occlusion
+    // and loudness are worked out as for a real one and the observers told, marked silent;
+    // nothing plays and nothing goes on the trace.
+    void StartSilent(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, float volume);
+    // Where the ears are, once a listener has placed them.
+    bool EarsPlaced() const { return earsPlaced_; }
+    const ListenerPlacement& Ears() const { return ears_; }
     // Head-related filtering for headphones (off by default); false when the device has none.
     bool SetHrtf(bool on);
     bool Hrtf() const { return hrtf_; }
@@ -96,12 +108,14 @@ private:
     void RefreshOcclusion(double dt);
     VoicePlacement PlacementOf(const AudioSource& owner) const;
     void ReportStart(const Voice& v) const;
+    void AskOcclusion(AudioSource& owner);
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     std::vector<AudioListener*> listeners_;
     std::vector<AudioSource*> sources_;  // the spatial owners of playing voices, this frame
     SoundOcclusion* occlusion_ = nullptr;
+    std::vector<SoundObserver*> observers_;
     ListenerPlacement ears_;
     bool earsPlaced_ = false;
     bool hrtf_ = false;

@@ -142,6 +142,33 @@ TEST_F(CameraFixture, ThreeSecondsInsideRaiseTheAlarmUntilHeLeaves) {
     EXPECT_EQ(camera->Lamp(), CameraLamp::Green);
 }
 
+// Its state reads without colour: steady green, a slow blink on yellow, a fast one on red.
+TEST_F(CameraFixture, ItsLampBlinksSlowlyOnAWarningAndFastOnTheAlarm) {
+    Build(2);
+    auto* bulb = engine.Find("SignalLamp")->GetComponent<MeshRenderer>();
+    // How often the bulb goes dark over `seconds`, a frame at a time.
+    auto darkSpells = [&](float seconds) {
+        int spells = 0;
+        bool dark = false;
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            engine.StepFrames(1);
+            const Color c = bulb->GetMaterial().color;
+            const bool now = c.r + c.g + c.b < 0.5f;
+            if (now && !dark) ++spells;
+            dark = now;
+        }
+        return spells;
+    };
+    EXPECT_EQ(darkSpells(1), 0) << "green, steady";
+    Enter();
+    EXPECT_EQ(darkSpells(2.5f), 2) << "yellow, once a second";
+    Run(0.6f);
+    ASSERT_EQ(camera->Lamp(), CameraLamp::Red);
+    EXPECT_GE(darkSpells(1.5f), 4) << "red, three times a second";
+    Leave();
+    EXPECT_EQ(darkSpells(1), 0) << "green again";
+}
+
 TEST_F(CameraFixture, LeavingAt2_9sGoesGreenAndReenteringCountsAfresh) {
     Build(2);
     Enter();
