@@ -119,6 +119,7 @@ bool ButtonFromSources(Action a) {
 
 float Input::mouseLookScale = 0.1f;
 bool Input::keyboardAlwaysRuns = false;
+bool Input::invertLook = false;
 
 float Input::GetAxis(std::string_view name) {
     State& s = S();

@@ -85,6 +85,7 @@ public:
     static bool PointerCaptured();
     static void SetPointerCaptured(bool captured);
     static float mouseLookScale;  // look units per pixel of mouse motion
+    static bool invertLook;       // mouse and right stick: up looks down
     // How far the movement keys push the stick when walking: quiet steps.
     static constexpr float kKeyboardWalk = 0.5f;
     static bool keyboardAlwaysRuns;  // the player's "Always run": Shift then walks

@@ -156,7 +156,8 @@ void InputSystem::BeginFrame() {
     Input::NewFrame();
     if (mouseDelta.x != 0 || mouseDelta.y != 0) {
         Input::AddAxisDelta("Horizontal_M", mouseDelta.x * Input::mouseLookScale);
-        Input::AddAxisDelta("Vertical_M", -mouseDelta.y * Input::mouseLookScale);
+        Input::AddAxisDelta("Vertical_M",
+                            (Input::invertLook ? 1 : -1) * mouseDelta.y * Input::mouseLookScale);
     }
 }
 
@@ -254,8 +255,9 @@ void InputSystem::PollWindowEvents(Vector2& mouseDelta) {
                                  -Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
         Input::SetControllerAxis("Horizontal_M",
                                  Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)));
-        Input::SetControllerAxis("Vertical_M",
-                                 -Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)));
+        Input::SetControllerAxis(
+            "Vertical_M",
+            (Input::invertLook ? 1 : -1) * Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)));
         for (size_t b = 1; b < std::size(kPad); ++b)
             Input::SetPadButtonState(static_cast<PadButton>(b), SDL_GameControllerGetButton(pad, kPad[b]));
     } else {

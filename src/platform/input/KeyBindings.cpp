@@ -102,6 +102,11 @@ Key KeyBindings::KeyOf(Action a, int slot) {
     return T().keys[Index(a)][static_cast<size_t>(slot)];
 }
 
+Key KeyBindings::DefaultKey(Action a, int slot) {
+    if (slot < 0 || slot >= kKeysPerAction) return Key::None;
+    return kDefaults[Index(a)].keys[static_cast<size_t>(slot)];
+}
+
 PadButton KeyBindings::PadOf(Action a) {
     return T().pads[Index(a)];
 }

@@ -42,6 +42,7 @@ public:
 
     static Key KeyOf(Action a, int slot);  // Key::None when the slot is empty
     static PadButton PadOf(Action a);
+    static Key DefaultKey(Action a, int slot);
     static bool HasKey(Action a, Key k);
     // The action that holds a key or button, if any.
     static std::optional<Action> HolderOf(Key k);

@@ -19,9 +19,11 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/SceneFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SettingsFile.h"
 #include "support/TempDir.h"
 #include "support/UiClick.h"
 
@@ -32,6 +34,8 @@ protected:
     void SetUp() override {
         DataFolder::SetPath(dir.Path());
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+        ASSERT_TRUE(SettingsFile::Open(dir.File("settings.ini")));
+        KeyBindings::ResetToDefaults();
         Screen::SetSize(1920, 1080);
         Input::Reset();
         InstallEngineSystems(engine);
@@ -44,6 +48,8 @@ protected:
     void TearDown() override {
         EventTrace::Close();
         PlayerPrefs::Close();
+        SettingsFile::Close();
+        KeyBindings::ResetToDefaults();
         Input::Reset();
         Time::timeScale = 1;
     }
