@@ -39,6 +39,7 @@ struct State {
     std::array<bool, kKeys> raw{}, now{}, prev{};
     std::array<bool, kPads> padRaw{}, padNow{}, padPrev{};
     bool controllerInUse = false;
+    bool waitingForBinding = false;
     std::map<std::string, float, std::less<>> virtualAxes, deltaAxes, frameDeltas, scriptedAxes,
         controllerAxes;
     std::map<std::string, bool, std::less<>> virtualButtons, scriptedButtons, controllerButtons;
@@ -77,6 +78,7 @@ bool PadPressed(PadButton b) {
 // Whether a key bound to the action is down. The left mouse button counts only while it is
 // not a pointer on the HUD (mouse look).
 bool ActionKeyDown(Action a) {
+    if (S().waitingForBinding) return false;
     for (int slot = 0; slot < KeyBindings::kKeysPerAction; ++slot) {
         const Key k = KeyBindings::KeyOf(a, slot);
         if (k == Key::None || (k == Key::MouseLeft && !S().captured)) continue;
@@ -112,7 +114,7 @@ bool ButtonFromSources(Action a) {
     if (Lookup(s.virtualButtons, name) || Lookup(s.scriptedButtons, name) ||
         Lookup(s.controllerButtons, name))
         return true;
-    return ActionKeyDown(a) || PadPressed(KeyBindings::PadOf(a));
+    return ActionKeyDown(a) || (!s.waitingForBinding && PadPressed(KeyBindings::PadOf(a)));
 }
 
 }  // namespace
@@ -226,6 +228,12 @@ void Input::SetPadButtonState(PadButton b, bool pressed) {
 }
 bool Input::GetPadButtonDown(PadButton b) {
     return PadPressed(b) && !S().padPrev[static_cast<size_t>(b)];
+}
+void Input::SetWaitingForBinding(bool waiting) {
+    S().waitingForBinding = waiting;
+}
+bool Input::WaitingForBinding() {
+    return S().waitingForBinding;
 }
 bool Input::ControllerInUse() {
     return S().controllerInUse;

@@ -80,6 +80,10 @@ public:
     static bool GetPadButtonDown(PadButton b);
     // Whether the controller was used after the keyboard and mouse (the prompts name its buttons).
     static bool ControllerInUse();
+    // While the settings wait for a key to bind, keys and the controller's buttons do no
+    // action (Escape cancels the wait instead of closing the panel); raw keys still read.
+    static void SetWaitingForBinding(bool waiting);
+    static bool WaitingForBinding();
 
     // Mouse look: while captured, mouse motion turns the view instead of moving a pointer.
     static bool PointerCaptured();

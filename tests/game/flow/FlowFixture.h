@@ -8,6 +8,7 @@
 
 #include "game/flow/RebornPopup.h"
 #include "game/flow/SettingsController.h"
+#include "game/flow/SettingsPages.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
@@ -65,6 +66,14 @@ protected:
         ads = AdsManagerNew::Instance.Get();
         ASSERT_TRUE(hud && popup && shop && settings && ads);
         engine.StepFrames(40);  // started; the local adverts are loaded
+    }
+    // Shows the settings panel's page of that name ("General", "Controls", "Video", "Audio").
+    void ShowPage(const std::string& name) {
+        auto* pages = engine.FindObjectOfType<SettingsPages>(true);
+        ASSERT_NE(pages, nullptr);
+        for (size_t i = 0; i < pages->pages.size(); ++i)
+            if (pages->pages[i] && pages->pages[i]->name == name) return pages->Show(static_cast<int>(i));
+        FAIL() << "no settings page " << name;
     }
     bool Traced(const std::string& needle) const {
         for (const std::string& l : EventTrace::Captured())

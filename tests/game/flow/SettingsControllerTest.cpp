@@ -44,6 +44,7 @@ TEST_F(FlowTest, TheHeadphonesSwitchIsOffAtFirstAndKeptWhenFlipped) {
     ASSERT_TRUE(settings->headphonesToggle);
     EXPECT_FALSE(settings->headphonesToggle->isOn);
     settings->ShowSettingsPanel();
+    ShowPage("Audio");
     ASSERT_TRUE(test::Click(engine, settings->headphonesToggle->gameObject()));
     EXPECT_TRUE(GameSettings::Headphones());
     EXPECT_NE(SettingsFile::Text().find("headphones = on"), std::string::npos);
@@ -132,6 +133,7 @@ TEST_F(FlowTest, TheFrameRateCapEntryShowsAndChangesTheSetting) {
     GameSettings::SetFrameRateCap(false);
     LoadHud();
     settings->ShowSettingsPanel();
+    ShowPage("Video");
     engine.Step();
     SceneObject* cap = engine.Find("FpsCap");
     ASSERT_NE(cap, nullptr);
