@@ -259,10 +259,10 @@ def bind_row(action, key, i):
     col, row = divmod(i, BIND_ROWS)
     x, y = -318 + 636 * col, 285 - BIND_ROW_H * row
     number = action[4:] if action.startswith("Slot") else None
-    children = [label("Label", key, (-170 if not number else -195, 0), (260 if not number else 210, 40), font=26,
+    children = [label("Label", key, (-170 if not number else -240, 0), (260 if not number else 120, 40), font=26,
                       align="MiddleLeft")]
     if number:
-        children.append(label("Number", number, (-70, 0), (40, 40), font=26, key=False))
+        children.append(label("Number", number, (-155, 0), (50, 40), font=26, key=False, align="MiddleLeft"))
 
     def cap(name, xx, w):
         return obj(name, [rect((xx, 0), (w, 38)), image(GREY), {"type": "Button"}], [
@@ -285,7 +285,7 @@ def pause_panel():
         toggle("Analytics", "SET_ANALYTICS", 30, 410, width=390),
         toggle("Adverts", "SET_ADVERTS", -50, -410, width=390),
         choice_label(choice("Captions", "SET_CAPTIONS", -50, 200, width=640)),
-        choice_label(choice("TextSize", "SET_TEXT_SIZE", -130, -320, width=600)),
+        choice_label(choice("TextSize", "SET_TEXT_SIZE", -130, -240, width=600)),
         label("LanguageLabel", "SET_LANGUAGE", (-420, -210), (320, 80), font=36, align="MiddleLeft"),
         language_dropdown((-60, -210), controller=False),
         button("AddApples", "GET_APPLES", (360, -210), (360, 80), GOLD, font=32),
@@ -298,7 +298,7 @@ def pause_panel():
     video = page_of("Video", [
         slider("Brightness", "SET_BRIGHTNESS", 270),
         slider("FieldOfView", "SET_FOV", 190, lo=50, hi=100, whole=True),
-        choice_label(choice("WindowMode", "SET_WINDOW_MODE", 110, -320, width=600)),
+        choice_label(choice("WindowMode", "SET_WINDOW_MODE", 110, -240, width=600)),
         toggle("VSync", "SET_VSYNC", 30, -410, width=390),
         toggle("FpsCap", "SET_FPS_CAP", 30, 0, width=390, extra=[{"type": "FrameRateCapToggle"}]),
         label("QualityLabel", "SET_QUALITY", (-420, -50), (320, 80), font=36, align="MiddleLeft"),

@@ -192,10 +192,76 @@ std::array<Key, KeyBindings::kKeysPerAction> KeyBindings::ParseKeys(std::string_
 }
 
 std::string KeyBindings::Label(Action a, bool controller) {
-    if (controller && PadOf(a) != PadButton::None) return PadName(PadOf(a));
+    if (controller && PadOf(a) != PadButton::None) return PadLabel(PadOf(a));
     for (Key k : T().keys[Index(a)])
-        if (k != Key::None) return Input::KeyName(k);
+        if (k != Key::None) return KeyLabel(k);
     return "";
+}
+
+const char* KeyBindings::KeyLabel(Key k) {
+    switch (k) {
+        case Key::None:
+            return "";
+        case Key::Escape:
+            return "Esc";
+        case Key::LeftShift:
+            return "Shift";
+        case Key::RightShift:
+            return "R Shift";
+        case Key::LeftControl:
+            return "Ctrl";
+        case Key::RightControl:
+            return "R Ctrl";
+        case Key::LeftAlt:
+            return "Alt";
+        case Key::RightAlt:
+            return "AltGr";
+        case Key::UpArrow:
+            return "Up";
+        case Key::DownArrow:
+            return "Down";
+        case Key::LeftArrow:
+            return "Left";
+        case Key::RightArrow:
+            return "Right";
+        case Key::Backspace:
+            return "Bksp";
+        case Key::Delete:
+            return "Del";
+        case Key::MouseLeft:
+            return "Mouse L";
+        case Key::MouseRight:
+            return "Mouse R";
+        case Key::MouseMiddle:
+            return "Mouse M";
+        default:
+            return Input::KeyName(k);
+    }
+}
+
+const char* KeyBindings::PadLabel(PadButton b) {
+    switch (b) {
+        case PadButton::None:
+            return "";
+        case PadButton::LeftShoulder:
+            return "LB";
+        case PadButton::RightShoulder:
+            return "RB";
+        case PadButton::LeftStick:
+            return "LS";
+        case PadButton::RightStick:
+            return "RS";
+        case PadButton::DpadUp:
+            return "D-Up";
+        case PadButton::DpadDown:
+            return "D-Down";
+        case PadButton::DpadLeft:
+            return "D-Left";
+        case PadButton::DpadRight:
+            return "D-Right";
+        default:
+            return PadName(b);
+    }
 }
 
 }  // namespace qm

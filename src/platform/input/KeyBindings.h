@@ -64,6 +64,9 @@ public:
     // What the interface shows for the action: its first key ("E", "Space") or, when the
     // player last used the controller, its button ("Y"); empty when it has neither.
     static std::string Label(Action a, bool controller);
+    // Short names for the interface: "Shift", "Ctrl", "Up", "Mouse L"; "LB", "D-pad up".
+    static const char* KeyLabel(Key k);
+    static const char* PadLabel(PadButton b);
 };
 
 }  // namespace qm

@@ -76,7 +76,7 @@ TEST_F(KeyBindingsTest, MovementAndControllerButtonsFollowTheirBindings) {
     engine.Step();
     EXPECT_TRUE(Input::GetButtonDown("Take"));
     EXPECT_TRUE(Input::ControllerInUse());
-    EXPECT_EQ(KeyBindings::Label(Action::Take, true), "DpadUp");
+    EXPECT_EQ(KeyBindings::Label(Action::Take, true), "D-Up");
     EXPECT_EQ(KeyBindings::Label(Action::Take, false), "E");
     Input::SetPadButtonState(PadButton::DpadUp, false);
     Input::SetPadButtonState(PadButton::X, true);

@@ -1,0 +1,89 @@
+// The Controls page as a player uses it: click an action's key, press the new one; a key
+// in use is refused with the action that keeps it; Escape cancels without closing the
+// panel; Tab turns the pages; the reset brings the defaults back.
+#include "game/flow/BindingList.h"
+#include "game/flow/FlowFixture.h"
+#include "game/flow/SettingsPages.h"
+#include "game/foundation/Localization.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Text.h"
+
+namespace qm {
+namespace {
+
+using test::FlowTest;
+
+SceneObject* Cell(Engine& engine, const std::string& action, const char* cell) {
+    SceneObject* row = engine.Find("Bind_" + action);
+    Node* n = row ? row->node.Find(cell) : nullptr;
+    return n ? &n->Owner() : nullptr;
+}
+
+std::string CellText(Engine& engine, const std::string& action, const char* cell) {
+    SceneObject* c = Cell(engine, action, cell);
+    Text* t = c ? c->GetComponentInChildren<Text>() : nullptr;
+    return t ? t->text : "?";
+}
+
+void Press(Engine& engine, Key k) {
+    Input::SetKeyState(k, true);
+    engine.Step();
+    Input::SetKeyState(k, false);
+    engine.Step();
+}
+
+TEST_F(FlowTest, ClickingAnActionsKeyBindsTheNextKeyAndRefusesOneInUse) {
+    LoadHud();
+    settings->ShowSettingsPanel();
+    ShowPage("Controls");
+    engine.Step();
+    auto* list = engine.FindObjectOfType<BindingList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(CellText(engine, "Jump", "Key1"), "Space");
+    EXPECT_EQ(CellText(engine, "Jump", "Pad"), "A");
+
+    ASSERT_TRUE(test::Click(engine, Cell(engine, "Jump", "Key1")));
+    EXPECT_TRUE(list->Waiting());
+    Press(engine, Key::J);
+    EXPECT_FALSE(list->Waiting());
+    EXPECT_EQ(CellText(engine, "Jump", "Key1"), "J");
+    EXPECT_NE(SettingsFile::Text().find("jump = J"), std::string::npos);
+    EXPECT_TRUE(Traced("\"event\":\"key_bound\",\"action\":\"Jump\",\"keys\":\"J\""));
+
+    // E is Take's: refused, and the page says whose it is.
+    ASSERT_TRUE(test::Click(engine, Cell(engine, "Crouch", "Key2")));
+    Press(engine, Key::E);
+    EXPECT_EQ(CellText(engine, "Crouch", "Key2"), "Ctrl");
+    EXPECT_EQ(list->message->text, Localization::Get("BIND_IN_USE") + " " + Localization::Get("ACT_TAKE"));
+
+    // Escape cancels the wait; the panel stays open.
+    ASSERT_TRUE(test::Click(engine, Cell(engine, "Take", "Key1")));
+    Press(engine, Key::Escape);
+    EXPECT_FALSE(list->Waiting());
+    EXPECT_TRUE(settings->SettingsPanel->ActiveSelf());
+    EXPECT_EQ(CellText(engine, "Take", "Key1"), "E");
+
+    ASSERT_TRUE(test::Click(engine, engine.Find("ResetKeys")));
+    EXPECT_EQ(CellText(engine, "Jump", "Key1"), "Space");
+    EXPECT_EQ(SettingsFile::Text().find("jump ="), std::string::npos);
+}
+
+TEST_F(FlowTest, TabTurnsTheSettingsPagesRound) {
+    LoadHud();
+    settings->ShowSettingsPanel();
+    auto* pages = engine.FindObjectOfType<SettingsPages>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->Current(), 0);
+    for (int expected : {1, 2, 3, 0}) {
+        Press(engine, Key::Tab);
+        EXPECT_EQ(pages->Current(), expected);
+        for (size_t i = 0; i < pages->pages.size(); ++i)
+            EXPECT_EQ(pages->pages[i]->ActiveSelf(), static_cast<int>(i) == expected);
+    }
+    ASSERT_TRUE(test::Click(engine, engine.Find("TabAudio")));
+    EXPECT_EQ(pages->Current(), 3);
+    EXPECT_TRUE(Traced("\"event\":\"settings_page\",\"page\":\"Audio\""));
+}
+
+}  // namespace
+}  // namespace qm
