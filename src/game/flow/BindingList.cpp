@@ -151,10 +151,10 @@ void BindingList::Refresh() {
                 t->text = "...";
             } else if (slot == kPadSlot) {
                 const PadButton b = KeyBindings::PadOf(row.action);
-                t->text = KeyBindings::PadLabel(b);
+                t->text = b == PadButton::None ? "-" : KeyBindings::PadLabel(b);
             } else {
                 const Key k = KeyBindings::KeyOf(row.action, slot);
-                t->text = KeyBindings::KeyLabel(k);
+                t->text = k == Key::None ? "-" : KeyBindings::KeyLabel(k);
             }
         }
 }

@@ -26,7 +26,8 @@ struct Line {
     std::string section;  // the section it lies in (its own name for a header), lower case
     std::string key;      // lower case
     std::string value;
-    int number = 0;  // in the file as read; 0 for a line we added
+    std::string comment;  // a "  # ..." after the value, kept when the value changes
+    int number = 0;       // in the file as read; 0 for a line we added
 };
 
 struct State {
@@ -103,7 +104,17 @@ Line ParseLine(std::string_view raw, int number, std::string& section) {
     else {
         line.kind = LineKind::Entry;
         line.key = Lower(key);
-        line.value = std::string(Trim(t.substr(eq + 1)));
+        std::string_view value = t.substr(eq + 1);
+        // A comment after a value starts with a '#' that follows a space.
+        for (size_t i = 1; i < value.size(); ++i)
+            if (value[i] == '#' && std::isspace(static_cast<unsigned char>(value[i - 1]))) {
+                size_t start = i;
+                while (start > 0 && std::isspace(static_cast<unsigned char>(value[start - 1]))) --start;
+                line.comment = std::string(value.substr(start));
+                value = value.substr(0, start);
+                break;
+            }
+        line.value = std::string(Trim(value));
     }
     return line;
 }
@@ -253,7 +264,7 @@ bool SettingsFile::Set(std::string_view section, std::string_view key, std::stri
     if (Line* line = Find(s, k)) {
         if (line->value == value) return true;
         line->value = std::string(value);
-        line->text = text;
+        line->text = text + line->comment;
         return Write();
     }
     auto& lines = S().lines;

@@ -1,8 +1,8 @@
 #pragma once
 // The settings a player may edit by hand: `key = value` lines under `[section]` headers,
-// `#` (or `;`) comments. A line that is none of these is reported in the log with its file
-// and line number and ignored; the rest is kept, and the line itself is written back as it
-// was, so nothing the player typed is lost. A change rewrites the file atomically in place
+// `#` (or `;`) comments, also after a value ("vsync = on  # tearing"). A line that is none of these is
+// reported in the log with its file and line number and ignored; the rest is kept, and the line itself is
+// written back as it was, so nothing the player typed is lost. A change rewrites the file atomically in place
 // of its old line, keeping his comments and order.
 //
 // Until Open is called the settings live in memory only, so tests and tools never touch

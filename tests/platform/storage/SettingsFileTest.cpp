@@ -28,7 +28,7 @@ TEST_F(SettingsFileTest, AHandEditWithBadLinesKeepsTheRestAndReportsEachLine) {
     WriteFile(
         "# my settings\n"
         "[video]\n"
-        "field_of_view = 80   \n"
+        "field_of_view = 80   # wide\n"
         "this line is nonsense\n"
         "vsync = off\n"
         "[audio\n"
@@ -56,7 +56,7 @@ TEST_F(SettingsFileTest, AHandEditWithBadLinesKeepsTheRestAndReportsEachLine) {
     EXPECT_EQ(ReadBack(),
               "# my settings\n"
               "[video]\n"
-              "field_of_view = 90\n"
+              "field_of_view = 90   # wide\n"
               "this line is nonsense\n"
               "vsync = off\n"
               "[audio\n"
