@@ -85,5 +85,27 @@ TEST_F(FlowTest, TabTurnsTheSettingsPagesRound) {
     EXPECT_TRUE(Traced("\"event\":\"settings_page\",\"page\":\"Audio\""));
 }
 
+// The text size scales the HUD's own texts at once, and leaves the settings panel's layout.
+TEST_F(FlowTest, TheTextSizeScalesTheHudsTextsAndNotThePanels) {
+    LoadHud();
+    ASSERT_TRUE(hud->_taskText);
+    Text* task = hud->_taskText.Get();
+    Text* resume = engine.Find("Resume", true)->GetComponentInChildren<Text>(true);
+    ASSERT_NE(resume, nullptr);
+    const float taskSize = task->fontSize, resumeSize = resume->fontSize;
+    settings->ShowSettingsPanel();
+    ShowPage("General");
+    SceneObject* step = engine.Find("TextSize");
+    ASSERT_NE(step, nullptr);
+    for (float expected : {1.25f, 1.5f, 1.0f}) {
+        ASSERT_TRUE(test::Click(engine, step));
+        engine.Step();
+        EXPECT_FLOAT_EQ(task->fontSize, taskSize * expected);
+        EXPECT_FLOAT_EQ(resume->fontSize, resumeSize);
+    }
+    EXPECT_TRUE(
+        Traced("\"event\":\"setting\",\"section\":\"general\",\"key\":\"text_size\",\"value\":\"150\""));
+}
+
 }  // namespace
 }  // namespace qm
