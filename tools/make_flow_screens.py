@@ -347,6 +347,7 @@ def pause_panel():
                                "highButton": v + "High"},
                               {"type": "SettingsPages", "panel": "~/SettingsPanel",
                                "pages": [w + n for n, _ in PAGES], "tabs": [w + "Tab" + n for n, _ in PAGES]},
+                              {"type": "KeyboardFocus", "root": "~/SettingsPanel/Window"},
                               {"type": "BindingList", "rows": w + "Controls", "resetButton": c + "ResetKeys",
                                "message": c + "Message"},
                               {"type": "DesktopSettings",

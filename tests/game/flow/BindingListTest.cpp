@@ -6,6 +6,8 @@
 #include "game/flow/SettingsPages.h"
 #include "game/foundation/Localization.h"
 #include "platform/core/Node.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace qm {
@@ -83,6 +85,32 @@ TEST_F(FlowTest, TabTurnsTheSettingsPagesRound) {
     ASSERT_TRUE(test::Click(engine, engine.Find("TabAudio")));
     EXPECT_EQ(pages->Current(), 3);
     EXPECT_TRUE(Traced("\"event\":\"settings_page\",\"page\":\"Audio\""));
+}
+
+// The keyboard reaches every entry: the arrows move the highlight in reading order (the
+// tabs first), Return presses, Left and Right move a slider.
+TEST_F(FlowTest, TheArrowsAndReturnReachThePagesAndTheirEntries) {
+    LoadHud();
+    settings->ShowSettingsPanel();
+    auto* focus = engine.FindObjectOfType<KeyboardFocus>();
+    auto* pages = engine.FindObjectOfType<SettingsPages>();
+    ASSERT_TRUE(focus && pages);
+    Press(engine, Key::DownArrow);
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_EQ(focus->Focused()->gameObject()->name, "TabGeneral");
+    Press(engine, Key::RightArrow);
+    EXPECT_EQ(focus->Focused()->gameObject()->name, "TabControls");
+    Press(engine, Key::Return);
+    EXPECT_EQ(pages->Current(), 1);
+    // Back to General, down to its first slider, and up a step.
+    Press(engine, Key::LeftArrow);
+    Press(engine, Key::Return);
+    EXPECT_EQ(pages->Current(), 0);
+    for (int i = 0; i < 4; ++i) Press(engine, Key::DownArrow);
+    ASSERT_EQ(focus->Focused()->gameObject()->name, "Sensitivity");
+    const float before = settings->Sensitivity->value;
+    Press(engine, Key::RightArrow);
+    EXPECT_NEAR(settings->Sensitivity->value, before + 0.05f, 1e-4f);
 }
 
 // The text size scales the HUD's own texts at once, and leaves the settings panel's layout.
