@@ -60,8 +60,9 @@ void BindingList::Start() {
             if (!cell) continue;
             if (SceneObject* label = Child(cell, "Label")) row.labels[slot] = label->GetComponent<Text>();
             Button* button = cell->GetComponent<Button>();
-            // Moves have no controller button of their own (the left stick moves).
-            if (slot == kPadSlot && !KeyBindings::IsButton(a)) {
+            // Moves have no controller button of their own (the left stick moves), and the
+            // pause keeps Escape.
+            if ((slot == kPadSlot && !KeyBindings::IsButton(a)) || (a == Action::Pause && slot == 0)) {
                 if (button) button->SetInteractable(false);
                 continue;
             }
