@@ -1,6 +1,6 @@
 # Game subsystems under src/game/<dir>, on top of the engine modules. Game code includes
 # engine headers only, never a third-party one.
-qm_module(qm_foundation    game/foundation DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_services)
+qm_module(qm_foundation    game/foundation DEPS qm_core qm_io qm_storage qm_input qm_audio qm_render qm_ui qm_services)
 qm_module(qm_puzzle        game/puzzle     DEPS qm_core qm_io qm_storage)
 qm_module(qm_game_services game/services   DEPS qm_core qm_io qm_storage qm_audio qm_ui qm_services qm_foundation)
 qm_module(qm_hud           game/hud        DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_foundation

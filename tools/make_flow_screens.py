@@ -77,12 +77,12 @@ def button(name, key, pos, size=(420, 100), color=BUTTON, amin=(0.5, 0.5), font=
     return obj(name, [rect(pos, size, amin), image(color, sprite), b], children)
 
 
-def slider(name, key, y, whole=False):
-    """A labelled slider row; `whole` makes it an off/on switch (0 or 1)."""
+def slider(name, key, y, whole=False, lo=0, hi=1):
+    """A labelled slider row from `lo` to `hi`; `whole` with 0..1 makes it an off/on switch."""
     return obj(name + "Row", [rect((0, y), (1100, 80))], [
         label("Label", key, (-300, 0), (480, 80), font=36, align="MiddleLeft"),
         obj(name, [rect((250, 0), (520, 40)), image(GREY),
-                   {"type": "Slider", "minValue": 0, "maxValue": 1, "wholeNumbers": whole, "value": 0,
+                   {"type": "Slider", "minValue": lo, "maxValue": hi, "wholeNumbers": whole, "value": lo,
                     "fillRect": "Fill", "handleRect": "Handle"}], [
             obj("Fill", [rect((0, 0), (0, 0), (0, 0), (0, 1), (0, 0.5)), image(GOLD, raycast=False)]),
             obj("Handle", [rect((0, 0), (44, 64)), image(WHITE, raycast=False)]),
@@ -188,6 +188,7 @@ def game_services():
     ])
     root = obj("GameServices", [
         {"type": "AudioController", "mainSounds": ["Sounds/Music/" + m for m in MUSIC], "mainSource": "~/Music",
+         "interfaceSource": "~/Interface",
          "SoundSources": ["~/Effects0", "~/Effects1"], "clips": ["Sounds/" + c for c in CLIPS]},
         {"type": "Analitics"},
         # The push service's application id is a setting, kept here with the services.
@@ -199,7 +200,8 @@ def game_services():
          "adCloseButton": "~/AdCanvas/AdCard/CloseButton"},
     ], [
         # The music and the shared effects are heard the same wherever the player stands.
-        obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True, "spatial": False}]),
+        obj("Music", [{"type": "AudioSource", "volume": 0.5, "loop": True, "spatial": False, "channel": "Music"}]),
+        obj("Interface", [{"type": "AudioSource", "spatial": False, "channel": "Interface"}]),
         obj("Effects0", [{"type": "AudioSource", "spatial": False}]),
         obj("Effects1", [{"type": "AudioSource", "spatial": False}]),
         obj("AdCanvas", [canvas(100)], [card, loading, push_toast()]),
@@ -226,55 +228,140 @@ def run_tools():
 
 # --- HUD templates shared by the menu and the levels ----------------------------------
 
+# The actions of the Controls page, in the README's order: (action, label key, slot number).
+BIND_ACTIONS = [("MoveForward", "ACT_MOVEFORWARD"), ("MoveBack", "ACT_MOVEBACK"), ("MoveLeft", "ACT_MOVELEFT"),
+                ("MoveRight", "ACT_MOVERIGHT"), ("Run", "ACT_RUN"), ("MouseLook", "ACT_MOUSELOOK"),
+                ("Jump", "ACT_JUMP"), ("Crouch", "ACT_CROUCH"), ("Take", "ACT_TAKE"), ("Throw", "ACT_THROW"),
+                ("Interact", "ACT_INTERACT"), ("Fire", "ACT_FIRE"), ("Tasks", "ACT_TASKS"), ("Pause", "ACT_PAUSE"),
+                ("FullScreen", "ACT_FULLSCREEN"), ("Screenshot", "ACT_SCREENSHOT"),
+                ("HideInterface", "ACT_HIDEINTERFACE")] + [("Slot%d" % i, "ACT_SLOT") for i in range(1, 11)]
+PAGES = [("General", "SET_PAGE_GENERAL"), ("Controls", "SET_PAGE_CONTROLS"), ("Video", "SET_PAGE_VIDEO"),
+         ("Audio", "SET_PAGE_AUDIO")]
+BIND_ROWS = 14  # per column
+BIND_ROW_H = 44
+
+
+def choice(name, key, y, x=0, width=600):
+    """A labelled button that steps through a setting's values; its label is set by code."""
+    return obj(name + "Row", [rect((x, y), (width, 80))], [
+        label("Label", key, (-width // 2 + (width - 300) // 2, 0), (width - 300, 80), font=36, align="MiddleLeft"),
+        button(name, "", (width // 2 - 140, 0), (260, 70), GREY, font=30),
+    ])
+
+
+def choice_label(node):
+    """The value text inside a choice's button (empty key: a plain text the code fills)."""
+    node["children"][1]["children"] = [label("Label", "", (0, 0), (0, 0), (0, 0), (1, 1), font=30, key=False)]
+    return node
+
+
+def bind_row(action, key, i):
+    col, row = divmod(i, BIND_ROWS)
+    x, y = -318 + 636 * col, 285 - BIND_ROW_H * row
+    number = action[4:] if action.startswith("Slot") else None
+    children = [label("Label", key, (-170 if not number else -240, 0), (260 if not number else 120, 40), font=26,
+                      align="MiddleLeft")]
+    if number:
+        children.append(label("Number", number, (-155, 0), (50, 40), font=26, key=False, align="MiddleLeft"))
+
+    def cap(name, xx, w):
+        return obj(name, [rect((xx, 0), (w, 38)), image(GREY), {"type": "Button"}], [
+            label("Label", "", (0, 0), (0, 0), (0, 0), (1, 1), font=24, key=False)])
+    children += [cap("Key1", 30, 116), cap("Key2", 152, 116), cap("Pad", 262, 96)]
+    return obj("Bind_" + action, [rect((x, y), (620, 40))], children)
+
+
+def page_of(name, children):
+    return obj(name, [rect((0, 0), (1280, 960))], children, active=name == "General")
+
+
 def pause_panel():
-    rows = [
-        slider("Sensitivity", "SET_SENSITIVITY", 315),
-        slider("Brightness", "SET_BRIGHTNESS", 240),
-        slider("Music", "SET_MUSIC", 165, whole=True),
-        slider("Sounds", "SET_SOUNDS", 90, whole=True),
-        slider("Vibration", "SET_VIBRATION", 15, whole=True),
-        toggle("Analytics", "SET_ANALYTICS", -65, -410, width=390),
-        toggle("Adverts", "SET_ADVERTS", -65, 0, width=390),
-        toggle("FpsCap", "SET_FPS_CAP", -65, 410, width=390, extra=[{"type": "FrameRateCapToggle"}]),
-        toggle("AlwaysRun", "SET_ALWAYS_RUN", -140, -410, width=390, on=False),
-        toggle("Headphones", "SET_HEADPHONES", -140, 0, width=390, on=False),
-    ]
+    general = page_of("General", [
+        slider("Sensitivity", "SET_SENSITIVITY", 270),
+        slider("MouseSpeed", "SET_MOUSE_SPEED", 190, lo=25, hi=300),
+        slider("Vibration", "SET_VIBRATION", 110, whole=True),
+        toggle("AlwaysRun", "SET_ALWAYS_RUN", 30, -410, width=390, on=False),
+        toggle("InvertLook", "SET_INVERT_LOOK", 30, 0, width=390, on=False),
+        toggle("Analytics", "SET_ANALYTICS", 30, 410, width=390),
+        toggle("Adverts", "SET_ADVERTS", -50, -410, width=390),
+        choice_label(choice("Captions", "SET_CAPTIONS", -50, 200, width=640)),
+        choice_label(choice("TextSize", "SET_TEXT_SIZE", -130, -240, width=600)),
+        label("LanguageLabel", "SET_LANGUAGE", (-420, -210), (320, 80), font=36, align="MiddleLeft"),
+        language_dropdown((-60, -210), controller=False),
+        button("AddApples", "GET_APPLES", (360, -210), (360, 80), GOLD, font=32),
+    ])
+    controls = page_of("Controls", [
+        *[bind_row(a, k, i) for i, (a, k) in enumerate(BIND_ACTIONS)],
+        button("ResetKeys", "BIND_RESET", (-440, -340), (340, 60), GREY, font=28),
+        label("Message", "", (170, -340), (840, 60), font=28, color=GOLD, key=False),
+    ])
+    video = page_of("Video", [
+        slider("Brightness", "SET_BRIGHTNESS", 270),
+        slider("FieldOfView", "SET_FOV", 190, lo=50, hi=100, whole=True),
+        choice_label(choice("WindowMode", "SET_WINDOW_MODE", 110, -240, width=600)),
+        toggle("VSync", "SET_VSYNC", 30, -410, width=390),
+        toggle("FpsCap", "SET_FPS_CAP", 30, 0, width=390, extra=[{"type": "FrameRateCapToggle"}]),
+        label("QualityLabel", "SET_QUALITY", (-420, -50), (320, 80), font=36, align="MiddleLeft"),
+        button("Low", "QUALITY_LOW", (-130, -50), (220, 80), GREY, font=32),
+        button("Mid", "QUALITY_MID", (110, -50), (220, 80), GREY, font=32),
+        button("High", "QUALITY_HIGH", (350, -50), (220, 80), GREY, font=32),
+    ])
+    audio = page_of("Audio", [
+        slider("Music", "SET_MUSIC", 270, whole=True),
+        slider("Sounds", "SET_SOUNDS", 190, whole=True),
+        slider("MusicVolume", "SET_MUSIC_VOLUME", 110, lo=0, hi=100, whole=True),
+        slider("EffectsVolume", "SET_EFFECTS_VOLUME", 30, lo=0, hi=100, whole=True),
+        slider("InterfaceVolume", "SET_INTERFACE_VOLUME", -50, lo=0, hi=100, whole=True),
+        toggle("Headphones", "SET_HEADPHONES", -130, -410, width=390, on=False),
+    ])
+    tabs = [button("Tab" + n, k, (-435 + 290 * i, 355), (270, 70), GREY, font=32) for i, (n, k) in enumerate(PAGES)]
     panel = obj("SettingsPanel", [stretch(), image([0, 0, 0, 0.55])], [
         obj("Window", [rect((0, 0), (1280, 960)), image(PANEL)], [
-            label("Title", "SETTINGS_TITLE", (0, 410), (800, 100), font=60, color=GOLD),
-            *rows,
-            label("QualityLabel", "SET_QUALITY", (-420, -222), (320, 80), font=36, align="MiddleLeft"),
-            button("Low", "QUALITY_LOW", (-130, -222), (220, 80), GREY, font=32),
-            button("Mid", "QUALITY_MID", (110, -222), (220, 80), GREY, font=32),
-            button("High", "QUALITY_HIGH", (350, -222), (220, 80), GREY, font=32),
-            label("LanguageLabel", "SET_LANGUAGE", (-420, -310), (320, 80), font=36, align="MiddleLeft"),
-            language_dropdown((-60, -310), controller=False),
-            button("AddApples", "GET_APPLES", (360, -310), (360, 80), GOLD, font=32),
-            button("Resume", "RESUME", (-330, -410), (400, 100), GREEN, action="Pause"),
-            button("ToMenu", "TO_MENU", (80, -410), (380, 100), RED),
-            button("ShopBtn", "SHOP", (430, -410), (260, 100), BUTTON),
+            label("Title", "SETTINGS_TITLE", (0, 430), (800, 70), font=44, color=GOLD),
+            *tabs, general, controls, video, audio,
+            button("Resume", "RESUME", (-330, -415), (400, 90), GREEN, action="Pause"),
+            button("ToMenu", "TO_MENU", (80, -415), (380, 90), RED),
+            button("ShopBtn", "SHOP", (430, -415), (260, 90), BUTTON),
         ]),
     ], active=False)
+    w = "~/SettingsPanel/Window/"
+    g, c, v, a = w + "General/", w + "Controls/", w + "Video/", w + "Audio/"
     root = obj("PausePanel", [stretch(),
                               {"type": "SettingsController", "SettingsPanel": "~/SettingsPanel",
-                               "Sensitivity": "~/SettingsPanel/Window/SensitivityRow/Sensitivity",
-                               "Brightness": "~/SettingsPanel/Window/BrightnessRow/Brightness",
-                               "Music": "~/SettingsPanel/Window/MusicRow/Music",
-                               "Sounds": "~/SettingsPanel/Window/SoundsRow/Sounds",
-                               "Vibration": "~/SettingsPanel/Window/VibrationRow/Vibration",
-                               "analyticsToggle": "~/SettingsPanel/Window/AnalyticsRow/Analytics",
-                               "advertsToggle": "~/SettingsPanel/Window/AdvertsRow/Adverts",
-                               "alwaysRunToggle": "~/SettingsPanel/Window/AlwaysRunRow/AlwaysRun",
-                               "headphonesToggle": "~/SettingsPanel/Window/HeadphonesRow/Headphones",
-                               "CloseSettingsButton": "~/SettingsPanel/Window/Resume",
+                               "Sensitivity": g + "SensitivityRow/Sensitivity",
+                               "Brightness": v + "BrightnessRow/Brightness",
+                               "Music": a + "MusicRow/Music",
+                               "Sounds": a + "SoundsRow/Sounds",
+                               "Vibration": g + "VibrationRow/Vibration",
+                               "analyticsToggle": g + "AnalyticsRow/Analytics",
+                               "advertsToggle": g + "AdvertsRow/Adverts",
+                               "alwaysRunToggle": g + "AlwaysRunRow/AlwaysRun",
+                               "headphonesToggle": a + "HeadphonesRow/Headphones",
+                               "CloseSettingsButton": w + "Resume",
                                "_openSettingsButton": "~/PauseButton",
-                               "ToMenuButton": "~/SettingsPanel/Window/ToMenu",
-                               "addApplesButton": "~/SettingsPanel/Window/AddApples",
-                               "shopButton": "~/SettingsPanel/Window/ShopBtn",
-                               "lowButton": "~/SettingsPanel/Window/Low",
-                               "midButton": "~/SettingsPanel/Window/Mid",
-                               "highButton": "~/SettingsPanel/Window/High"},
-                              {"type": "LanguageController", "_dropDownLanguages": "~/SettingsPanel/Window/Language"}], [
+                               "ToMenuButton": w + "ToMenu",
+                               "addApplesButton": g + "AddApples",
+                               "shopButton": w + "ShopBtn",
+                               "lowButton": v + "Low",
+                               "midButton": v + "Mid",
+                               "highButton": v + "High"},
+                              {"type": "SettingsPages", "panel": "~/SettingsPanel",
+                               "pages": [w + n for n, _ in PAGES], "tabs": [w + "Tab" + n for n, _ in PAGES]},
+                              {"type": "KeyboardFocus", "root": "~/SettingsPanel/Window"},
+                              {"type": "BindingList", "rows": w + "Controls", "resetButton": c + "ResetKeys",
+                               "message": c + "Message"},
+                              {"type": "DesktopSettings",
+                               "mouseSpeed": g + "MouseSpeedRow/MouseSpeed",
+                               "invertLook": g + "InvertLookRow/InvertLook",
+                               "captions": g + "CaptionsRow/Captions",
+                               "textSize": g + "TextSizeRow/TextSize",
+                               "fieldOfView": v + "FieldOfViewRow/FieldOfView",
+                               "windowMode": v + "WindowModeRow/WindowMode",
+                               "vsync": v + "VSyncRow/VSync",
+                               "musicVolume": a + "MusicVolumeRow/MusicVolume",
+                               "effectsVolume": a + "EffectsVolumeRow/EffectsVolume",
+                               "interfaceVolume": a + "InterfaceVolumeRow/InterfaceVolume"},
+                              {"type": "LanguageController", "_dropDownLanguages": g + "Language"}], [
         button("PauseButton", "II", (260, -70), (100, 100), [0, 0, 0, 0.5], (0, 1), font=48, action="Pause",
                key_is_text=True),
         panel,

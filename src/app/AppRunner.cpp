@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/foundation/GameSettings.h"
 #include "game/hud/FPSDisplay.h"
 #include "game/hud/ServicesLoader.h"
 #include "platform/core/Engine.h"
@@ -98,6 +99,14 @@ int RunWindowed(const AppOptions& opt) {
                      "quillmoor: no window could be opened (no display?); running '%s' headless\n",
                      opt.scene.c_str());
         return RunHeadless(opt);
+    }
+    // The player's window mode and vsync; a screenshot run keeps the window it was asked for.
+    if (opt.screenshot.empty()) {
+        const WindowMode mode = GameSettings::Window();
+        if (mode != WindowMode::Windowed)
+            Window::SetDisplayMode(mode == WindowMode::Borderless ? DisplayMode::Borderless
+                                                                  : DisplayMode::FullScreen);
+        if (!GameSettings::VSync()) Window::SetVSync(false);
     }
     int rc = 0;
     {

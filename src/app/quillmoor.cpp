@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppRunner.h"
+#include "game/foundation/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/services/PushService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SettingsFile.h"
 
 using namespace qm;
 
@@ -144,6 +146,11 @@ int main(int argc, char** argv) {
         PlayerPrefs::EnsureOpen();
     else
         PlayerPrefs::OpenToRead(DataFolder::FilePath("prefs.sqlite"));
+    // The hand-editable settings: the player's own, or beside a --data-dir's data so that
+    // test runs never touch his.
+    SettingsFile::Open(opt.dataDir.empty() ? SettingsFile::DefaultPath()
+                                           : DataFolder::FilePath("settings.ini"));
+    GameSettings::Apply();
     Random::InitState(opt.seed);
 
     if (opt.scene.empty()) opt.scene = DefaultScene();

@@ -400,3 +400,31 @@ TEST(QuillmoorCli, DataFolderThatCannotHoldSaves) {
 }
 
 }  // namespace
+
+// A key rebound in the settings file beside the data, a bad line with it: the next start
+// reads the rest, reports the line, and the new key does the action while the old one no
+// longer does.
+TEST(QuillmoorCli, ARebindingInTheSettingsFileIsTheKeyAtTheNextStart) {
+    qm::test::TempDir dir;
+    std::ofstream(dir.File("settings.ini")) << "[keys]\ntasks = K\nthis is not a setting\n";
+    std::ofstream(dir.File("keys.txt")) << "8    key K down\n8.1  key K up\n"   // opens the tasks
+                                           "10   key T down\n10.1 key T up\n"   // the old key: nothing
+                                           "12   key K down\n12.1 key K up\n";  // closes them
+    Result r = RunGame("--headless --scene SimpleGameLevel --frames 900 --events - --input-script " +
+                           dir.File("keys.txt") + " --data-dir " + dir.Path(),
+                       "", "2>/dev/null");
+    ASSERT_EQ(r.code, 0);
+    std::vector<std::pair<double, bool>> tasks;
+    for (const nlohmann::json& e : TraceOf(r.out))
+        if (e["event"] == "panel" && e["name"] == "Tasks")
+            tasks.emplace_back(e["time"].get<double>(), e["shown"]);
+    ASSERT_EQ(tasks.size(), 2u) << r.out.substr(0, 2000);
+    EXPECT_NEAR(tasks[0].first, 8.1, 0.1);
+    EXPECT_TRUE(tasks[0].second);
+    EXPECT_NEAR(tasks[1].first, 12.1, 0.1);
+    EXPECT_FALSE(tasks[1].second);
+    std::ifstream log(dir.File("quillmoor.log"));
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("settings.ini:3: 'this is not a setting' is not 'key = value'"), std::string::npos)
+        << text;
+}

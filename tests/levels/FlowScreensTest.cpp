@@ -1,7 +1,7 @@
-// The screens around the levels in a real window, in English and in Chinese, at a wide and
-// a small window: every label shown lies inside the window and its text fits its box.
-// Writes the pictures beside the test binary (screen-<name>-<lang>-<w>x<h>.png) for a
-// person to look at.
+// The screens around the levels in a real window, in English and in Chinese (the settings'
+// pages in French), at a wide and a small window: every label shown lies inside the window and its text fits
+// its box. Writes the pictures beside the test binary (screen-<name>-<lang>-<w>x<h>.png) for a person to look
+// at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "game/flow/RebornPopup.h"
 #include "game/flow/SettingsController.h"
+#include "game/flow/SettingsPages.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
 #include "game/services/AdsManagerNew.h"
@@ -138,6 +139,59 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, FlowScreens,
                                            Param{800, 600, 8}),
                          [](const auto& info) {
                              return std::string(info.param.language == 8 ? "Chinese" : "English") +
+                                    std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// The settings panel's four pages in the menu, in English and in French (the longest of
+// the languages): every text inside the window and fitting its box.
+class SettingsPagesScreens : public ::testing::TestWithParam<Param> {};
+
+TEST_P(SettingsPagesScreens, EveryPageFitsItsTexts) {
+    const Param p = GetParam();
+    if (!Window::Open(p.w, p.h, "settings pages", false)) return test::SkipOrFailWithoutWindow();
+    const std::string lang = p.language == 6 ? "fr" : "en";
+    {
+        test::LevelSession session;
+        ASSERT_TRUE(session.prefsOpen);
+        PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
+        PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);
+        PlayerPrefs::SetInt(ConstNames::LANGUAGE, p.language);
+        SceneController::fromGame = true;
+        Time::timeScale = 1;
+        Engine engine;
+        test::LevelSession::InstallSystemsForPictures(engine);
+        std::string err;
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+        engine.StepFrames(3);
+        auto* settings = engine.FindObjectOfType<SettingsController>();
+        auto* pages = engine.FindObjectOfType<SettingsPages>(true);
+        ASSERT_TRUE(settings && pages);
+        settings->ShowSettingsPanel();
+        for (size_t i = 0; i < pages->pages.size(); ++i) {
+            pages->Show(static_cast<int>(i));
+            engine.StepFrames(2);
+            const std::string name = "settings-" + pages->pages[i]->name + "-" + lang + "-" +
+                                     std::to_string(p.w) + "x" + std::to_string(p.h) + ".png";
+            Renderer::Get()->RequestCapture(name);
+            engine.Step();
+            CheckLabels(engine, p, name);
+            // A key's name is one word: it cannot wrap, so it must fit across too.
+            for (Text* t : engine.FindObjectsOfType<Text>()) {
+                if (t->text.empty() || !t->Rect()) continue;
+                EXPECT_LE(t->PreferredSize().x, t->Rect()->Size().x + 1)
+                    << name << ": '" << t->text << "' (" << t->name() << ") is wider than its box";
+            }
+        }
+    }
+    Time::timeScale = 1;
+    Window::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, SettingsPagesScreens,
+                         ::testing::Values(Param{1280, 720, 0}, Param{800, 600, 0}, Param{1280, 720, 6},
+                                           Param{800, 600, 6}),
+                         [](const auto& info) {
+                             return std::string(info.param.language == 6 ? "French" : "English") +
                                     std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
 

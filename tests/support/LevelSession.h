@@ -9,10 +9,12 @@
 #include "platform/core/EngineSystems.h"
 #include "platform/core/FrameRate.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -22,11 +24,15 @@ struct LevelSession {
     bool prefsOpen = PlayerPrefs::Open(dir.File("prefs.sqlite"));
     LevelSession() {
         Input::Reset();
+        SettingsFile::Close();  // the settings in memory: never the player's file
+        KeyBindings::ResetToDefaults();
         FrameRate::SetTarget(FrameRate::kUncapped);  // a run-wide setting: each session starts as a run does
         DataFolder::SetPath(dir.Path());             // the levels write their inventory files here
     }
     ~LevelSession() {
         Input::Reset();
+        SettingsFile::Close();
+        KeyBindings::ResetToDefaults();
         PlayerPrefs::Close();
     }
     static void InstallSystems(Engine& engine) { InstallEngineSystems(engine, Devices::Null); }

@@ -47,7 +47,6 @@ constexpr KeptKey kKept[] = {
     {ConstNames::MAIN_TUTORIAL, KeptType::Int},  {ConstNames::GOLDEN_APPLES, KeptType::Int},
     {ConstNames::FREE_APPLES, KeptType::Int},    {ConstNames::ANALYTICS, KeptType::Int},
     {ConstNames::ADVERTS, KeptType::Int},        {"LOCALIZATION_PREF", KeptType::Int},
-    {ConstNames::ALWAYS_RUN, KeptType::Int},
 };
 
 }  // namespace

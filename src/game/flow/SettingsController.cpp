@@ -2,6 +2,7 @@
 
 #include "game/foundation/AudioController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/GameSettings.h"
 #include "game/foundation/ResolutionManager.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
@@ -107,13 +108,11 @@ void SettingsController::Start() {
         subs_.push_back(advertsToggle->onValueChanged.Subscribe(
             [this] { PlayerPrefs::SetInt(ConstNames::ADVERTS, advertsToggle->isOn ? 1 : 0); }));
     }
-    Input::keyboardAlwaysRuns = PlayerPrefs::GetInt(ConstNames::ALWAYS_RUN, 0) == 1;
+    Input::keyboardAlwaysRuns = GameSettings::AlwaysRun();
     if (alwaysRunToggle) {
         alwaysRunToggle->SetIsOnWithoutNotify(Input::keyboardAlwaysRuns);
-        subs_.push_back(alwaysRunToggle->onValueChanged.Subscribe([this] {
-            Input::keyboardAlwaysRuns = alwaysRunToggle->isOn;
-            PlayerPrefs::SetInt(ConstNames::ALWAYS_RUN, Input::keyboardAlwaysRuns ? 1 : 0);
-        }));
+        subs_.push_back(alwaysRunToggle->onValueChanged.Subscribe(
+            [this] { GameSettings::SetAlwaysRun(alwaysRunToggle->isOn); }));
     }
     BindHeadphones();
     InitSliders();
@@ -124,13 +123,13 @@ void SettingsController::Start() {
 
 // Off by default: on speakers the filtering for headphones only colours the sound.
 void SettingsController::BindHeadphones() {
-    const bool on = PlayerPrefs::GetInt(ConstNames::HEADPHONES, 0) == 1;
+    const bool on = GameSettings::Headphones();
     if (auto* audio = AudioSystem::GetOrNull(); audio && audio->Hrtf() != on) audio->SetHrtf(on);
     if (!headphonesToggle) return;
     headphonesToggle->SetIsOnWithoutNotify(on);
     subs_.push_back(headphonesToggle->onValueChanged.Subscribe([this] {
         const bool wanted = headphonesToggle->isOn;
-        PlayerPrefs::SetInt(ConstNames::HEADPHONES, wanted ? 1 : 0);
+        GameSettings::SetHeadphones(wanted);
         auto* audio = AudioSystem::GetOrNull();
         const bool done = audio && audio->SetHrtf(wanted);
         EventTrace::Emit("headphones", {{"on", wanted}, {"applied", done}});

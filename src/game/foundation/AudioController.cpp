@@ -35,6 +35,7 @@ std::string_view FileStem(std::string_view path) {
 void AudioController::Reflect(Fields& f) {
     f("mainSounds", mainSounds);
     f("mainSource", mainSource);
+    f("interfaceSource", interfaceSource);
     f("SoundSources", SoundSources);
     f("clips", clips);
 }
@@ -88,6 +89,10 @@ void AudioController::PlaySound(Clips clip) {
     if (!SettingsMy::Sounds()) return;
     auto it = MyConstants::AudioClips.find(clip);
     if (it == MyConstants::AudioClips.end() || !it->second) return;
+    if (clip == Clips::Button && interfaceSource) {
+        interfaceSource->PlayOneShot(it->second);
+        return;
+    }
     AudioSource* first = Source(0);
     AudioSource* target = first && !first->IsPlaying() ? first : Source(1);
     if (!target) target = first;

@@ -21,6 +21,7 @@ public:
     // Music clips (resource paths) by GameState: menu, day, night, house at night, basement.
     std::vector<std::string> mainSounds;
     Ref<AudioSource> mainSource;
+    Ref<AudioSource> interfaceSource;  // the buttons' clicks, at the interface's volume
     // At least two effect sources; the second takes what the first is busy with.
     std::vector<Ref<AudioSource>> SoundSources;
     // Effect clips (resource paths) whose file names are Clips names ("Sounds/DoorOpen").

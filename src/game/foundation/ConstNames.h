@@ -47,10 +47,6 @@ struct ConstNames {
     // Switches of the local stand-ins for the vendors: 0 off, anything else (absent) on.
     static constexpr const char* ANALYTICS = "Analytics";
     static constexpr const char* ADVERTS = "Adverts";
-    // The keyboard runs without Shift (1); absent or 0, it walks and Shift runs.
-    static constexpr const char* ALWAYS_RUN = "AlwaysRun";
-    // Head-related filtering of the sound for headphones: 1 on, anything else (absent) off.
-    static constexpr const char* HEADPHONES = "Headphones";
 
     // Object tags.
     static constexpr const char* PLAYER_TAG = "Player";

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "game/foundation/GameSettings.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
-#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,11 +42,11 @@ void FPSDisplay::OnDestroy() {
 }
 
 bool FPSDisplay::CapOn() {
-    return PlayerPrefs::GetInt(kCapKey, 1) != 0;
+    return GameSettings::FrameRateCap();
 }
 
 void FPSDisplay::SetCapOn(bool on) {
-    PlayerPrefs::SetInt(kCapKey, on ? 1 : 0);
+    GameSettings::SetFrameRateCap(on);
     FrameRate::SetTarget(on ? kTargetFrameRate : FrameRate::kUncapped);
 }
 

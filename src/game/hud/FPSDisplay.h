@@ -1,6 +1,6 @@
 #pragma once
 // The frame-rate label across the top of the screen, and the frame-rate cap: 60 frames a
-// second unless the player turned the cap off in the settings ("FrameRateCap" = 0). One
+// second unless the player turned the cap off in the settings file. One
 // for the whole run, kept with the lasting services.
 #include <string>
 
@@ -16,7 +16,6 @@ class FPSDisplay : public Component {
     QM_COMPONENT(FPSDisplay)
 public:
     static constexpr int kTargetFrameRate = 60;
-    static constexpr const char* kCapKey = "FrameRateCap";  // 1 (or absent): capped, 0: not
     static Ref<FPSDisplay> Instance;
 
     float deltaTime = 0;  // smoothed unscaled frame time

@@ -1,5 +1,6 @@
 #include "game/player/BinocularsHelper.h"
 
+#include "game/foundation/GameSettings.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -75,7 +76,7 @@ void BinocularsHelper::BinocularsView() {
             fpsController->ResetLookTargets();
         }
         if (hud) hud->ShowBinocularsView(false);
-        if (mainCamera) mainCamera->fieldOfView = kNormalFieldOfView;
+        if (mainCamera) mainCamera->fieldOfView = static_cast<float>(GameSettings::FieldOfView());
         if (joystick) joystick->SetActive(true);
         if (hud) hud->DisableInteractableOnEnabledInteractButton();
     }

@@ -12,7 +12,7 @@ class BinocularsHelper : public Component {
     QM_COMPONENT(BinocularsHelper)
 public:
     static constexpr float kZoomFieldOfView = 10;
-    static constexpr float kNormalFieldOfView = 60;
+    static constexpr float kNormalFieldOfView = 60;  // the settings' default; the player's own comes back
     static BinocularsHelper* Instance;
 
     Ref<Camera> mainCamera;

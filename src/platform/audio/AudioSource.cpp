@@ -11,6 +11,8 @@
 
 namespace qm {
 
+QM_ENUM_NAMES(SoundChannel, {{"Effects", 0}, {"Music", 1}, {"Interface", 2}});
+
 REGISTER_COMPONENT(AudioSource);
 
 void AudioSource::Reflect(Fields& f) {
@@ -19,6 +21,7 @@ void AudioSource::Reflect(Fields& f) {
     f("loop", loop);
     f("playOnAwake", playOnAwake);
     f("spatial", spatial);
+    f("channel", channel);
     f("minDistance", minDistance);
     f("maxDistance", maxDistance);
 }

@@ -12,6 +12,9 @@
 
 namespace qm {
 
+// Which of the player's volumes a source follows.
+enum class SoundChannel { Effects, Music, Interface, Count };
+
 class AudioSource : public Component {
     QM_COMPONENT(AudioSource)
 public:
@@ -25,6 +28,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool spatial = true;
+    SoundChannel channel = SoundChannel::Effects;
     float minDistance = 1;   // full volume up to here
     float maxDistance = 30;  // no softer beyond this
 

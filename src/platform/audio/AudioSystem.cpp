@@ -84,6 +84,15 @@ float AudioSystem::ListenerVolume() const {
     return AudioListener::Paused() ? 0.0f : AudioListener::Volume();
 }
 
+float AudioSystem::Loudness(const Voice& v, float volume) const {
+    return volume * ListenerVolume() * channelVolume_[static_cast<size_t>(v.channel)];
+}
+
+void AudioSystem::SetChannelVolume(SoundChannel channel, float volume) {
+    channelVolume_[static_cast<size_t>(channel)] = Mathf::Clamp(volume, 0.0f, 1.0f);
+    RefreshVolumes();
+}
+
 bool AudioSystem::Positional(const AudioSource* owner) const {
     return owner && owner->spatial && earsPlaced_;
 }
@@ -103,7 +112,7 @@ VoicePlacement AudioSystem::PlacementOf(const AudioSource& owner) const {
 }
 
 float AudioSystem::HeardGain(const Voice& v) const {
-    float gain = v.volume * ListenerVolume();
+    float gain = Loudness(v, v.volume);
     if (v.at.positional)
         gain *= DistanceGain(Vector3::Distance(v.at.position, ears_.position), v.at.referenceDistance,
                              v.at.maxDistance) *
@@ -218,7 +227,7 @@ void AudioSystem::RemoveObserver(SoundObserver* observer) {
 
 int AudioSystem::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool loop, float volume) {
     if (!clip) return 0;
-    Voice v{nextId_++, owner, std::move(clip), loop, volume, 0, -1, {}};
+    Voice v{nextId_++, owner, std::move(clip), loop, volume, SoundChannel::Effects, 0, -1, {}};
     if (v.clip->Length() <= 0 && !loop) return 0;
     if (owner) AskOcclusion(*owner);
     if (owner) {
@@ -230,7 +239,8 @@ int AudioSystem::Start(AudioSource* owner, std::shared_ptr<AudioClip> clip, bool
             owner->placed_ = true;
         }
     }
-    v.device = backend_->Play(*v.clip, loop, volume * ListenerVolume(), v.at);
+    if (owner) v.channel = owner->channel;
+    v.device = backend_->Play(*v.clip, loop, Loudness(v, volume), v.at);
     // The device reuses finished channels: an older voice no longer owns this one.
     if (v.device >= 0)
         for (Voice& o : voices_)
@@ -268,12 +278,12 @@ void AudioSystem::SetVoiceVolume(int id, float volume) {
     for (Voice& v : voices_)
         if (v.id == id) {
             v.volume = volume;
-            backend_->SetVolume(v.device, volume * ListenerVolume());
+            backend_->SetVolume(v.device, Loudness(v, volume));
         }
 }
 
 void AudioSystem::RefreshVolumes() {
-    for (Voice& v : voices_) backend_->SetVolume(v.device, v.volume * ListenerVolume());
+    for (Voice& v : voices_) backend_->SetVolume(v.device, Loudness(v, v.volume));
 }
 
 void AudioSystem::AddListener(AudioListener* listener) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 
 namespace qm {
@@ -48,6 +49,9 @@ public:
     void SetVoiceVolume(int id, float volume);
     // Applies the listener's global volume to every voice.
     void RefreshVolumes();
+    // The player's volume of a channel, 0 to 1, over the listener's.
+    void SetChannelVolume(SoundChannel channel, float volume);
+    float ChannelVolume(SoundChannel channel) const { return channelVolume_[static_cast<size_t>(channel)]; }
     size_t VoiceCount() const { return voices_.size(); }
 
     // The ears: the last enabled listener (used by AudioListener).
@@ -95,6 +99,7 @@ private:
         std::shared_ptr<AudioClip> clip;
         bool loop;
         float volume;
+        SoundChannel channel = SoundChannel::Effects;
         double elapsed = 0;
         int device = -1;
         VoicePlacement at;
@@ -102,6 +107,7 @@ private:
     void Release(Voice& v);
     float HeardGain(const Voice& v) const;
     float ListenerVolume() const;
+    float Loudness(const Voice& v, float volume) const;  // with the listener's and the channel's
     bool Positional(const AudioSource* owner) const;
     void PlaceListener(double dt);
     void TrackSources(double dt);
@@ -120,6 +126,7 @@ private:
     bool earsPlaced_ = false;
     bool hrtf_ = false;
     int nextId_ = 1;
+    float channelVolume_[static_cast<size_t>(SoundChannel::Count)] = {1, 1, 1};
 };
 
 }  // namespace qm

@@ -4,53 +4,42 @@
 #include <array>
 #include <map>
 
+#include "platform/input/KeyBindings.h"
+
 namespace qm {
 namespace {
 
-struct Binding {
-    const char* button;
-    Key keys[3];
-};
-// Desktop keys of the HUD's buttons (listed in the README too).
-const Binding kBindings[] = {
-    {"Jump", {Key::Space}},
-    {"Take", {Key::E}},
-    {"Throw", {Key::Q}},
-    {"Interact", {Key::F}},
-    {"Fire", {Key::X, Key::MouseLeft}},
-    {"Crouch", {Key::C, Key::LeftControl}},
-    {"Tasks", {Key::T}},
-    {"Pause", {Key::Escape}},
-    {"FullScreen", {Key::F11}},
-    {"Screenshot", {Key::F12}},
-    {"HideInterface", {Key::F1}},
-    {"Slot1", {Key::Alpha1}},
-    {"Slot2", {Key::Alpha2}},
-    {"Slot3", {Key::Alpha3}},
-    {"Slot4", {Key::Alpha4}},
-    {"Slot5", {Key::Alpha5}},
-    {"Slot6", {Key::Alpha6}},
-    {"Slot7", {Key::Alpha7}},
-    {"Slot8", {Key::Alpha8}},
-    {"Slot9", {Key::Alpha9}},
-    {"Slot10", {Key::Alpha0}},
-};
+// The Input buttons, in the order error messages list them.
+const Action kButtons[] = {Action::Jump,       Action::Take,       Action::Throw,         Action::Interact,
+                           Action::Fire,       Action::Crouch,     Action::Tasks,         Action::Pause,
+                           Action::FullScreen, Action::Screenshot, Action::HideInterface, Action::Slot1,
+                           Action::Slot2,      Action::Slot3,      Action::Slot4,         Action::Slot5,
+                           Action::Slot6,      Action::Slot7,      Action::Slot8,         Action::Slot9,
+                           Action::Slot10};
 
 const char* const kAxes[] = {"Horizontal", "Vertical", "Horizontal_M", "Vertical_M"};
 
 const char* const kKeyNames[] = {
-    "None",      "A",          "B",      "C",      "D",   "E",         "F",           "G",       "H",
-    "I",         "J",          "K",      "L",      "M",   "N",         "O",           "P",       "Q",
-    "R",         "S",          "T",      "U",      "V",   "W",         "X",           "Y",       "Z",
-    "0",         "1",          "2",      "3",      "4",   "5",         "6",           "7",       "8",
-    "9",         "Space",      "Escape", "Return", "Tab", "LeftShift", "LeftControl", "UpArrow", "DownArrow",
-    "LeftArrow", "RightArrow", "F1",     "F11",    "F12", "MouseLeft", "MouseRight"};
+    "None",        "A",         "B",          "C",         "D",          "E",          "F",
+    "G",           "H",         "I",          "J",         "K",          "L",          "M",
+    "N",           "O",         "P",          "Q",         "R",          "S",          "T",
+    "U",           "V",         "W",          "X",         "Y",          "Z",          "0",
+    "1",           "2",         "3",          "4",         "5",          "6",          "7",
+    "8",           "9",         "Space",      "Escape",    "Return",     "Tab",        "LeftShift",
+    "LeftControl", "UpArrow",   "DownArrow",  "LeftArrow", "RightArrow", "F1",         "F11",
+    "F12",         "MouseLeft", "MouseRight", "F2",        "F3",         "F4",         "F5",
+    "F6",          "F7",        "F8",         "F9",        "F10",        "RightShift", "RightControl",
+    "LeftAlt",     "RightAlt",  "Backspace",  "Delete",    "MouseMiddle"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+constexpr size_t kPads = static_cast<size_t>(PadButton::Count);
 
 struct State {
     std::array<bool, kKeys> raw{}, now{}, prev{};
+    std::array<bool, kPads> padRaw{}, padNow{}, padPrev{};
+    bool controllerInUse = false;
+    bool waitingForBinding = false;
     std::map<std::string, float, std::less<>> virtualAxes, deltaAxes, frameDeltas, scriptedAxes,
         controllerAxes;
     std::map<std::string, bool, std::less<>> virtualButtons, scriptedButtons, controllerButtons;
@@ -82,18 +71,32 @@ bool Lookup(const std::map<std::string, bool, std::less<>>& m, std::string_view 
 bool Pressed(Key k) {
     return S().now[static_cast<size_t>(k)];
 }
+bool PadPressed(PadButton b) {
+    return b != PadButton::None && S().padNow[static_cast<size_t>(b)];
+}
 
-float KeyDirection(Key plus, Key plusArrow, Key minus, Key minusArrow) {
-    return (Pressed(plus) || Pressed(plusArrow) ? 1.0f : 0.0f) -
-           (Pressed(minus) || Pressed(minusArrow) ? 1.0f : 0.0f);
+// Whether a key bound to the action is down. The left mouse button counts only while it is
+// not a pointer on the HUD (mouse look).
+bool ActionKeyDown(Action a) {
+    if (S().waitingForBinding) return false;
+    for (int slot = 0; slot < KeyBindings::kKeysPerAction; ++slot) {
+        const Key k = KeyBindings::KeyOf(a, slot);
+        if (k == Key::None || (k == Key::MouseLeft && !S().captured)) continue;
+        if (Pressed(k)) return true;
+    }
+    return false;
+}
+
+float KeyDirection(Action plus, Action minus) {
+    return (ActionKeyDown(plus) ? 1.0f : 0.0f) - (ActionKeyDown(minus) ? 1.0f : 0.0f);
 }
 
 // The movement keys as a stick: full when running, otherwise a walk of kKeyboardWalk in
 // any direction (diagonals too, so walking never crosses the walk limit).
 Vector2 KeyStick() {
-    const Vector2 keys{KeyDirection(Key::D, Key::RightArrow, Key::A, Key::LeftArrow),
-                       KeyDirection(Key::W, Key::UpArrow, Key::S, Key::DownArrow)};
-    const bool running = Pressed(Key::LeftShift) != Input::keyboardAlwaysRuns;
+    const Vector2 keys{KeyDirection(Action::MoveRight, Action::MoveLeft),
+                       KeyDirection(Action::MoveForward, Action::MoveBack)};
+    const bool running = ActionKeyDown(Action::Run) != Input::keyboardAlwaysRuns;
     const float length = keys.Magnitude();
     if (running || length == 0) return keys;
     return keys * (Input::kKeyboardWalk / length);
@@ -105,27 +108,20 @@ float KeyAxis(std::string_view name) {
     return 0;
 }
 
-bool ButtonFromSources(std::string_view name) {
+bool ButtonFromSources(Action a) {
     State& s = S();
+    const std::string_view name = KeyBindings::Name(a);
     if (Lookup(s.virtualButtons, name) || Lookup(s.scriptedButtons, name) ||
         Lookup(s.controllerButtons, name))
         return true;
-    for (const Binding& b : kBindings) {
-        if (name != b.button) continue;
-        for (Key k : b.keys) {
-            if (k == Key::None) continue;
-            // The left mouse button fires only while it is not a pointer on the HUD.
-            if (k == Key::MouseLeft && !s.captured) continue;
-            if (Pressed(k)) return true;
-        }
-    }
-    return false;
+    return ActionKeyDown(a) || (!s.waitingForBinding && PadPressed(KeyBindings::PadOf(a)));
 }
 
 }  // namespace
 
 float Input::mouseLookScale = 0.1f;
 bool Input::keyboardAlwaysRuns = false;
+bool Input::invertLook = false;
 
 float Input::GetAxis(std::string_view name) {
     State& s = S();
@@ -164,15 +160,15 @@ const char* Input::KeyName(Key k) {
 }
 
 bool Input::IsButtonName(std::string_view name) {
-    return std::any_of(std::begin(kBindings), std::end(kBindings),
-                       [&](const Binding& b) { return name == b.button; });
+    return std::any_of(std::begin(kButtons), std::end(kButtons),
+                       [&](Action a) { return name == KeyBindings::Name(a); });
 }
 bool Input::IsAxisName(std::string_view name) {
     return std::any_of(std::begin(kAxes), std::end(kAxes), [&](const char* a) { return name == a; });
 }
 std::string Input::ButtonNames() {
     std::string out;
-    for (const Binding& b : kBindings) out += (out.empty() ? "" : ", ") + std::string(b.button);
+    for (Action a : kButtons) out += (out.empty() ? "" : ", ") + std::string(KeyBindings::Name(a));
     return out;
 }
 std::string Input::AxisNames() {
@@ -226,6 +222,23 @@ void Input::SetControllerButton(std::string_view name, bool pressed) {
     S().controllerButtons[std::string(name)] = pressed;
 }
 
+void Input::SetPadButtonState(PadButton b, bool pressed) {
+    if (b == PadButton::None) return;
+    S().padRaw[static_cast<size_t>(b)] = pressed;
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    return PadPressed(b) && !S().padPrev[static_cast<size_t>(b)];
+}
+void Input::SetWaitingForBinding(bool waiting) {
+    S().waitingForBinding = waiting;
+}
+bool Input::WaitingForBinding() {
+    return S().waitingForBinding;
+}
+bool Input::ControllerInUse() {
+    return S().controllerInUse;
+}
+
 bool Input::PointerCaptured() {
     return S().captured;
 }
@@ -247,10 +260,17 @@ void Input::NewFrame() {
     State& s = S();
     s.prev = s.now;
     s.now = s.raw;
+    s.padPrev = s.padNow;
+    s.padNow = s.padRaw;
+    // The prompts follow the device the player last touched.
+    for (size_t i = 0; i < kKeys; ++i)
+        if (s.now[i] && !s.prev[i]) s.controllerInUse = false;
+    for (size_t i = 0; i < kPads; ++i)
+        if (s.padNow[i] && !s.padPrev[i]) s.controllerInUse = true;
     s.frameDeltas.clear();
     s.buttonsPrev = s.buttonsNow;
     s.buttonsNow.clear();
-    for (const Binding& b : kBindings) s.buttonsNow[b.button] = ButtonFromSources(b.button);
+    for (Action a : kButtons) s.buttonsNow[KeyBindings::Name(a)] = ButtonFromSources(a);
     for (auto* m : {&s.virtualButtons, &s.scriptedButtons, &s.controllerButtons})
         for (auto& [name, on] : *m)
             if (on) s.buttonsNow[name] = true;

@@ -23,9 +23,13 @@ enum class Key {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Escape, Return, Tab, LeftShift, LeftControl, UpArrow, DownArrow, LeftArrow, RightArrow,
     F1, F11, F12, MouseLeft, MouseRight,
+    F2, F3, F4, F5, F6, F7, F8, F9, F10, RightShift, RightControl, LeftAlt, RightAlt, Backspace,
+    Delete, MouseMiddle,
     Count
 };
 // clang-format on
+
+enum class PadButton;
 
 struct Pointer {
     int id = 0;  // -1 the mouse, 0.. fingers and scripted touches
@@ -71,11 +75,21 @@ public:
     static void SetScriptedButton(std::string_view name, bool pressed);
     static void SetControllerAxis(std::string_view name, float value);
     static void SetControllerButton(std::string_view name, bool pressed);
+    // A controller's button by where it sits; the actions bound to it follow (KeyBindings).
+    static void SetPadButtonState(PadButton b, bool pressed);
+    static bool GetPadButtonDown(PadButton b);
+    // Whether the controller was used after the keyboard and mouse (the prompts name its buttons).
+    static bool ControllerInUse();
+    // While the settings wait for a key to bind, keys and the controller's buttons do no
+    // action (Escape cancels the wait instead of closing the panel); raw keys still read.
+    static void SetWaitingForBinding(bool waiting);
+    static bool WaitingForBinding();
 
     // Mouse look: while captured, mouse motion turns the view instead of moving a pointer.
     static bool PointerCaptured();
     static void SetPointerCaptured(bool captured);
     static float mouseLookScale;  // look units per pixel of mouse motion
+    static bool invertLook;       // mouse and right stick: up looks down
     // How far the movement keys push the stick when walking: quiet steps.
     static constexpr float kKeyboardWalk = 0.5f;
     static bool keyboardAlwaysRuns;  // the player's "Always run": Shift then walks

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/Resources.h"
 
 namespace qm {
@@ -19,6 +20,7 @@ namespace {
 Key FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F2 && k <= SDLK_F10) return static_cast<Key>(static_cast<int>(Key::F2) + (k - SDLK_F2));
     switch (k) {
         case SDLK_SPACE:
             return Key::Space;
@@ -46,6 +48,18 @@ Key FromSdl(SDL_Keycode k) {
             return Key::F11;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
         default:
             return Key::None;
     }
@@ -66,20 +80,25 @@ float Dead(Sint16 raw) {
     return std::fabs(v) < 0.2f ? 0.0f : Mathf::Clamp(v, -1.0f, 1.0f);
 }
 
-struct PadButton {
-    SDL_GameControllerButton button;
-    const char* name;
+// Where each of the controller's buttons sits, by the game's names for them.
+const SDL_GameControllerButton kPad[] = {
+    SDL_CONTROLLER_BUTTON_INVALID,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
 };
-const PadButton kPad[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Jump"},
-    {SDL_CONTROLLER_BUTTON_X, "Take"},
-    {SDL_CONTROLLER_BUTTON_B, "Crouch"},
-    {SDL_CONTROLLER_BUTTON_Y, "Interact"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Fire"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Throw"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Tasks"},
-    {SDL_CONTROLLER_BUTTON_START, "Pause"},
-};
+static_assert(std::size(kPad) == static_cast<size_t>(PadButton::Count));
 
 }  // namespace
 
@@ -148,7 +167,8 @@ void InputSystem::BeginFrame() {
     Input::NewFrame();
     if (mouseDelta.x != 0 || mouseDelta.y != 0) {
         Input::AddAxisDelta("Horizontal_M", mouseDelta.x * Input::mouseLookScale);
-        Input::AddAxisDelta("Vertical_M", -mouseDelta.y * Input::mouseLookScale);
+        Input::AddAxisDelta("Vertical_M",
+                            (Input::invertLook ? 1 : -1) * mouseDelta.y * Input::mouseLookScale);
     }
 }
 
@@ -170,7 +190,7 @@ void InputSystem::PollWindowEvents(Vector2& mouseDelta) {
                 const Key k = FromSdl(e.key.keysym.sym);
                 const bool down = e.type == SDL_KEYDOWN;
                 Input::SetKeyState(k, down);
-                if (down && k == Key::M) lookToggle_ = !lookToggle_;
+                if (down && KeyBindings::HasKey(Action::MouseLook, k)) lookToggle_ = !lookToggle_;
                 if (down && k == Key::Escape) lookToggle_ = false;
                 break;
             }
@@ -191,6 +211,8 @@ void InputSystem::PollWindowEvents(Vector2& mouseDelta) {
                 if (e.button.button == SDL_BUTTON_RIGHT) {
                     rightHeld_ = down;
                     Input::SetKeyState(Key::MouseRight, down);
+                } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+                    Input::SetKeyState(Key::MouseMiddle, down);
                 } else if (e.button.button == SDL_BUTTON_LEFT) {
                     Input::SetKeyState(Key::MouseLeft, down);
                     if (!Input::PointerCaptured())
@@ -244,14 +266,16 @@ void InputSystem::PollWindowEvents(Vector2& mouseDelta) {
                                  -Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
         Input::SetControllerAxis("Horizontal_M",
                                  Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)));
-        Input::SetControllerAxis("Vertical_M",
-                                 -Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)));
-        for (const PadButton& b : kPad)
-            Input::SetControllerButton(b.name, SDL_GameControllerGetButton(pad, b.button));
+        Input::SetControllerAxis(
+            "Vertical_M",
+            (Input::invertLook ? 1 : -1) * Dead(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)));
+        for (size_t b = 1; b < std::size(kPad); ++b)
+            Input::SetPadButtonState(static_cast<PadButton>(b), SDL_GameControllerGetButton(pad, kPad[b]));
     } else {
         for (const char* a : {"Horizontal", "Vertical", "Horizontal_M", "Vertical_M"})
             Input::SetControllerAxis(a, 0);
-        for (const PadButton& b : kPad) Input::SetControllerButton(b.name, false);
+        for (size_t b = 1; b < std::size(kPad); ++b)
+            Input::SetPadButtonState(static_cast<PadButton>(b), false);
     }
 }
 

@@ -102,6 +102,23 @@ void Window::Swap() {
     if (g_window) SDL_GL_SwapWindow(g_window);
 }
 
+void Window::SetDisplayMode(DisplayMode mode) {
+    if (!g_window) return;
+    const Uint32 flags = mode == DisplayMode::FullScreen   ? SDL_WINDOW_FULLSCREEN
+                         : mode == DisplayMode::Borderless ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                           : 0;
+    if (SDL_SetWindowFullscreen(g_window, flags) != 0)
+        Log::Warn(std::string("the window's mode could not be changed: ") + SDL_GetError());
+    Sync();
+}
+
+bool Window::SetVSync(bool on) {
+    if (!g_window) return false;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+    Log::Warn(std::string("vsync could not be ") + (on ? "turned on: " : "turned off: ") + SDL_GetError());
+    return false;
+}
+
 void Window::ToggleFullScreen() {
     if (!g_window) return;
     const bool full = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

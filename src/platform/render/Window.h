@@ -6,6 +6,8 @@
 
 namespace qm {
 
+enum class DisplayMode { Windowed, Borderless, FullScreen };  // borderless: the desktop's size
+
 class Window {
 public:
     static bool Open(int width, int height, const std::string& title = "Quillmoor", bool vsync = true);
@@ -15,6 +17,9 @@ public:
     static void Sync();
     static void Swap();
     static void ToggleFullScreen();
+    static void SetDisplayMode(DisplayMode mode);
+    // False when the driver refuses (the picture then keeps its pace).
+    static bool SetVSync(bool on);
     // Drawable size of the window in pixels.
     // Bumped for every GL context: objects made in an earlier one are gone.
     static uint32_t ContextGeneration();

@@ -8,6 +8,7 @@
 
 #include "game/flow/RebornPopup.h"
 #include "game/flow/SettingsController.h"
+#include "game/flow/SettingsPages.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
@@ -19,9 +20,11 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/SceneFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/SettingsFile.h"
 #include "support/TempDir.h"
 #include "support/UiClick.h"
 
@@ -32,6 +35,8 @@ protected:
     void SetUp() override {
         DataFolder::SetPath(dir.Path());
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
+        ASSERT_TRUE(SettingsFile::Open(dir.File("settings.ini")));
+        KeyBindings::ResetToDefaults();
         Screen::SetSize(1920, 1080);
         Input::Reset();
         InstallEngineSystems(engine);
@@ -44,6 +49,8 @@ protected:
     void TearDown() override {
         EventTrace::Close();
         PlayerPrefs::Close();
+        SettingsFile::Close();
+        KeyBindings::ResetToDefaults();
         Input::Reset();
         Time::timeScale = 1;
     }
@@ -59,6 +66,14 @@ protected:
         ads = AdsManagerNew::Instance.Get();
         ASSERT_TRUE(hud && popup && shop && settings && ads);
         engine.StepFrames(40);  // started; the local adverts are loaded
+    }
+    // Shows the settings panel's page of that name ("General", "Controls", "Video", "Audio").
+    void ShowPage(const std::string& name) {
+        auto* pages = engine.FindObjectOfType<SettingsPages>(true);
+        ASSERT_NE(pages, nullptr);
+        for (size_t i = 0; i < pages->pages.size(); ++i)
+            if (pages->pages[i] && pages->pages[i]->name == name) return pages->Show(static_cast<int>(i));
+        FAIL() << "no settings page " << name;
     }
     bool Traced(const std::string& needle) const {
         for (const std::string& l : EventTrace::Captured())

@@ -2,10 +2,12 @@
 // that follows closing it in a level only, the frame-rate cap's entry, and the vibration
 // slider that leaves the interface switch alone.
 #include "game/flow/FlowFixture.h"
+#include "game/foundation/GameSettings.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/hud/FPSDisplay.h"
 #include "game/hud/UIDisabler.h"
 #include "platform/core/FrameRate.h"
+#include "platform/storage/SettingsFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -42,8 +44,10 @@ TEST_F(FlowTest, TheHeadphonesSwitchIsOffAtFirstAndKeptWhenFlipped) {
     ASSERT_TRUE(settings->headphonesToggle);
     EXPECT_FALSE(settings->headphonesToggle->isOn);
     settings->ShowSettingsPanel();
+    ShowPage("Audio");
     ASSERT_TRUE(test::Click(engine, settings->headphonesToggle->gameObject()));
-    EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::HEADPHONES), 1);
+    EXPECT_TRUE(GameSettings::Headphones());
+    EXPECT_NE(SettingsFile::Text().find("headphones = on"), std::string::npos);
     EXPECT_TRUE(Traced("\"event\":\"headphones\",\"on\":true,\"applied\":false"));
 }
 
@@ -142,16 +146,17 @@ TEST_F(FlowTest, VibrationOffLeavesTheInterfaceSwitchAlone) {
 }
 
 TEST_F(FlowTest, TheFrameRateCapEntryShowsAndChangesTheSetting) {
-    PlayerPrefs::SetInt(FPSDisplay::kCapKey, 0);
+    GameSettings::SetFrameRateCap(false);
     LoadHud();
     settings->ShowSettingsPanel();
+    ShowPage("Video");
     engine.Step();
     SceneObject* cap = engine.Find("FpsCap");
     ASSERT_NE(cap, nullptr);
     EXPECT_FALSE(cap->GetComponent<Toggle>()->isOn) << "the stored choice";
     EXPECT_EQ(FrameRate::Target(), FrameRate::kUncapped);
     ASSERT_TRUE(test::Click(engine, cap));
-    EXPECT_EQ(PlayerPrefs::GetInt(FPSDisplay::kCapKey), 1);
+    EXPECT_TRUE(GameSettings::FrameRateCap());
     EXPECT_EQ(FrameRate::Target(), FPSDisplay::kTargetFrameRate);
     ASSERT_TRUE(test::Click(engine, cap));
     EXPECT_EQ(FrameRate::Target(), FrameRate::kUncapped);

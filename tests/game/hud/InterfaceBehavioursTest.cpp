@@ -7,6 +7,7 @@
 
 #include "HudTestScene.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/GameSettings.h"
 #include "game/hud/FPSDisplay.h"
 #include "game/hud/RateUSController.h"
 #include "game/hud/RotationImageUI.h"
@@ -15,6 +16,7 @@
 #include "platform/core/FrameRate.h"
 #include "platform/core/Node.h"
 #include "platform/io/SceneFile.h"
+#include "platform/storage/SettingsFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/UiClick.h"
@@ -37,6 +39,7 @@ struct InterfaceBehaviours : HudScene {
     void TearDown() override {
         EventTrace::Close();
         FrameRate::SetTarget(FrameRate::kUncapped);
+        SettingsFile::Close();
         HudScene::TearDown();
     }
     FPSDisplay* Fps() {
@@ -81,19 +84,19 @@ TEST_F(InterfaceBehaviours, TheLabelIsAThinStripAtTheTopAndThereIsOnlyOne) {
 TEST_F(InterfaceBehaviours, TheFrameRateCapFollowsTheSetting) {
     struct Case {
         const char* what;
-        int stored;  // -1: never set
+        int stored;  // -1: never set; 0 off, 1 on
         int target;
     };
     for (const Case& c : {Case{"first run", -1, 60}, Case{"kept on", 1, 60}, Case{"turned off", 0, 0}}) {
         SCOPED_TRACE(c.what);
-        if (c.stored >= 0) PlayerPrefs::SetInt(FPSDisplay::kCapKey, c.stored);
+        if (c.stored >= 0) GameSettings::SetFrameRateCap(c.stored == 1);
         FPSDisplay* fps = Fps();
         EXPECT_EQ(FrameRate::Target(), c.target);
         engine.DestroyImmediate(fps->gameObject());
     }
     FPSDisplay::SetCapOn(true);
     EXPECT_EQ(FrameRate::Target(), 60);
-    EXPECT_EQ(PlayerPrefs::GetInt(FPSDisplay::kCapKey), 1);
+    EXPECT_TRUE(GameSettings::FrameRateCap());
     EXPECT_NEAR(FrameRate::MinimumFrameSeconds(), 1.0 / 60, 1e-9);
     EXPECT_GE(CountEvents("frame_rate_cap", "\"target\":60"), 1u);
 }

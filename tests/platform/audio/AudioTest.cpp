@@ -50,6 +50,28 @@ TEST_F(AudioTest, PackagedClipsLoadWithTheirLengths) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// Each source follows its channel's volume (music, effects, interface), over the
+// listener's; a change reaches what already plays.
+TEST_F(AudioTest, ChannelVolumesScaleOnlyTheirOwnSources) {
+    source->spatial = false;
+    auto* music = engine.CreateObject("Music")->AddComponent<AudioSource>();
+    music->spatial = false;
+    music->channel = SoundChannel::Music;
+    for (AudioSource* s : {source, music}) {
+        s->SetClip("Sounds/Music/Menu");
+        s->loop = true;
+        s->Play();
+    }
+    AudioSystem* audio = AudioSystem::Get();
+    audio->SetChannelVolume(SoundChannel::Music, 0.25f);
+    audio->SetChannelVolume(SoundChannel::Interface, 0);
+    engine.Step();
+    for (const auto& heard : audio->Playing())
+        EXPECT_FLOAT_EQ(heard.gain, heard.source == music ? 0.25f : 1.0f) << heard.source->gameObject()->name;
+    audio->SetChannelVolume(SoundChannel::Music, 1);
+    audio->SetChannelVolume(SoundChannel::Interface, 1);
+}
+
 struct PlayCase {
     const char* what;
     float length;
