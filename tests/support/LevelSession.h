@@ -26,8 +26,9 @@ struct LevelSession {
         Input::Reset();
         SettingsFile::Close();  // the settings in memory: never the player's file
         KeyBindings::ResetToDefaults();
-        FrameRate::SetTarget(FrameRate::kUncapped);  // a run-wide setting: each session starts as a run does
-        DataFolder::SetPath(dir.Path());             // the levels write their inventory files here
+        FrameRate::SetTarget(FrameRate::kUncapped);  // run-wide settings: each session starts as a run does
+        SettingsFile::Close();
+        DataFolder::SetPath(dir.Path());  // the levels write their inventory files here
     }
     ~LevelSession() {
         Input::Reset();

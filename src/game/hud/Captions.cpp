@@ -23,8 +23,6 @@ namespace qm {
 
 REGISTER_COMPONENT(Captions);
 
-CaptionMode Captions::mode_ = CaptionMode::Auto;
-
 namespace {
 
 // More than this above or below, and more than it is away along the ground, is overhead.
@@ -62,15 +60,16 @@ Vector3 Flat(Vector3 v) {
 }  // namespace
 
 void Captions::SetMode(CaptionMode mode) {
-    mode_ = mode;
+    GameSettings::SetCaptions(mode);
 }
 
 CaptionMode Captions::Mode() {
-    return mode_;
+    return GameSettings::Captions();
 }
 
 bool Captions::Showing() {
-    return mode_ == CaptionMode::On || (mode_ == CaptionMode::Auto && !SettingsMy::Sounds());
+    const CaptionMode mode = Mode();
+    return mode == CaptionMode::On || (mode == CaptionMode::Auto && !SettingsMy::Sounds());
 }
 
 std::optional<CaptionKind> Captions::KindOf(std::string_view clip, const SceneObject* source) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/foundation/Alarms.h"
+#include "game/foundation/GameSettings.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundObserver.h"
 #include "platform/core/Component.h"
@@ -18,9 +19,6 @@
 namespace qm {
 
 class Text;
-
-// Auto: shown while the game's sound effects are off.
-enum class CaptionMode { Auto, On, Off };
 
 enum class CaptionKind {
     NeighbourSteps,
@@ -43,6 +41,7 @@ class Captions : public Component, public SoundObserver, public AlarmListener {
 public:
     static constexpr size_t kMaxLines = 3;
 
+    // The player's choice, kept in the settings file (GameSettings::Captions).
     static void SetMode(CaptionMode mode);
     static CaptionMode Mode();
     // Whether captions show now, by the mode and the sound setting.
@@ -85,7 +84,6 @@ private:
 
     std::vector<Line> lines_;
     bool observing_ = false;
-    static CaptionMode mode_;
 };
 
 }  // namespace qm

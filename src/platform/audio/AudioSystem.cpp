@@ -210,7 +210,7 @@ void AudioSystem::AskOcclusion(AudioSource& owner) {
 void AudioSystem::StartSilent(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip || !owner.spatial || observers_.empty()) return;
     AskOcclusion(owner);
-    Voice v{0, &owner, clip, false, volume, 0, -1, PlacementOf(owner)};
+    Voice v{0, &owner, clip, false, volume, owner.channel, 0, -1, PlacementOf(owner)};
     const StartedSound sound{clip->Name(), &owner,           owner.node().Position(),
                              HeardGain(v), owner.occlusion_, true};
     for (SoundObserver* o : std::vector<SoundObserver*>(observers_)) o->SoundStarted(sound);
