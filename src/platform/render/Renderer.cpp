@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -446,6 +447,25 @@ struct Renderer::Impl {
     void DrawList(Mesh& mesh, bool mirrored, const Instance* first, size_t count);
     uint64_t views = 0;
 
+    // The pass profile: each pass's time, with the driver finished before the clock is read.
+    bool profile = false;
+    std::array<double, kRenderPassCount> passTimes{};
+    std::chrono::steady_clock::time_point passStart;
+    void StartPassProfile() {
+        if (!profile) return;
+        passTimes.fill(0);
+        glFinish();
+        passStart = std::chrono::steady_clock::now();
+    }
+    void PassDone(RenderPass pass) {
+        if (!profile) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        passTimes[static_cast<size_t>(pass)] +=
+            std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    }
+
     void Init() {
         flatProg = Program(kFlatVs, kFlatFs);
         shadowProg = Program(kShadowVs, kShadowFs);
@@ -679,6 +699,38 @@ struct Renderer::Impl {
                      GL_STREAM_DRAW);
     }
 };
+
+const char* RenderPassName(RenderPass pass) {
+    switch (pass) {
+        case RenderPass::Gather:
+            return "gather";
+        case RenderPass::ShadowMap:
+            return "shadow map";
+        case RenderPass::TargetCameras:
+            return "target cameras";
+        case RenderPass::Sky:
+            return "clear and sky";
+        case RenderPass::Outlines:
+            return "outlines";
+        case RenderPass::Opaque:
+            return "solid meshes";
+        case RenderPass::ParticlesAndText:
+            return "particles and text";
+        case RenderPass::Interface:
+            return "interface";
+        case RenderPass::Present:
+            return "present";
+    }
+    return "?";
+}
+
+void Renderer::SetPassProfile(bool on) {
+    impl_->profile = on;
+}
+
+const std::array<double, kRenderPassCount>& Renderer::PassTimes() const {
+    return impl_->passTimes;
+}
 
 void ScreenCapture::Pixel(int x, int y, uint8_t out[4]) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
@@ -1344,11 +1396,20 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
 
 // One camera's view into the bound framebuffer, `vh` pixels high.
 void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene) {
+    // A target camera's passes are counted as one, that camera's.
+    const bool profiled = !cam->HasTarget();
+    auto done = [&](RenderPass pass) {
+        if (profiled) PassDone(pass);
+    };
     const View v = BeginView(cam, vh, clearAll, scene);
     DrawSky(v, scene);
+    done(RenderPass::Sky);
     DrawOutlines(v);
+    done(RenderPass::Outlines);
     DrawOpaque(v);
+    done(RenderPass::Opaque);
     DrawParticlesAndText(v, scene);
+    done(RenderPass::ParticlesAndText);
 }
 
 // Cameras with a target texture, each into its own picture, so the screen can show them.
@@ -1571,14 +1632,20 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
+    im.StartPassProfile();
     Impl::FrameScene scene;
     im.GatherScene(Engine::Current(), scene);
     const auto cameras = Camera::AllEnabled();
+    im.PassDone(RenderPass::Gather);
     im.DrawShadowMap(cameras, scene);
+    im.PassDone(RenderPass::ShadowMap);
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
+    im.PassDone(RenderPass::TargetCameras);
     im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
     im.DrawInterface(sw, sh);
+    im.PassDone(RenderPass::Interface);
     if (scaled) im.PresentScaled(sw, sh);
+    im.PassDone(RenderPass::Present);
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;
     instances_ = im.instances;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws every enabled camera's view, then the interface, when a window is open; with no
 // window it does nothing (headless). Also the screen capture to PNG.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,22 @@ struct ScreenCapture {
     // Pixel at x, y counted from the top left; {0,0,0,0} outside.
     void Pixel(int x, int y, uint8_t out[4]) const;
 };
+
+// A frame's passes in the order they are drawn (the sky, outlines, solid meshes and particles
+// once for each camera), for a profile of where a frame goes.
+enum class RenderPass {
+    Gather,
+    ShadowMap,
+    TargetCameras,
+    Sky,
+    Outlines,
+    Opaque,
+    ParticlesAndText,
+    Interface,
+    Present,
+};
+constexpr int kRenderPassCount = static_cast<int>(RenderPass::Present) + 1;
+const char* RenderPassName(RenderPass pass);
 
 class Renderer : public EngineSystem {
 public:
@@ -40,6 +57,13 @@ public:
     void SetDrawOnlyCaptures(bool only) { drawOnlyCaptures_ = only; }
     const ScreenCapture& LastCapture() const { return capture_; }
     static bool WritePng(const std::string& path, const ScreenCapture& c);
+
+    // With the profile on, each pass waits for the driver to finish its pixels before the next
+    // starts, so each pass's time is its own; frames are then slower as a whole (the driver's
+    // threads no longer overlap the next pass), so a frame time is read with it off.
+    void SetPassProfile(bool on);
+    // Milliseconds each pass took in the last frame drawn with the profile on, by RenderPass.
+    const std::array<double, kRenderPassCount>& PassTimes() const;
 
     int DrawCalls() const { return drawCalls_; }
     int Instances() const { return instances_; }
