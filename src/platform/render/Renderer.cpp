@@ -371,6 +371,7 @@ struct Renderer::Impl {
         uint64_t frame = 0;  // the last frame drawn into
     };
     std::unordered_map<std::string, Target> targets;
+    Target world;  // the world at a share of the resolution, under dynamic resolution
     uint64_t frame = 0;
     int drawCalls = 0, instances = 0;  // of the frame being drawn
 
@@ -419,8 +420,9 @@ struct Renderer::Impl {
     // The passes of a frame, in the order Renderer::Draw runs them.
     void GatherScene(Engine* engine, FrameScene& scene);
     bool DrawRenderTextureCameras(const std::vector<Camera*>& cameras, const FrameScene& scene);
-    void DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh, bool scaled,
+    void DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh, GLuint into,
                            const FrameScene& scene);
+    void StretchWorld(int ww, int wh, GLuint into, int sw, int sh);
     void DrawInterface(int sw, int sh);
     void ResetAtlas();
     const AtlasSlot* AtlasSlotFor(const TextureImage* img);
@@ -640,6 +642,10 @@ struct Renderer::Impl {
         }
     }
 
+    GLuint ScreenFbo(int w, int h) {
+        EnsureFbo(w, h);
+        return fbo;
+    }
     void EnsureFbo(int w, int h) {
         if (fbo && fboW == w && fboH == h) return;
         if (!fbo) {
@@ -781,8 +787,22 @@ bool Renderer::WritePng(const std::string& path, const ScreenCapture& c) {
     return true;
 }
 
+namespace {
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void Renderer::SetDynamicResolution(bool on) {
+    dynamicOn_ = on;
+    dynamic_.Reset();
+}
+
 void Renderer::BeginFrame() {
     if (Headless()) return;
+    frameStartNs_ = NowNs();
     Window::Sync();
 }
 
@@ -797,8 +817,12 @@ void Renderer::Render() {
     }
 }
 
+// The frame's time runs from its start to the picture handed over, so the share follows what
+// the whole frame costs, the game's own work included.
 void Renderer::EndFrame() {
-    if (drewThisFrame_) Window::Swap();
+    if (!drewThisFrame_) return;
+    Window::Swap();
+    if (dynamicOn_) dynamic_.AddFrame(static_cast<double>(NowNs() - frameStartNs_) / 1e6);
 }
 
 // ---- the frame's passes ----------------------------------------------------
@@ -1433,15 +1457,11 @@ bool Renderer::Impl::DrawRenderTextureCameras(const std::vector<Camera*>& camera
     return anyOnScreen;
 }
 
-// The cameras that draw to the screen (or to the scaled picture of it), in order.
+// The cameras that draw to the screen (or to a scaled picture of it), in order, into `into`
+// (0: the window) `sw` x `sh` pixels large.
 void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh,
-                                       bool scaled, const FrameScene& scene) {
-    if (scaled) {
-        EnsureFbo(sw, sh);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+                                       GLuint into, const FrameScene& scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
     glViewport(0, 0, sw, sh);
     if (!anyOnScreen) {
         glClearColor(0, 0, 0, 1);
@@ -1614,6 +1634,16 @@ void Renderer::Impl::DrawInterface(int sw, int sh) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// The world drawn at a share of the resolution (dynamic resolution) stretched onto the picture
+// of the screen, which stays bound for the interface.
+void Renderer::Impl::StretchWorld(int ww, int wh, GLuint into, int sw, int sh) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, ww, wh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
+    glViewport(0, 0, sw, sh);
+}
+
 // The scaled picture of the screen (graphics quality) stretched onto the window.
 void Renderer::Impl::PresentScaled(int sw, int sh) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
@@ -1641,7 +1671,16 @@ void Renderer::Draw() {
     im.PassDone(RenderPass::ShadowMap);
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
     im.PassDone(RenderPass::TargetCameras);
-    im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
+    worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
+    const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
+              wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
+    if (ww == sw && wh == sh) {
+        im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled ? im.ScreenFbo(sw, sh) : 0, scene);
+    } else {
+        im.EnsureTarget(im.world, ww, wh);
+        im.DrawScreenCameras(cameras, anyOnScreen, ww, wh, im.world.fbo, scene);
+        im.StretchWorld(ww, wh, scaled ? im.ScreenFbo(sw, sh) : 0, sw, sh);
+    }
     im.DrawInterface(sw, sh);
     im.PassDone(RenderPass::Interface);
     if (scaled) im.PresentScaled(sw, sh);

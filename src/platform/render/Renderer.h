@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/DynamicResolution.h"
 
 namespace qm {
 
@@ -65,6 +66,14 @@ public:
     // Milliseconds each pass took in the last frame drawn with the profile on, by RenderPass.
     const std::array<double, kRenderPassCount>& PassTimes() const;
 
+    // Dynamic resolution, off until turned on (the game's window turns it on; tests' pictures and
+    // the bench's figures are drawn whole, so they compare): the world is drawn at a share of
+    // the quality's resolution that follows the measured frame time, never under
+    // DynamicResolution::kFloor, and stretched to it under the interface.
+    void SetDynamicResolution(bool on);
+    // The share of the quality's resolution the world was last drawn at (1: whole).
+    float WorldShare() const { return worldShare_; }
+
     int DrawCalls() const { return drawCalls_; }
     int Instances() const { return instances_; }
 
@@ -79,6 +88,10 @@ private:
     std::string capturePath_;
     ScreenCapture capture_;
     int drawCalls_ = 0, instances_ = 0;
+    bool dynamicOn_ = false;
+    DynamicResolution dynamic_;
+    float worldShare_ = 1;
+    int64_t frameStartNs_ = 0;
 };
 
 }  // namespace qm
