@@ -16,6 +16,7 @@
 #include "platform/graphics/Overlay.h"
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/ShelfPacker.h"
+#include "platform/render/BoxDistance.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
@@ -36,13 +37,14 @@ namespace {
 
 // Sunlight and the ambient light are worked out per vertex (exact for flat faces) as two colours,
 // so the fragment does one texture read (none when untextured), one shadow-map read (with
-// shadows) and one multiply-add. Lamps are per fragment, as a lamp's pool of light is smaller
-// than the faces it falls on; a program without lamps has no loop at all. Textures tile in
-// metres on the object's faces: the face's two axes, scaled by the object, pick the texture
-// coordinates, so a brick is the same size on every wall. Fog is branch-free:
-// f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential and exponential
-// squared; it stays per fragment, as large faces (the ground) would smear it, and a view
-// without fog uses programs without it.
+// shadows) and one multiply-add. What is the same all over an instance (its glow, its colour
+// under the lamps) is passed flat, not interpolated; untextured, the glow rides on the ambient. Lamps are per
+// fragment, as a lamp's pool of light is smaller than the faces it falls on; a program without lamps has no
+// loop at all. Textures tile in metres on the object's faces: the face's two axes, scaled by the object, pick
+// the texture coordinates, so a brick is the same size on every wall. Fog is branch-free: f = clamp(x + y d,
+// 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential and exponential squared; it stays per fragment,
+// as large faces (the ground, the minimap's whole yard) would smear it, and a view without fog uses programs
+// without it.
 const char* kMeshVs = R"(
 layout(location=0) in vec3 aPos; layout(location=1) in vec3 aNrm; layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
@@ -51,12 +53,15 @@ layout(location=9) in vec4 iParams;
 uniform mat4 uViewProj; uniform float uOutline; uniform vec3 uOutlineColor;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
-out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vAdd; out vec3 vView;
+out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vView;
+#ifdef TEXTURED
+flat out vec3 vAdd;
+#endif
 #ifdef SHADOW
 uniform mat4 uShadowMatrix; uniform float uShadowBias; out vec3 vShadow;
 #endif
 #ifdef LAMPS
-out vec3 vNormal; out vec3 vBase;
+out vec3 vNormal; flat out vec3 vBase;
 #endif
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
@@ -67,7 +72,11 @@ void main() {
   float keep = 1.0 - uOutline;
   vAmb = iColor.rgb * mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * keep;
   vSun = iColor.rgb * uLightColor * ndl * keep;
+#ifdef TEXTURED
   vAdd = mix(iEmis.rgb, uOutlineColor, uOutline);
+#else
+  vAmb += mix(iEmis.rgb, uOutlineColor, uOutline);
+#endif
   vView = w.xyz - uCamPos;
   if (iParams.x > 0.0) {
     vec3 p = aPos * vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
@@ -87,7 +96,10 @@ void main() {
 })";
 
 const char* kMeshFs = R"(
-in vec2 vUV; in vec3 vAmb; in vec3 vSun; in vec3 vAdd; in vec3 vView;
+in vec2 vUV; in vec3 vAmb; in vec3 vSun; in vec3 vView;
+#ifdef TEXTURED
+flat in vec3 vAdd;
+#endif
 uniform sampler2D uTex; uniform vec4 uFog; uniform vec3 uFogColor;
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap; in vec3 vShadow;
@@ -95,7 +107,7 @@ uniform sampler2DShadow uShadowMap; in vec3 vShadow;
 #ifdef LAMPS
 uniform vec4 uPointPos[LAMPS]; uniform vec3 uPointColor[LAMPS];
 uniform vec3 uCamPos;
-in vec3 vNormal; in vec3 vBase;
+in vec3 vNormal; flat in vec3 vBase;
 #endif
 out vec4 oColor;
 void main() {
@@ -119,14 +131,14 @@ void main() {
   c += vBase * lamp;
 #endif
 #ifdef TEXTURED
-  c *= texture(uTex, vUV).rgb;
+  c = c * texture(uTex, vUV).rgb + vAdd;
 #endif
 #ifdef FOG
   float d = length(vView);
   float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
-  oColor = vec4(mix(uFogColor, c + vAdd, f), 1.0);
+  oColor = vec4(mix(uFogColor, c, f), 1.0);
 #else
-  oColor = vec4(c + vAdd, 1.0);
+  oColor = vec4(c, 1.0);
 #endif
 })";
 
@@ -193,13 +205,12 @@ layout(location=0) in vec3 aPos; layout(location=1) in vec2 aUV; layout(location
 uniform mat4 uProj; out vec2 vUV; out vec4 vColor;
 void main() { vUV = aUV; vColor = aColor; gl_Position = uProj * vec4(aPos, 1.0); })";
 
+// The interface, particles and 3D text: a colour times a texture. A texture of coverage only
+// (fonts) reads as white with that alpha through its swizzle, so one branch-free program serves
+// both.
 const char* kFlatFs = R"(#version 330 core
-in vec2 vUV; in vec4 vColor; uniform sampler2D uTex; uniform int uAlphaTex; out vec4 oColor;
-void main() {
-  vec4 t = texture(uTex, vUV);
-  if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-  oColor = vColor * t;
-})";
+in vec2 vUV; in vec4 vColor; uniform sampler2D uTex; out vec4 oColor;
+void main() { oColor = vColor * texture(uTex, vUV); })";
 
 // Round primitives whose bounding sphere is narrower than this radius on the screen are drawn
 // with their coarse meshes: at that size eight segments around look as round as twelve.
@@ -510,6 +521,10 @@ struct Renderer::Impl {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, img->Width(), img->Height(), 0,
                          alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, img->Pixels().data());
+            // Coverage only: white with that alpha.
+            const GLint coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            const GLint plain[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alpha ? coverage : plain);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -599,7 +614,8 @@ struct Renderer::Impl {
                 Log::Error("the shadow map's framebuffer is not complete");
         }
         // Soft: the four nearest texels compared and blended.
-        const GLenum filter = kind == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+        const GLenum filter =
+            kind == LightShadows::Soft && RenderSettings::softShadows ? GL_LINEAR : GL_NEAREST;
         if (filter != shadowFilter) {
             shadowFilter = filter;
             glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -690,10 +706,9 @@ struct Renderer::Impl {
             Log::Error("render texture " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
     }
 
-    void DrawFlat(const Matrix4x4& proj, GLuint tex, bool alphaTex, size_t first, size_t count) {
+    void DrawFlat(const Matrix4x4& proj, GLuint tex, size_t first, size_t count) {
         glUseProgram(flatProg);
         glUniformMatrix4fv(glGetUniformLocation(flatProg, "uProj"), 1, GL_FALSE, proj.m);
-        glUniform1i(glGetUniformLocation(flatProg, "uAlphaTex"), alphaTex ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(flatVao);
@@ -1206,6 +1221,7 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
         }
     }
     for (auto& list : b.masks) list.clear();
+    const Mesh::Box& box = b.mesh->Bounds();
     for (const auto& [d2, i] : order) {
         const float* m = b.all[i].m;
         const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
@@ -1216,12 +1232,17 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
         const float r = radius * std::sqrt(std::max({sx, sy, sz}));
         const bool coarse =
             b.mesh->coarse && r * r * v.pixelsPerUnit * v.pixelsPerUnit < kCoarsePixels * kCoarsePixels * d2;
-        // The lamps whose light reaches the instance's sphere, the nearest to the camera first.
+        // The lamps whose light reaches the instance's box (its sphere when it is no box), the
+        // nearest to the camera first.
         uint16_t mask = 0;
         for (int k = 0, n = 0; k < v.lampCount && n < kMaxLamps; ++k) {
-            const float reach = r + v.lamps[k][3];
-            const float dx = m[12] - v.lamps[k][0], dy = m[13] - v.lamps[k][1], dz = m[14] - v.lamps[k][2];
-            if (dx * dx + dy * dy + dz * dz < reach * reach) mask |= static_cast<uint16_t>(1u << k), ++n;
+            const float range = v.lamps[k][3];
+            const Vector3 lamp{v.lamps[k][0], v.lamps[k][1], v.lamps[k][2]};
+            const float toBox = SquaredDistanceToPlacedBox(m, box, lamp);
+            const float reach = r + range;
+            const float dx = m[12] - lamp.x, dy = m[13] - lamp.y, dz = m[14] - lamp.z;
+            const bool lit = toBox >= 0 ? toBox < range * range : dx * dx + dy * dy + dz * dz < reach * reach;
+            if (lit) mask |= static_cast<uint16_t>(1u << k), ++n;
         }
         const int list = (coarse ? 2 : 0) + (det < 0 ? 1 : 0);
         b.view[list].push_back(b.all[i]);
@@ -1408,11 +1429,11 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
     glDepthMask(GL_FALSE);
     UploadFlat();
     if (particleCount) {
-        DrawFlat(v.viewProj, white, false, 0, particleCount);
+        DrawFlat(v.viewProj, white, 0, particleCount);
         ++drawCalls;
     }
     if (flat.size() > particleCount && textFont) {
-        DrawFlat(v.viewProj, Texture(&textFont->Atlas()), true, particleCount, flat.size() - particleCount);
+        DrawFlat(v.viewProj, Texture(&textFont->Atlas()), particleCount, flat.size() - particleCount);
         ++drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -1617,16 +1638,16 @@ void Renderer::Impl::DrawInterface(int sw, int sh) {
             for (; next < batches.size() && uiDraws[next] == UiDraw::Atlas && sameClip(batches[next], b);
                  ++next)
                 count += batches[next].count;
-            DrawFlat(ortho, atlas, false, b.first, count);
+            DrawFlat(ortho, atlas, b.first, count);
         } else if (uiDraws[i] == UiDraw::CameraPicture) {
             auto t = targets.find(b.renderTexture);
             if (t == targets.end() || !t->second.color) {  // no camera has drawn it yet
                 i = next;
                 continue;
             }
-            DrawFlat(ortho, t->second.color, false, b.first, b.count);
+            DrawFlat(ortho, t->second.color, b.first, b.count);
         } else {
-            DrawFlat(ortho, Texture(b.texture), b.texture && b.texture->Channels() == 1, b.first, b.count);
+            DrawFlat(ortho, Texture(b.texture), b.first, b.count);
         }
         ++drawCalls;
         i = next;
