@@ -322,6 +322,9 @@ struct Renderer::Impl {
     // The sun's shadow map, drawn once a frame around the main camera.
     GLuint shadowFbo = 0, shadowDepth = 0;
     GLenum shadowFilter = 0;
+    // What the map was last drawn from, byte for byte: the sun's view and each caster drawn.
+    std::vector<uint8_t> shadowDrawn, shadowNext;
+    bool shadowKept = false;  // this frame's map is the last one's
     GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0;
     GLuint white = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
@@ -594,6 +597,7 @@ struct Renderer::Impl {
 
     void EnsureShadowMap(LightShadows kind) {
         if (!shadowFbo) {
+            shadowDrawn.clear();
             glGenFramebuffers(1, &shadowFbo);
             glGenTextures(1, &shadowDepth);
             glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -952,6 +956,31 @@ void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameSce
     v.masked = v.mask != ~0u;
     v.castersOnly = true;
     SetPlanes(v);
+    scene.shadowed = true;
+    // The map from the same sun's view over the same casters is the map already drawn.
+    shadowNext.clear();
+    auto note = [this](const void* p, size_t n) {
+        const size_t at = shadowNext.size();
+        shadowNext.resize(at + n);
+        if (n) std::memcpy(shadowNext.data() + at, p, n);
+    };
+    note(viewProj.m, sizeof viewProj.m);
+    for (auto& [key, b] : batches) {
+        if (b.all.empty()) continue;
+        Cull(b, v);
+        if (b.Empty()) continue;
+        const Mesh* mesh = b.mesh;
+        note(&mesh, sizeof mesh);
+        note(&mesh->glVao, sizeof mesh->glVao);
+        for (const std::vector<Instance>& list : b.view) {
+            const size_t n = list.size();
+            note(&n, sizeof n);
+            note(list.data(), n * sizeof(Instance));
+        }
+    }
+    shadowKept = shadowNext == shadowDrawn;
+    if (shadowKept) return;
+    shadowDrawn.swap(shadowNext);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -961,14 +990,10 @@ void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameSce
     glPolygonOffset(1.5f, 3);
     glUseProgram(shadowProg);
     glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, viewProj.m);
-    for (auto& [key, b] : batches) {
-        if (b.all.empty()) continue;
-        Cull(b, v);
-        if (!b.Empty()) DrawBatch(b);
-    }
+    for (auto& [key, b] : batches)
+        if (!b.all.empty() && !b.Empty()) DrawBatch(b);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
-    scene.shadowed = true;
 }
 
 // The lamps that reach into the view, nearest first. A lamp whose light ends far from the
