@@ -814,9 +814,9 @@ int64_t NowNs() {
 }
 }  // namespace
 
-void Renderer::SetDynamicResolution(bool on) {
+void Renderer::SetDynamicResolution(bool on, DynamicResolution::Limits limits) {
     dynamicOn_ = on;
-    dynamic_.Reset();
+    dynamic_ = DynamicResolution(limits);
 }
 
 void Renderer::BeginFrame() {

@@ -70,7 +70,7 @@ public:
     // the bench's figures are drawn whole, so they compare): the world is drawn at a share of
     // the quality's resolution that follows the measured frame time, never under
     // DynamicResolution::kFloor, and stretched to it under the interface.
-    void SetDynamicResolution(bool on);
+    void SetDynamicResolution(bool on, DynamicResolution::Limits limits = {});
     // The share of the quality's resolution the world was last drawn at (1: whole).
     float WorldShare() const { return worldShare_; }
 
