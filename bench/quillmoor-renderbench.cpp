@@ -2,16 +2,20 @@
 // shadows, the HUD) at 1280 x 720 and prints the median frame time. Run under Xvfb for
 // the software-renderer figure, on two cores for the budget:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/quillmoor-renderbench
-// Options: --frames N, --scene NAME, --night (the chapter-2 sky and lamps), --screenshot PATH
-// (a PNG of the scene after the run).
+// Prints the median frame, the 90th and 99th percentiles and the longest. The picture keeps
+// its full resolution throughout (no dynamic resolution), so figures of different builds compare.
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -24,22 +28,82 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quillmoor-renderbench [--frames N] [--scene NAME] [--night] [--passes] [--screenshot PATH]\n"
+    "  --frames N       frames timed (1 to 100000, default 600)\n"
+    "  --scene NAME     the scene drawn (default SimpleGameLevel)\n"
+    "  --night          the chapter-2 night: the moon, the starry sky, fog, the lamps lit\n"
+    "  --passes         then as many frames again, each pass waited for: each pass's median\n"
+    "  --screenshot P   a PNG of the picture after the timed frames\n";
+
+struct Options {
     int frames = 600;
     bool night = false;
+    bool passes = false;
     std::string screenshot, scene = "SimpleGameLevel";
+};
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "quillmoor-renderbench: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+// False with `error` set for an option it does not know or a value out of range.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--frames" && hasValue)
-            frames = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--scene" && hasValue)
-            scene = argv[++i];
-        else if (a == "--screenshot" && hasValue)
-            screenshot = argv[++i];
-        else if (a == "--night")
-            night = true;
+        const std::string_view a = argv[i];
+        const bool takesValue = a == "--frames" || a == "--scene" || a == "--screenshot";
+        if (takesValue && i + 1 >= argc) {
+            error = std::string(a) + " needs a value";
+            return false;
+        }
+        if (a == "--frames") {
+            const std::string_view v = argv[++i];
+            int n = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > 100000) {
+                error = "--frames wants a whole number from 1 to 100000, not '" + std::string(v) + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--scene") {
+            o.scene = argv[++i];
+        } else if (a == "--screenshot") {
+            o.screenshot = argv[++i];
+        } else if (a == "--night") {
+            o.night = true;
+        } else if (a == "--passes") {
+            o.passes = true;
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return false;
+        }
     }
+    return true;
+}
+
+// The nearest-rank percentile of sorted times.
+double Percentile(const std::vector<double>& sorted, double p) {
+    const size_t rank = static_cast<size_t>(std::ceil(p / 100 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, opt, error)) return Refuse(error);
+    const int frames = opt.frames;
+    const bool night = opt.night;
+    const std::string& scene = opt.scene;
+    const std::string& screenshot = opt.screenshot;
     // A fresh data folder and preference store, so a saved game of the machine's player
     // neither changes the picture nor is touched.
     std::error_code ec;
@@ -54,6 +118,7 @@ int main(int argc, char** argv) {
     }
     int instances = 0, drawCalls = 0;
     std::vector<double> ms;
+    std::array<std::vector<double>, qm::kRenderPassCount> passMs;
     {
         qm::Engine engine;
         qm::InstallEngineSystems(engine, qm::Devices::Null);
@@ -79,6 +144,15 @@ int main(int argc, char** argv) {
         }
         instances = renderer.Instances();
         drawCalls = renderer.DrawCalls();
+        if (opt.passes) {
+            renderer.SetPassProfile(true);
+            for (int i = 0; i < frames; ++i) {
+                engine.Step();
+                for (int p = 0; p < qm::kRenderPassCount; ++p)
+                    passMs[static_cast<size_t>(p)].push_back(renderer.PassTimes()[static_cast<size_t>(p)]);
+            }
+            renderer.SetPassProfile(false);
+        }
         if (!screenshot.empty()) {  // after the timed frames: the picture that was measured
             renderer.RequestCapture(screenshot);
             engine.Step();
@@ -90,7 +164,19 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("scene %s%s: %d frames at 1280x720, %d draw calls, %d instances\n", scene.c_str(),
                 night ? " at night" : "", frames, drawCalls, instances);
-    std::printf("median frame time: %.2f ms (p90 %.2f ms, max %.2f ms)\n", ms[ms.size() / 2],
-                ms[ms.size() * 9 / 10], ms.back());
+    std::printf("median frame time: %.2f ms (p90 %.2f ms, p99 %.2f ms, max %.2f ms)\n", Percentile(ms, 50),
+                Percentile(ms, 90), Percentile(ms, 99), ms.back());
+    if (opt.passes) {
+        std::printf("passes, each waited for (median, p90 over %d frames):\n", frames);
+        double sum = 0;
+        for (int p = 0; p < qm::kRenderPassCount; ++p) {
+            std::vector<double>& t = passMs[static_cast<size_t>(p)];
+            std::sort(t.begin(), t.end());
+            sum += Percentile(t, 50);
+            std::printf("  %-20s %6.2f ms %6.2f ms\n", qm::RenderPassName(static_cast<qm::RenderPass>(p)),
+                        Percentile(t, 50), Percentile(t, 90));
+        }
+        std::printf("  %-20s %6.2f ms\n", "sum of medians", sum);
+    }
     return 0;
 }

@@ -136,6 +136,9 @@ int RunWindowed(const AppOptions& opt) {
                 LinkOpener::Use(&desktopOpener);
                 Notifier::Use(&desktopNotifier);
             }
+            // A player's frames keep their rate by drawing the world at a lower share of the
+            // resolution when they fall behind; screenshots and benches draw it whole.
+            Renderer::Get()->SetDynamicResolution(true);
             auto last = Clock::now();
             int frame = 0;
             while (!Input::QuitRequested() && (!opt.framesGiven || frame < opt.frames)) {

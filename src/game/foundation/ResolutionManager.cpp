@@ -5,6 +5,7 @@
 #include "game/foundation/ConstNames.h"
 #include "platform/core/EventTrace.h"
 #include "platform/graphics/Screen.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace qm {
@@ -55,6 +56,8 @@ void ResolutionManager::SetGraphics(GraphicsQuality quality) {
         resolutionMultiply = 2;
     }
     graphics = stored;
+    // Soft shadows read four texels a pixel: worth it at the whole resolution only.
+    RenderSettings::softShadows = quality == GraphicsQuality::High;
     Vector2 base = defaultResolution.x >= 1 ? defaultResolution : currentResolution;
     const int w = std::max(1, static_cast<int>(base.x) / resolutionMultiply);
     const int h = std::max(1, static_cast<int>(base.y) / resolutionMultiply);

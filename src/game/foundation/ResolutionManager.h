@@ -1,6 +1,7 @@
 #pragma once
 // Graphics quality: the picture is drawn at the full resolution (High), half (Mid) or a
-// quarter (Low) of it and scaled up. The full resolution is remembered at the very first
+// quarter (Low) of it and scaled up; soft shadows only at High, where their four reads a
+// pixel are worth it. The full resolution is remembered at the very first
 // start, so every later choice divides the same base.
 #include <cstdint>
 

@@ -209,4 +209,18 @@ std::shared_ptr<Mesh> Mesh::Get(std::string_view name) {
     return m;
 }
 
+const Mesh::Box& Mesh::Bounds() const {
+    if (boundsKnown_) return bounds_;
+    boundsKnown_ = true;
+    if (vertices.empty()) return bounds_;
+    bounds_.min = bounds_.max = vertices.front().position;
+    for (const Vertex& v : vertices) {
+        bounds_.min = {std::min(bounds_.min.x, v.position.x), std::min(bounds_.min.y, v.position.y),
+                       std::min(bounds_.min.z, v.position.z)};
+        bounds_.max = {std::max(bounds_.max.x, v.position.x), std::max(bounds_.max.y, v.position.y),
+                       std::max(bounds_.max.z, v.position.z)};
+    }
+    return bounds_;
+}
+
 }  // namespace qm

@@ -28,6 +28,12 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     float radius = 0;  // of the bounding sphere around the origin
+    // The box round the vertices in the mesh's own axes, worked out on first use (the vertices
+    // are not changed once the mesh is drawn).
+    struct Box {
+        Vector3 min, max;
+    };
+    const Box& Bounds() const;
     // Solid, every triangle counter-clockwise on the screen seen from outside: its back faces
     // can be skipped. False for planes, quads and files, which may be seen from either side.
     bool closed = false;
@@ -40,6 +46,8 @@ public:
 
 private:
     std::string name_;
+    mutable Box bounds_;
+    mutable bool boundsKnown_ = false;
 };
 
 }  // namespace qm

@@ -12,6 +12,7 @@ float RenderSettings::fogDensity = 0.01f;
 float RenderSettings::fogStartDistance = 0;
 float RenderSettings::fogEndDistance = 300;
 std::shared_ptr<Material> RenderSettings::skybox;
+bool RenderSettings::softShadows = true;
 
 void RenderSettings::Reset() {
     ambientLight = {0.21f, 0.23f, 0.26f, 1};

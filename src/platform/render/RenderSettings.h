@@ -27,6 +27,9 @@ public:
     static float fogStartDistance;
     static float fogEndDistance;
     static std::shared_ptr<Material> skybox;
+    // Whether a light with soft shadows gets them (four texels compared and blended) or hard
+    // ones (one texel): the graphics quality's choice, kept across scenes (Reset leaves it).
+    static bool softShadows;
     static void Reset();
 
     // A sky material: `top` overhead, `horizon` at eye level, the sun's (or moon's) disc in

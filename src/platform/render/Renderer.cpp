@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/graphics/Overlay.h"
 #include "platform/graphics/Screen.h"
 #include "platform/graphics/ShelfPacker.h"
+#include "platform/render/BoxDistance.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
@@ -35,13 +37,14 @@ namespace {
 
 // Sunlight and the ambient light are worked out per vertex (exact for flat faces) as two colours,
 // so the fragment does one texture read (none when untextured), one shadow-map read (with
-// shadows) and one multiply-add. Lamps are per fragment, as a lamp's pool of light is smaller
-// than the faces it falls on; a program without lamps has no loop at all. Textures tile in
-// metres on the object's faces: the face's two axes, scaled by the object, pick the texture
-// coordinates, so a brick is the same size on every wall. Fog is branch-free:
-// f = clamp(x + y d, 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential and exponential
-// squared; it stays per fragment, as large faces (the ground) would smear it, and a view
-// without fog uses programs without it.
+// shadows) and one multiply-add. What is the same all over an instance (its glow, its colour
+// under the lamps) is passed flat, not interpolated; untextured, the glow rides on the ambient. Lamps are per
+// fragment, as a lamp's pool of light is smaller than the faces it falls on; a program without lamps has no
+// loop at all. Textures tile in metres on the object's faces: the face's two axes, scaled by the object, pick
+// the texture coordinates, so a brick is the same size on every wall. Fog is branch-free: f = clamp(x + y d,
+// 0, 1) * exp(-(z d + w d^2)) covers off, linear, exponential and exponential squared; it stays per fragment,
+// as large faces (the ground, the minimap's whole yard) would smear it, and a view without fog uses programs
+// without it.
 const char* kMeshVs = R"(
 layout(location=0) in vec3 aPos; layout(location=1) in vec3 aNrm; layout(location=2) in vec2 aUV;
 layout(location=3) in vec4 iM0; layout(location=4) in vec4 iM1; layout(location=5) in vec4 iM2;
@@ -50,12 +53,15 @@ layout(location=9) in vec4 iParams;
 uniform mat4 uViewProj; uniform float uOutline; uniform vec3 uOutlineColor;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
-out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vAdd; out vec3 vView;
+out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vView;
+#ifdef TEXTURED
+flat out vec3 vAdd;
+#endif
 #ifdef SHADOW
 uniform mat4 uShadowMatrix; uniform float uShadowBias; out vec3 vShadow;
 #endif
 #ifdef LAMPS
-out vec3 vNormal; out vec3 vBase;
+out vec3 vNormal; flat out vec3 vBase;
 #endif
 void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
@@ -66,7 +72,11 @@ void main() {
   float keep = 1.0 - uOutline;
   vAmb = iColor.rgb * mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * keep;
   vSun = iColor.rgb * uLightColor * ndl * keep;
+#ifdef TEXTURED
   vAdd = mix(iEmis.rgb, uOutlineColor, uOutline);
+#else
+  vAmb += mix(iEmis.rgb, uOutlineColor, uOutline);
+#endif
   vView = w.xyz - uCamPos;
   if (iParams.x > 0.0) {
     vec3 p = aPos * vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz));
@@ -86,7 +96,10 @@ void main() {
 })";
 
 const char* kMeshFs = R"(
-in vec2 vUV; in vec3 vAmb; in vec3 vSun; in vec3 vAdd; in vec3 vView;
+in vec2 vUV; in vec3 vAmb; in vec3 vSun; in vec3 vView;
+#ifdef TEXTURED
+flat in vec3 vAdd;
+#endif
 uniform sampler2D uTex; uniform vec4 uFog; uniform vec3 uFogColor;
 #ifdef SHADOW
 uniform sampler2DShadow uShadowMap; in vec3 vShadow;
@@ -94,7 +107,7 @@ uniform sampler2DShadow uShadowMap; in vec3 vShadow;
 #ifdef LAMPS
 uniform vec4 uPointPos[LAMPS]; uniform vec3 uPointColor[LAMPS];
 uniform vec3 uCamPos;
-in vec3 vNormal; in vec3 vBase;
+in vec3 vNormal; flat in vec3 vBase;
 #endif
 out vec4 oColor;
 void main() {
@@ -118,14 +131,14 @@ void main() {
   c += vBase * lamp;
 #endif
 #ifdef TEXTURED
-  c *= texture(uTex, vUV).rgb;
+  c = c * texture(uTex, vUV).rgb + vAdd;
 #endif
 #ifdef FOG
   float d = length(vView);
   float f = clamp(uFog.x + uFog.y * d, 0.0, 1.0) * exp(-(uFog.z * d + uFog.w * d * d));
-  oColor = vec4(mix(uFogColor, c + vAdd, f), 1.0);
+  oColor = vec4(mix(uFogColor, c, f), 1.0);
 #else
-  oColor = vec4(c + vAdd, 1.0);
+  oColor = vec4(c, 1.0);
 #endif
 })";
 
@@ -192,13 +205,12 @@ layout(location=0) in vec3 aPos; layout(location=1) in vec2 aUV; layout(location
 uniform mat4 uProj; out vec2 vUV; out vec4 vColor;
 void main() { vUV = aUV; vColor = aColor; gl_Position = uProj * vec4(aPos, 1.0); })";
 
+// The interface, particles and 3D text: a colour times a texture. A texture of coverage only
+// (fonts) reads as white with that alpha through its swizzle, so one branch-free program serves
+// both.
 const char* kFlatFs = R"(#version 330 core
-in vec2 vUV; in vec4 vColor; uniform sampler2D uTex; uniform int uAlphaTex; out vec4 oColor;
-void main() {
-  vec4 t = texture(uTex, vUV);
-  if (uAlphaTex == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-  oColor = vColor * t;
-})";
+in vec2 vUV; in vec4 vColor; uniform sampler2D uTex; out vec4 oColor;
+void main() { oColor = vColor * texture(uTex, vUV); })";
 
 // Round primitives whose bounding sphere is narrower than this radius on the screen are drawn
 // with their coarse meshes: at that size eight segments around look as round as twelve.
@@ -310,6 +322,9 @@ struct Renderer::Impl {
     // The sun's shadow map, drawn once a frame around the main camera.
     GLuint shadowFbo = 0, shadowDepth = 0;
     GLenum shadowFilter = 0;
+    // What the map was last drawn from, byte for byte: the sun's view and each caster drawn.
+    std::vector<uint8_t> shadowDrawn, shadowNext;
+    bool shadowKept = false;  // this frame's map is the last one's
     GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0;
     GLuint white = 0;
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
@@ -370,6 +385,7 @@ struct Renderer::Impl {
         uint64_t frame = 0;  // the last frame drawn into
     };
     std::unordered_map<std::string, Target> targets;
+    Target world;  // the world at a share of the resolution, under dynamic resolution
     uint64_t frame = 0;
     int drawCalls = 0, instances = 0;  // of the frame being drawn
 
@@ -418,8 +434,9 @@ struct Renderer::Impl {
     // The passes of a frame, in the order Renderer::Draw runs them.
     void GatherScene(Engine* engine, FrameScene& scene);
     bool DrawRenderTextureCameras(const std::vector<Camera*>& cameras, const FrameScene& scene);
-    void DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh, bool scaled,
+    void DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh, GLuint into,
                            const FrameScene& scene);
+    void StretchWorld(int ww, int wh, GLuint into, int sw, int sh);
     void DrawInterface(int sw, int sh);
     void ResetAtlas();
     const AtlasSlot* AtlasSlotFor(const TextureImage* img);
@@ -445,6 +462,25 @@ struct Renderer::Impl {
     void DrawBatch(Batch& b, const View* v = nullptr, int features = 0);
     void DrawList(Mesh& mesh, bool mirrored, const Instance* first, size_t count);
     uint64_t views = 0;
+
+    // The pass profile: each pass's time, with the driver finished before the clock is read.
+    bool profile = false;
+    std::array<double, kRenderPassCount> passTimes{};
+    std::chrono::steady_clock::time_point passStart;
+    void StartPassProfile() {
+        if (!profile) return;
+        passTimes.fill(0);
+        glFinish();
+        passStart = std::chrono::steady_clock::now();
+    }
+    void PassDone(RenderPass pass) {
+        if (!profile) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        passTimes[static_cast<size_t>(pass)] +=
+            std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    }
 
     void Init() {
         flatProg = Program(kFlatVs, kFlatFs);
@@ -488,6 +524,10 @@ struct Renderer::Impl {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, img->Width(), img->Height(), 0,
                          alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, img->Pixels().data());
+            // Coverage only: white with that alpha.
+            const GLint coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            const GLint plain[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, alpha ? coverage : plain);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -557,6 +597,7 @@ struct Renderer::Impl {
 
     void EnsureShadowMap(LightShadows kind) {
         if (!shadowFbo) {
+            shadowDrawn.clear();
             glGenFramebuffers(1, &shadowFbo);
             glGenTextures(1, &shadowDepth);
             glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -577,7 +618,8 @@ struct Renderer::Impl {
                 Log::Error("the shadow map's framebuffer is not complete");
         }
         // Soft: the four nearest texels compared and blended.
-        const GLenum filter = kind == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+        const GLenum filter =
+            kind == LightShadows::Soft && RenderSettings::softShadows ? GL_LINEAR : GL_NEAREST;
         if (filter != shadowFilter) {
             shadowFilter = filter;
             glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -620,6 +662,10 @@ struct Renderer::Impl {
         }
     }
 
+    GLuint ScreenFbo(int w, int h) {
+        EnsureFbo(w, h);
+        return fbo;
+    }
     void EnsureFbo(int w, int h) {
         if (fbo && fboW == w && fboH == h) return;
         if (!fbo) {
@@ -664,10 +710,9 @@ struct Renderer::Impl {
             Log::Error("render texture " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
     }
 
-    void DrawFlat(const Matrix4x4& proj, GLuint tex, bool alphaTex, size_t first, size_t count) {
+    void DrawFlat(const Matrix4x4& proj, GLuint tex, size_t first, size_t count) {
         glUseProgram(flatProg);
         glUniformMatrix4fv(glGetUniformLocation(flatProg, "uProj"), 1, GL_FALSE, proj.m);
-        glUniform1i(glGetUniformLocation(flatProg, "uAlphaTex"), alphaTex ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         glBindVertexArray(flatVao);
@@ -679,6 +724,38 @@ struct Renderer::Impl {
                      GL_STREAM_DRAW);
     }
 };
+
+const char* RenderPassName(RenderPass pass) {
+    switch (pass) {
+        case RenderPass::Gather:
+            return "gather";
+        case RenderPass::ShadowMap:
+            return "shadow map";
+        case RenderPass::TargetCameras:
+            return "target cameras";
+        case RenderPass::Sky:
+            return "clear and sky";
+        case RenderPass::Outlines:
+            return "outlines";
+        case RenderPass::Opaque:
+            return "solid meshes";
+        case RenderPass::ParticlesAndText:
+            return "particles and text";
+        case RenderPass::Interface:
+            return "interface";
+        case RenderPass::Present:
+            return "present";
+    }
+    return "?";
+}
+
+void Renderer::SetPassProfile(bool on) {
+    impl_->profile = on;
+}
+
+const std::array<double, kRenderPassCount>& Renderer::PassTimes() const {
+    return impl_->passTimes;
+}
 
 void ScreenCapture::Pixel(int x, int y, uint8_t out[4]) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
@@ -729,8 +806,22 @@ bool Renderer::WritePng(const std::string& path, const ScreenCapture& c) {
     return true;
 }
 
+namespace {
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void Renderer::SetDynamicResolution(bool on, DynamicResolution::Limits limits) {
+    dynamicOn_ = on;
+    dynamic_ = DynamicResolution(limits);
+}
+
 void Renderer::BeginFrame() {
     if (Headless()) return;
+    frameStartNs_ = NowNs();
     Window::Sync();
 }
 
@@ -745,8 +836,12 @@ void Renderer::Render() {
     }
 }
 
+// The frame's time runs from its start to the picture handed over, so the share follows what
+// the whole frame costs, the game's own work included.
 void Renderer::EndFrame() {
-    if (drewThisFrame_) Window::Swap();
+    if (!drewThisFrame_) return;
+    Window::Swap();
+    if (dynamicOn_) dynamic_.AddFrame(static_cast<double>(NowNs() - frameStartNs_) / 1e6);
 }
 
 // ---- the frame's passes ----------------------------------------------------
@@ -861,6 +956,31 @@ void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameSce
     v.masked = v.mask != ~0u;
     v.castersOnly = true;
     SetPlanes(v);
+    scene.shadowed = true;
+    // The map from the same sun's view over the same casters is the map already drawn.
+    shadowNext.clear();
+    auto note = [this](const void* p, size_t n) {
+        const size_t at = shadowNext.size();
+        shadowNext.resize(at + n);
+        if (n) std::memcpy(shadowNext.data() + at, p, n);
+    };
+    note(viewProj.m, sizeof viewProj.m);
+    for (auto& [key, b] : batches) {
+        if (b.all.empty()) continue;
+        Cull(b, v);
+        if (b.Empty()) continue;
+        const Mesh* mesh = b.mesh;
+        note(&mesh, sizeof mesh);
+        note(&mesh->glVao, sizeof mesh->glVao);
+        for (const std::vector<Instance>& list : b.view) {
+            const size_t n = list.size();
+            note(&n, sizeof n);
+            note(list.data(), n * sizeof(Instance));
+        }
+    }
+    shadowKept = shadowNext == shadowDrawn;
+    if (shadowKept) return;
+    shadowDrawn.swap(shadowNext);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
@@ -870,14 +990,10 @@ void Renderer::Impl::DrawShadowMap(const std::vector<Camera*>& cameras, FrameSce
     glPolygonOffset(1.5f, 3);
     glUseProgram(shadowProg);
     glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, viewProj.m);
-    for (auto& [key, b] : batches) {
-        if (b.all.empty()) continue;
-        Cull(b, v);
-        if (!b.Empty()) DrawBatch(b);
-    }
+    for (auto& [key, b] : batches)
+        if (!b.all.empty() && !b.Empty()) DrawBatch(b);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
-    scene.shadowed = true;
 }
 
 // The lamps that reach into the view, nearest first. A lamp whose light ends far from the
@@ -1130,6 +1246,7 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
         }
     }
     for (auto& list : b.masks) list.clear();
+    const Mesh::Box& box = b.mesh->Bounds();
     for (const auto& [d2, i] : order) {
         const float* m = b.all[i].m;
         const float det = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[4] * (m[1] * m[10] - m[2] * m[9]) +
@@ -1140,12 +1257,17 @@ void Renderer::Impl::Cull(Batch& b, const View& v) {
         const float r = radius * std::sqrt(std::max({sx, sy, sz}));
         const bool coarse =
             b.mesh->coarse && r * r * v.pixelsPerUnit * v.pixelsPerUnit < kCoarsePixels * kCoarsePixels * d2;
-        // The lamps whose light reaches the instance's sphere, the nearest to the camera first.
+        // The lamps whose light reaches the instance's box (its sphere when it is no box), the
+        // nearest to the camera first.
         uint16_t mask = 0;
         for (int k = 0, n = 0; k < v.lampCount && n < kMaxLamps; ++k) {
-            const float reach = r + v.lamps[k][3];
-            const float dx = m[12] - v.lamps[k][0], dy = m[13] - v.lamps[k][1], dz = m[14] - v.lamps[k][2];
-            if (dx * dx + dy * dy + dz * dz < reach * reach) mask |= static_cast<uint16_t>(1u << k), ++n;
+            const float range = v.lamps[k][3];
+            const Vector3 lamp{v.lamps[k][0], v.lamps[k][1], v.lamps[k][2]};
+            const float toBox = SquaredDistanceToPlacedBox(m, box, lamp);
+            const float reach = r + range;
+            const float dx = m[12] - lamp.x, dy = m[13] - lamp.y, dz = m[14] - lamp.z;
+            const bool lit = toBox >= 0 ? toBox < range * range : dx * dx + dy * dy + dz * dz < reach * reach;
+            if (lit) mask |= static_cast<uint16_t>(1u << k), ++n;
         }
         const int list = (coarse ? 2 : 0) + (det < 0 ? 1 : 0);
         b.view[list].push_back(b.all[i]);
@@ -1332,11 +1454,11 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
     glDepthMask(GL_FALSE);
     UploadFlat();
     if (particleCount) {
-        DrawFlat(v.viewProj, white, false, 0, particleCount);
+        DrawFlat(v.viewProj, white, 0, particleCount);
         ++drawCalls;
     }
     if (flat.size() > particleCount && textFont) {
-        DrawFlat(v.viewProj, Texture(&textFont->Atlas()), true, particleCount, flat.size() - particleCount);
+        DrawFlat(v.viewProj, Texture(&textFont->Atlas()), particleCount, flat.size() - particleCount);
         ++drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -1344,11 +1466,20 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
 
 // One camera's view into the bound framebuffer, `vh` pixels high.
 void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene) {
+    // A target camera's passes are counted as one, that camera's.
+    const bool profiled = !cam->HasTarget();
+    auto done = [&](RenderPass pass) {
+        if (profiled) PassDone(pass);
+    };
     const View v = BeginView(cam, vh, clearAll, scene);
     DrawSky(v, scene);
+    done(RenderPass::Sky);
     DrawOutlines(v);
+    done(RenderPass::Outlines);
     DrawOpaque(v);
+    done(RenderPass::Opaque);
     DrawParticlesAndText(v, scene);
+    done(RenderPass::ParticlesAndText);
 }
 
 // Cameras with a target texture, each into its own picture, so the screen can show them.
@@ -1372,15 +1503,11 @@ bool Renderer::Impl::DrawRenderTextureCameras(const std::vector<Camera*>& camera
     return anyOnScreen;
 }
 
-// The cameras that draw to the screen (or to the scaled picture of it), in order.
+// The cameras that draw to the screen (or to a scaled picture of it), in order, into `into`
+// (0: the window) `sw` x `sh` pixels large.
 void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool anyOnScreen, int sw, int sh,
-                                       bool scaled, const FrameScene& scene) {
-    if (scaled) {
-        EnsureFbo(sw, sh);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+                                       GLuint into, const FrameScene& scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
     glViewport(0, 0, sw, sh);
     if (!anyOnScreen) {
         glClearColor(0, 0, 0, 1);
@@ -1536,21 +1663,31 @@ void Renderer::Impl::DrawInterface(int sw, int sh) {
             for (; next < batches.size() && uiDraws[next] == UiDraw::Atlas && sameClip(batches[next], b);
                  ++next)
                 count += batches[next].count;
-            DrawFlat(ortho, atlas, false, b.first, count);
+            DrawFlat(ortho, atlas, b.first, count);
         } else if (uiDraws[i] == UiDraw::CameraPicture) {
             auto t = targets.find(b.renderTexture);
             if (t == targets.end() || !t->second.color) {  // no camera has drawn it yet
                 i = next;
                 continue;
             }
-            DrawFlat(ortho, t->second.color, false, b.first, b.count);
+            DrawFlat(ortho, t->second.color, b.first, b.count);
         } else {
-            DrawFlat(ortho, Texture(b.texture), b.texture && b.texture->Channels() == 1, b.first, b.count);
+            DrawFlat(ortho, Texture(b.texture), b.first, b.count);
         }
         ++drawCalls;
         i = next;
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+// The world drawn at a share of the resolution (dynamic resolution) stretched onto the picture
+// of the screen, which stays bound for the interface.
+void Renderer::Impl::StretchWorld(int ww, int wh, GLuint into, int sw, int sh) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, ww, wh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
+    glViewport(0, 0, sw, sh);
 }
 
 // The scaled picture of the screen (graphics quality) stretched onto the window.
@@ -1571,14 +1708,29 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
+    im.StartPassProfile();
     Impl::FrameScene scene;
     im.GatherScene(Engine::Current(), scene);
     const auto cameras = Camera::AllEnabled();
+    im.PassDone(RenderPass::Gather);
     im.DrawShadowMap(cameras, scene);
+    im.PassDone(RenderPass::ShadowMap);
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
-    im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
+    im.PassDone(RenderPass::TargetCameras);
+    worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
+    const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
+              wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
+    if (ww == sw && wh == sh) {
+        im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled ? im.ScreenFbo(sw, sh) : 0, scene);
+    } else {
+        im.EnsureTarget(im.world, ww, wh);
+        im.DrawScreenCameras(cameras, anyOnScreen, ww, wh, im.world.fbo, scene);
+        im.StretchWorld(ww, wh, scaled ? im.ScreenFbo(sw, sh) : 0, sw, sh);
+    }
     im.DrawInterface(sw, sh);
+    im.PassDone(RenderPass::Interface);
     if (scaled) im.PresentScaled(sw, sh);
+    im.PassDone(RenderPass::Present);
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;
     instances_ = im.instances;

@@ -1,12 +1,14 @@
 #pragma once
 // Draws every enabled camera's view, then the interface, when a window is open; with no
 // window it does nothing (headless). Also the screen capture to PNG.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/DynamicResolution.h"
 
 namespace qm {
 
@@ -16,6 +18,22 @@ struct ScreenCapture {
     // Pixel at x, y counted from the top left; {0,0,0,0} outside.
     void Pixel(int x, int y, uint8_t out[4]) const;
 };
+
+// A frame's passes in the order they are drawn (the sky, outlines, solid meshes and particles
+// once for each camera), for a profile of where a frame goes.
+enum class RenderPass {
+    Gather,
+    ShadowMap,
+    TargetCameras,
+    Sky,
+    Outlines,
+    Opaque,
+    ParticlesAndText,
+    Interface,
+    Present,
+};
+constexpr int kRenderPassCount = static_cast<int>(RenderPass::Present) + 1;
+const char* RenderPassName(RenderPass pass);
 
 class Renderer : public EngineSystem {
 public:
@@ -41,6 +59,21 @@ public:
     const ScreenCapture& LastCapture() const { return capture_; }
     static bool WritePng(const std::string& path, const ScreenCapture& c);
 
+    // With the profile on, each pass waits for the driver to finish its pixels before the next
+    // starts, so each pass's time is its own; frames are then slower as a whole (the driver's
+    // threads no longer overlap the next pass), so a frame time is read with it off.
+    void SetPassProfile(bool on);
+    // Milliseconds each pass took in the last frame drawn with the profile on, by RenderPass.
+    const std::array<double, kRenderPassCount>& PassTimes() const;
+
+    // Dynamic resolution, off until turned on (the game's window turns it on; tests' pictures and
+    // the bench's figures are drawn whole, so they compare): the world is drawn at a share of
+    // the quality's resolution that follows the measured frame time, never under
+    // DynamicResolution::kFloor, and stretched to it under the interface.
+    void SetDynamicResolution(bool on, DynamicResolution::Limits limits = {});
+    // The share of the quality's resolution the world was last drawn at (1: whole).
+    float WorldShare() const { return worldShare_; }
+
     int DrawCalls() const { return drawCalls_; }
     int Instances() const { return instances_; }
 
@@ -55,6 +88,10 @@ private:
     std::string capturePath_;
     ScreenCapture capture_;
     int drawCalls_ = 0, instances_ = 0;
+    bool dynamicOn_ = false;
+    DynamicResolution dynamic_;
+    float worldShare_ = 1;
+    int64_t frameStartNs_ = 0;
 };
 
 }  // namespace qm

@@ -113,6 +113,36 @@ TEST_F(RenderTest, KnownColoursLandOnKnownPixels) {
     ExpectPixel(Frame(), 110, 120, 255, 255, 255, "fogged box");
 }
 
+// Frames that never fit their budget take the world down to the floor's share of the quality's
+// resolution; it is still stretched over the whole window, under an interface drawn whole.
+TEST_F(RenderTest, DynamicResolutionDrawsTheWorldSmallerUnderAWholeInterface) {
+    Camera* cam = MakeCamera();
+    MakeBox({0, 0, 3}, {1, 1, 1, 1})->GetMaterial().emissionColor = Color::White();
+    interface->list.AddRect(nullptr, {0, 0, 51, 51}, 0, 0, 1, 1, Color::White());
+    DynamicResolution::Limits never;
+    never.budgetMs = 0;
+    for (float quality : {1.0f, 0.5f}) {
+        Window::SetRenderScale(quality);
+        renderer->SetDynamicResolution(true, never);
+        cam->backgroundColor = {1, 0, 0, 1};
+        engine.StepFrames(30 * 10);
+        cam->backgroundColor = {0, 0, 1, 1};  // a picture of this frame, not a stale one
+        const ScreenCapture& cap = Frame();
+        EXPECT_FLOAT_EQ(renderer->WorldShare(), DynamicResolution::kFloor) << "quality " << quality;
+        ASSERT_EQ(cap.width, kW);
+        ExpectPixel(cap, 160, 120, 255, 255, 255, "the box");
+        ExpectPixel(cap, 300, 20, 0, 0, 255, "the background");
+        if (quality == 1) {  // the panel's edge is sharp: drawn at the window's own pixels
+            ExpectPixel(cap, 50, kH - 1 - 50, 255, 255, 255, "the panel's last pixel");
+            ExpectPixel(cap, 52, kH - 1 - 50, 0, 0, 255, "beside the panel");
+        }
+    }
+    renderer->SetDynamicResolution(false);
+    Frame();
+    EXPECT_FLOAT_EQ(renderer->WorldShare(), 1);
+    Window::SetRenderScale(1);
+}
+
 TEST_F(RenderTest, RenderScaleAndCamerasSwitching) {
     Camera* a = MakeCamera();
     MakeBox({0, 0, 3}, {1, 1, 1, 1})->GetMaterial().emissionColor = Color::White();
