@@ -31,10 +31,7 @@ UISystem& UISystem::Install(Engine& engine) {
 
 std::vector<Canvas*> UISystem::SortedCanvases() const {
     std::vector<Canvas*> out;
-    Engine* e = Engine::Current();
-    if (!e) return out;
-    for (Canvas* c : e->FindObjectsOfType<Canvas>()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (Canvas* c : Canvas::AllEnabled()) {
         SceneObject* p = c->gameObject()->Parent();
         if (p && p->GetComponentInParent<Canvas>()) continue;  // a nested canvas draws with its root
         out.push_back(c);
