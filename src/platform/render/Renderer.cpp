@@ -1382,11 +1382,11 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     glViewport(0, 0, sw, sh);
-    if (!anyOnScreen) {
+    if (!anyOnScreen || cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!warnedNoCamera) Log::Warn("no camera is rendering");
-        warnedNoCamera = true;
+        if (!anyOnScreen && !warnedNoCamera) Log::Warn("no camera is rendering");
+        warnedNoCamera = warnedNoCamera || !anyOnScreen;
     }
     bool first = true;
     for (Camera* cam : cameras)
@@ -1574,9 +1574,13 @@ void Renderer::Draw() {
     Impl::FrameScene scene;
     im.GatherScene(Engine::Current(), scene);
     const auto cameras = Camera::AllEnabled();
-    im.DrawShadowMap(cameras, scene);
+    // Under an opaque full-screen panel only the pictures the interface may show are drawn.
+    const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
+    const bool hidden = overlay && overlay->HidesScreen();
+    if (!hidden) im.DrawShadowMap(cameras, scene);
     const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
-    im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled, scene);
+    im.DrawScreenCameras(hidden ? std::vector<Camera*>{} : cameras, anyOnScreen || hidden, sw, sh, scaled,
+                         scene);
     im.DrawInterface(sw, sh);
     if (scaled) im.PresentScaled(sw, sh);
     glBindVertexArray(0);
