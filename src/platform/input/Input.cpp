@@ -39,12 +39,13 @@ const Binding kBindings[] = {
 const char* const kAxes[] = {"Horizontal", "Vertical", "Horizontal_M", "Vertical_M"};
 
 const char* const kKeyNames[] = {
-    "None",      "A",          "B",      "C",      "D",   "E",         "F",           "G",       "H",
-    "I",         "J",          "K",      "L",      "M",   "N",         "O",           "P",       "Q",
-    "R",         "S",          "T",      "U",      "V",   "W",         "X",           "Y",       "Z",
-    "0",         "1",          "2",      "3",      "4",   "5",         "6",           "7",       "8",
-    "9",         "Space",      "Escape", "Return", "Tab", "LeftShift", "LeftControl", "UpArrow", "DownArrow",
-    "LeftArrow", "RightArrow", "F1",     "F11",    "F12", "MouseLeft", "MouseRight"};
+    "None", "A",         "B",           "C",         "D",         "E",         "F",          "G",
+    "H",    "I",         "J",           "K",         "L",         "M",         "N",          "O",
+    "P",    "Q",         "R",           "S",         "T",         "U",         "V",          "W",
+    "X",    "Y",         "Z",           "0",         "1",         "2",         "3",          "4",
+    "5",    "6",         "7",           "8",         "9",         "Space",     "Escape",     "Return",
+    "Tab",  "LeftShift", "LeftControl", "UpArrow",   "DownArrow", "LeftArrow", "RightArrow", "F1",
+    "F3",   "F11",       "F12",         "MouseLeft", "MouseRight"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);

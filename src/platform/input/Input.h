@@ -22,7 +22,7 @@ enum class Key {
     None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Escape, Return, Tab, LeftShift, LeftControl, UpArrow, DownArrow, LeftArrow, RightArrow,
-    F1, F11, F12, MouseLeft, MouseRight,
+    F1, F3, F11, F12, MouseLeft, MouseRight,
     Count
 };
 // clang-format on

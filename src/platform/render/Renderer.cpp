@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/core/EngineSystems.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/graphics/Screen.h"
@@ -746,7 +747,9 @@ void Renderer::Render() {
 }
 
 void Renderer::EndFrame() {
-    if (drewThisFrame_) Window::Swap();
+    if (!drewThisFrame_) return;
+    FrameProfile::Scope timed("render: swap");
+    Window::Swap();
 }
 
 // ---- the frame's passes ----------------------------------------------------
@@ -1571,21 +1574,32 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
+    // Each pass timed into the frame profile under its name.
+    auto pass = [&](const char* name, auto&& draw) {
+        FrameProfile::Scope timed(name);
+        draw();
+        if (passesTimedExactly_) glFinish();
+    };
     Impl::FrameScene scene;
-    im.GatherScene(Engine::Current(), scene);
+    pass("render: gather", [&] { im.GatherScene(Engine::Current(), scene); });
     const auto cameras = Camera::AllEnabled();
     // Under an opaque full-screen panel only the pictures the interface may show are drawn.
     const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
     const bool hidden = overlay && overlay->HidesScreen();
-    if (!hidden) im.DrawShadowMap(cameras, scene);
-    const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
-    im.DrawScreenCameras(hidden ? std::vector<Camera*>{} : cameras, anyOnScreen || hidden, sw, sh, scaled,
-                         scene);
-    im.DrawInterface(sw, sh);
-    if (scaled) im.PresentScaled(sw, sh);
+    if (!hidden) pass("render: shadow map", [&] { im.DrawShadowMap(cameras, scene); });
+    bool anyOnScreen = false;
+    pass("render: target cameras", [&] { anyOnScreen = im.DrawRenderTextureCameras(cameras, scene); });
+    pass("render: screen cameras", [&] {
+        im.DrawScreenCameras(hidden ? std::vector<Camera*>{} : cameras, anyOnScreen || hidden, sw, sh, scaled,
+                             scene);
+    });
+    pass("render: interface", [&] { im.DrawInterface(sw, sh); });
+    if (scaled) pass("render: scale up", [&] { im.PresentScaled(sw, sh); });
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;
     instances_ = im.instances;
+    FrameProfile::AddCount("render: draw calls", im.drawCalls);
+    FrameProfile::AddCount("render: instances", im.instances);
 }
 
 // The window's back buffer as it is now, top row first, written out when asked.

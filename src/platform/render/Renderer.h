@@ -42,6 +42,9 @@ public:
     static bool WritePng(const std::string& path, const ScreenCapture& c);
 
     int DrawCalls() const { return drawCalls_; }
+    // Waits for the picture after each pass, so that the frame profile's pass times are what
+    // the passes cost (a software rasteriser otherwise draws at the swap); a profiled run only.
+    void SetPassesTimedExactly(bool exact) { passesTimedExactly_ = exact; }
     int Instances() const { return instances_; }
 
 private:
@@ -55,6 +58,7 @@ private:
     std::string capturePath_;
     ScreenCapture capture_;
     int drawCalls_ = 0, instances_ = 0;
+    bool passesTimedExactly_ = false;
 };
 
 }  // namespace qm
