@@ -64,7 +64,7 @@ void StepTimed(Engine& engine, float dt) {
     if (!g_fpsLog) return;
     std::fprintf(g_fpsLog, "%lld %.3f", static_cast<long long>(FrameProfile::FrameCount()), ms);
     for (const FrameProfile::Part& p : FrameProfile::LastFrame()) {
-        if (p.count > 0)
+        if (p.counted)
             std::fprintf(g_fpsLog, " %s=%lld", LogWord(p.name).c_str(), static_cast<long long>(p.count));
         else
             std::fprintf(g_fpsLog, " %s=%.3f", LogWord(p.name).c_str(), p.ms);

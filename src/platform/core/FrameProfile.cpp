@@ -50,7 +50,9 @@ void FrameProfile::AddTime(const char* part, double ms) {
 }
 
 void FrameProfile::AddCount(const char* part, int64_t n) {
-    PartOf(S().current, part).count += n;
+    FrameProfile::Part& p = PartOf(S().current, part);
+    p.count += n;
+    p.counted = true;
 }
 
 void FrameProfile::EndFrame(double frameMs) {
@@ -61,6 +63,7 @@ void FrameProfile::EndFrame(double frameMs) {
         t.ms += p.ms;
         t.longestMs = std::max(t.longestMs, p.ms);
         t.count += p.count;
+        t.counted = t.counted || p.counted;
     }
     s.last.swap(s.current);
     s.current.clear();
@@ -95,15 +98,14 @@ std::string FrameProfile::Report() {
     out += line;
     for (const Total& t : s.totals) {
         const double n = static_cast<double>(std::max<int64_t>(1, t.frames));
-        if (t.ms > 0)
+        if (!t.counted)
             std::snprintf(line, sizeof line, "  %-22s %8.3f ms a frame (longest %.2f ms, %lld frames)",
                           t.name, t.ms / n, t.longestMs, static_cast<long long>(t.frames));
         else
             std::snprintf(line, sizeof line, "  %-22s", t.name);
         out += line;
-        if (t.count > 0) {
-            std::snprintf(line, sizeof line, "%s%.1f a frame", t.ms > 0 ? ", " : " ",
-                          static_cast<double>(t.count) / n);
+        if (t.counted) {
+            std::snprintf(line, sizeof line, " %.1f a frame", static_cast<double>(t.count) / n);
             out += line;
         }
         out += "\n";

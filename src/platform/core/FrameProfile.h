@@ -17,6 +17,7 @@ public:
         const char* name;
         double ms = 0;
         int64_t count = 0;
+        bool counted = false;  // a count (draw calls), not a time
     };
     // A whole run's figures for one part: how often it ran, its total and its longest.
     struct Total {
@@ -24,6 +25,7 @@ public:
         int64_t frames = 0;
         double ms = 0, longestMs = 0;
         int64_t count = 0;
+        bool counted = false;
     };
 
     // Adds the time from its making to its end to `part` of this frame.

@@ -50,7 +50,7 @@ void FrameTimeOverlay::Update() {
     std::snprintf(line, sizeof line, "frame %.2f ms\n", FrameProfile::LastFrameMs());
     std::string text = line;
     for (const FrameProfile::Part& p : FrameProfile::LastFrame()) {
-        if (p.count > 0)
+        if (p.counted)
             std::snprintf(line, sizeof line, "%s %lld\n", p.name, static_cast<long long>(p.count));
         else
             std::snprintf(line, sizeof line, "%s %.2f ms\n", p.name, p.ms);
