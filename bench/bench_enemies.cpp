@@ -82,6 +82,25 @@ BENCHMARK(BM_LevelFrameWithBothEnemies)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+// The level at its first quest once everything loose has settled (a few seconds in): the
+// frame the player pays while standing still.
+void BM_LevelFrameAtRest(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "qm-bench-rest").string();
+    std::filesystem::create_directories(dir);
+    DataFolder::SetPath(dir);
+    PlayerPrefs::Open(dir + "/prefs.sqlite");
+    {
+        Engine engine;
+        InstallEngineSystems(engine);
+        std::string err;
+        if (!SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) Log::Error(err);
+        engine.StepFrames(600);
+        for (auto _ : state) engine.StepFrames(1);
+    }
+    PlayerPrefs::Close();
+}
+BENCHMARK(BM_LevelFrameAtRest)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
 }  // namespace
 }  // namespace qm
 

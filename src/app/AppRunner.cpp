@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Screen.h"
@@ -23,6 +24,7 @@
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Notifier.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/FrameTimeOverlay.h"
 
 namespace qm {
 
@@ -37,6 +39,47 @@ std::string DefaultScene() {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::FILE* g_fpsLog = nullptr;
+
+// A name from the profile as one word of the log's line ("render: draw calls" -> render.draw_calls).
+std::string LogWord(const char* name) {
+    std::string w;
+    for (const char* c = name; *c; ++c) {
+        if (c[0] == ':' && c[1] == ' ') {
+            w += '.';
+            ++c;
+        } else {
+            w += *c == ' ' ? '_' : *c;
+        }
+    }
+    return w;
+}
+
+// One frame, its time into the frame profile and the --fps-log.
+void StepTimed(Engine& engine, float dt) {
+    const auto t0 = Clock::now();
+    engine.Step(dt);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    FrameProfile::EndFrame(ms);
+    if (!g_fpsLog) return;
+    std::fprintf(g_fpsLog, "%lld %.3f", static_cast<long long>(FrameProfile::FrameCount()), ms);
+    for (const FrameProfile::Part& p : FrameProfile::LastFrame()) {
+        if (p.counted)
+            std::fprintf(g_fpsLog, " %s=%lld", LogWord(p.name).c_str(), static_cast<long long>(p.count));
+        else
+            std::fprintf(g_fpsLog, " %s=%.3f", LogWord(p.name).c_str(), p.ms);
+    }
+    std::fputc('\n', g_fpsLog);
+}
+
+void FinishRun(const AppOptions& opt, std::FILE* report) {
+    if (g_fpsLog) {
+        std::fclose(g_fpsLog);
+        g_fpsLog = nullptr;
+    }
+    if (opt.profile) std::fputs(FrameProfile::Report().c_str(), report);
+}
 
 // The same systems either way, so game logic behaves alike with and without a window;
 // without one the renderer draws nothing and audio keeps time on the null backend.
@@ -74,15 +117,26 @@ std::FILE* ReportStream(const AppOptions& opt) {
 
 }  // namespace
 
+bool OpenFpsLog(const std::string& path, std::string* error) {
+    g_fpsLog = std::fopen(path.c_str(), "w");
+    if (!g_fpsLog) {
+        *error = "--fps-log " + path + ": cannot be written";
+        return false;
+    }
+    std::fputs("# frame ms part=ms|count ...\n", g_fpsLog);
+    return true;
+}
+
 int RunHeadless(const AppOptions& opt) {
     Engine engine;
     InstallSystems(engine, false);
     Screen::SetSize(opt.width, opt.height);  // the HUD lays out and pointers land as in a window
     if (!LoadStartScene(engine, opt, false)) return 2;
     auto t0 = Clock::now();
-    for (int i = 0; i < opt.frames; ++i) engine.Step(Engine::kDefaultFrameTime);
+    for (int i = 0; i < opt.frames; ++i) StepTimed(engine, Engine::kDefaultFrameTime);
     engine.ApplicationQuit();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    FinishRun(opt, ReportStream(opt));
     std::fprintf(ReportStream(opt), "frames=%d elapsed_ms=%.1f\n", opt.frames, ms);
     return 0;
 }
@@ -112,12 +166,18 @@ int RunWindowed(const AppOptions& opt) {
     {
         Engine engine;
         InstallSystems(engine, true);
-        if (!LoadStartScene(engine, opt, true)) {
+        const bool loaded = LoadStartScene(engine, opt, true);
+        if (loaded) {
+            SceneObject* times = engine.CreateObject("FrameTimeOverlay");
+            times->AddComponent<FrameTimeOverlay>();
+            engine.DontDestroyOnLoad(times);
+        }
+        if (!loaded) {
             rc = 2;
         } else if (!opt.screenshot.empty()) {
             // A fixed frame time, so the picture is the same on every machine.
             int frames = opt.framesGiven ? std::max(1, opt.frames) : 60;
-            engine.StepFrames(frames - 1);
+            for (int i = 1; i < frames; ++i) StepTimed(engine, Engine::kDefaultFrameTime);
             Renderer::Get()->RequestCapture(opt.screenshot);
             engine.Step();
             if (!DataFolder::Exists(opt.screenshot)) {
@@ -139,13 +199,14 @@ int RunWindowed(const AppOptions& opt) {
             // A player's frames keep their rate by drawing the world at a lower share of the
             // resolution when they fall behind; screenshots and benches draw it whole.
             Renderer::Get()->SetDynamicResolution(true);
+            if (opt.profile) Renderer::Get()->SetPassesTimedExactly(true);
             auto last = Clock::now();
             int frame = 0;
             while (!Input::QuitRequested() && (!opt.framesGiven || frame < opt.frames)) {
                 auto now = Clock::now();
                 float dt = std::chrono::duration<float>(now - last).count();
                 last = now;
-                engine.Step(dt > 0 ? dt : Engine::kDefaultFrameTime);
+                StepTimed(engine, dt > 0 ? dt : Engine::kDefaultFrameTime);
                 if (Input::GetButtonDown("FullScreen")) Window::ToggleFullScreen();
                 // The game's frame-rate cap: the rest of this frame's share of a second waits.
                 if (const double least = FrameRate::MinimumFrameSeconds(); least > 0)
@@ -155,6 +216,7 @@ int RunWindowed(const AppOptions& opt) {
             }
             LinkOpener::Use(nullptr);
             Notifier::Use(nullptr);
+            FinishRun(opt, ReportStream(opt));
         }
         if (rc == 0) engine.ApplicationQuit();
     }

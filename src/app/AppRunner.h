@@ -14,7 +14,9 @@ struct AppOptions {
     std::string dataDir;
     std::string screenshot;
     std::string inputScript;
-    std::string events;  // the event trace's file, "-" for standard output
+    std::string events;    // the event trace's file, "-" for standard output
+    std::string fpsLog;    // a line per frame: its number, its time and its parts' times
+    bool profile = false;  // the frame profile's report at exit
     int width = 1280;
     int height = 720;
 };
@@ -22,6 +24,8 @@ struct AppOptions {
 // The scene a player starts in: the start scene of the build list (the policy window),
 // else the first level, else the demo scene.
 std::string DefaultScene();
+// Opens the --fps-log file; false with a message when it cannot be written.
+bool OpenFpsLog(const std::string& path, std::string* error);
 int RunHeadless(const AppOptions& opt);
 int RunWindowed(const AppOptions& opt);
 

@@ -36,6 +36,8 @@ const char* kUsage =
     "  --input-script FILE play scripted input (axes, presses, touches at given times)\n"
     "  --events FILE|-     write every game event to FILE (or stdout) as JSON lines; see docs/events.md\n"
     "  --width W --height H  window size (default 1280 x 720)\n"
+    "  --fps-log FILE      write a line per frame: its number, its time in ms, its parts' times\n"
+    "  --profile           at exit, print the frame times and each part's (the renderer's passes)\n"
     "  --version           print the version\n"
     "  --help              this text\n";
 
@@ -112,6 +114,12 @@ int main(int argc, char** argv) {
             const char* v = value("--events");
             if (!v) return Fail("--events needs a file path, or - for standard output");
             opt.events = v;
+        } else if (a == "--fps-log") {
+            const char* v = value("--fps-log");
+            if (!v) return Fail("--fps-log needs a file path");
+            opt.fpsLog = v;
+        } else if (a == "--profile") {
+            opt.profile = true;
         } else if (a == "--screenshot") {
             const char* v = value("--screenshot");
             if (!v) return Fail("--screenshot needs a file path");
@@ -128,6 +136,8 @@ int main(int argc, char** argv) {
     // Before the store opens: a store set aside or refused is on the trace.
     std::string traceError;
     if (!opt.events.empty() && !EventTrace::Open(opt.events, &traceError)) return Fail(traceError);
+    std::string logError;
+    if (!opt.fpsLog.empty() && !OpenFpsLog(opt.fpsLog, &logError)) return Fail(logError);
 
     // A folder that cannot hold saves: refuse the one asked for; without the default one,
     // play from what can be read and write nothing (no log file, preferences in memory).

@@ -83,6 +83,28 @@ TEST(QuillmoorCli, HeadlessRunEndsWithFrameCount) {
     EXPECT_TRUE(std::ifstream(data.File("quillmoor.log")).good());
 }
 
+// For bug reports: a line per frame in --fps-log, and the frame times at exit with --profile.
+TEST(QuillmoorCli, FpsLogHasALinePerFrameAndTheProfileReportsAtExit) {
+    qm::test::TempDir data;
+    Result r = RunGame("--headless --scene Demo --frames 30 --profile --fps-log " + data.File("fps.log") +
+                       " --data-dir " + data.Path());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("frames 30: median "), std::string::npos) << r.out;
+    std::ifstream log(data.File("fps.log"));
+    std::string line;
+    int frames = 0;
+    while (std::getline(log, line)) {
+        if (line.starts_with("#")) continue;
+        ++frames;
+        int n = 0;
+        double ms = -1;
+        EXPECT_EQ(std::sscanf(line.c_str(), "%d %lf", &n, &ms), 2) << line;
+        EXPECT_EQ(n, frames);
+        EXPECT_GE(ms, 0);
+    }
+    EXPECT_EQ(frames, 30);
+}
+
 bool HaveDisplay() {
     if (std::getenv("DISPLAY")) return true;
     if (std::getenv("QM_REQUIRE_DISPLAY")) ADD_FAILURE() << "no display, but the test run asked for one";
@@ -110,6 +132,7 @@ TEST(QuillmoorCli, BadInputIsOneLineAndExitCodeTwo) {
         {"--headless --scene NoSuchScene", "NoSuchScene"},
         {"--headless --scene " + dir.File("missing.json"), "missing.json: no such scene file"},
         {"--headless --scene " + dir.File("broken.json"), "broken.json: /House/Door: unknown component type"},
+        {"--headless --fps-log " + dir.File("no/such/folder/fps.log"), "fps.log: cannot be written"},
     };
     for (auto& c : cases) {
         Result r = RunGame(c.args + " --data-dir " + dir.Path(), c.env);

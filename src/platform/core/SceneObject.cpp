@@ -7,7 +7,12 @@
 
 namespace qm {
 
-SceneObject::SceneObject(Engine& engine, std::string n) : name(std::move(n)), engine_(&engine) {}
+namespace {
+uint64_t g_objectsMade = 0;
+}
+
+SceneObject::SceneObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(&engine), serial_(++g_objectsMade) {}
 
 SceneObject::~SceneObject() {
     KillHandles();

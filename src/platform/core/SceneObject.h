@@ -1,5 +1,6 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, a node and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
 
     Scene* GetScene() const { return scene_; }
     Engine& GetEngine() const { return *engine_; }
+    // Counts up as objects are made: the order a walk over the engine's objects meets them.
+    uint64_t Serial() const { return serial_; }
     SceneObject* Parent() const;
     bool IsDestroyPending() const { return destroyPending_; }
 
@@ -106,6 +109,7 @@ private:
     }
 
     Engine* engine_;
+    uint64_t serial_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

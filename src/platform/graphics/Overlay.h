@@ -10,6 +10,9 @@ class Overlay {
 public:
     virtual ~Overlay() = default;
     virtual void BuildDrawList(UIDrawList& out) const = 0;
+    // Whether an opaque panel covers the whole screen (an advert card, a curtain at its
+    // darkest), so that the views under it need not be drawn.
+    virtual bool HidesScreen() const { return false; }
 };
 
 }  // namespace qm

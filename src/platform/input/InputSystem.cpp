@@ -44,6 +44,8 @@ Key FromSdl(SDL_Keycode k) {
             return Key::RightArrow;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_F3:
+            return Key::F3;
         case SDLK_F11:
             return Key::F11;
         case SDLK_F12:

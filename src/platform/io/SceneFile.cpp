@@ -609,10 +609,31 @@ bool SceneFile::Load(Engine& engine, std::string_view text, const std::string& f
     return true;
 }
 
+struct ParsedScene::Document {
+    json doc;
+};
+
+ParsedScene::ParsedScene() : doc_(std::make_unique<Document>()) {}
+ParsedScene::~ParsedScene() = default;
+ParsedScene::ParsedScene(ParsedScene&&) noexcept = default;
+ParsedScene& ParsedScene::operator=(ParsedScene&&) noexcept = default;
+
+bool ParsedScene::Parse(std::string_view text) {
+    doc_->doc = json::parse(text, nullptr, false);
+    return !doc_->doc.is_discarded();
+}
+
 bool SceneFile::Build(Engine& engine, std::string_view text, const std::string& fileName, std::string* error,
                       std::vector<SceneObject*>& roots) {
+    ParsedScene scene;
+    scene.Parse(text);
+    return Build(engine, scene, fileName, error, roots);
+}
+
+bool SceneFile::Build(Engine& engine, const ParsedScene& scene, const std::string& fileName,
+                      std::string* error, std::vector<SceneObject*>& roots) {
     BuildContext ctx(engine, fileName);
-    json doc = json::parse(text, nullptr, false);
+    const json& doc = scene.doc_->doc;
     if (doc.is_discarded()) {
         ctx.Fail("/", "not valid JSON");
     } else if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {

@@ -9,6 +9,7 @@
 // References are paths: "/Root/Child" from the scene's roots, or "~/Child" from the
 // template's (or clone's) own root. Errors name the file and the object path.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,23 @@
 #include "platform/core/Engine.h"
 
 namespace qm {
+
+// A scene file's text, parsed: a background load parses on one frame and builds from it on
+// another, instead of parsing twice.
+class ParsedScene {
+public:
+    ParsedScene();
+    ~ParsedScene();
+    ParsedScene(ParsedScene&&) noexcept;
+    ParsedScene& operator=(ParsedScene&&) noexcept;
+    // False when the text is not JSON (building it then fails with where and why).
+    bool Parse(std::string_view text);
+
+private:
+    friend class SceneFile;
+    struct Document;
+    std::unique_ptr<Document> doc_;
+};
 
 class SceneFile {
 public:
@@ -30,6 +48,8 @@ public:
     // The same without waking anything: the roots are left dormant for the caller to activate.
     static bool Build(Engine& engine, std::string_view text, const std::string& fileName, std::string* error,
                       std::vector<SceneObject*>& roots);
+    static bool Build(Engine& engine, const ParsedScene& scene, const std::string& fileName,
+                      std::string* error, std::vector<SceneObject*>& roots);
     static bool LoadFile(Engine& engine, const std::string& path, std::string* error);
     // Reads a scene file; false with a logged error naming it when it cannot be read.
     static bool ReadText(const std::string& path, std::string& text, std::string* error);

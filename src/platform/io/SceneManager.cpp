@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EventTrace.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SceneFile.h"
@@ -17,15 +18,30 @@ std::string SceneNameOf(const std::string& path) {
     return fs::path(path).stem().string();
 }
 
-bool BuildFromText(Engine& engine, const std::string& path, const std::string& text, std::string* error) {
+bool Parse(const std::string& text, ParsedScene& scene) {
+    FrameProfile::Scope timed("scene: parse");
+    return scene.Parse(text);
+}
+
+bool BuildParsed(Engine& engine, const std::string& path, const ParsedScene& scene, std::string* error) {
     // Build the new objects dormant first: a broken file never unloads the running scene.
     std::vector<SceneObject*> roots;
-    if (!SceneFile::Build(engine, text, path, error, roots)) return false;
+    {
+        FrameProfile::Scope timed("scene: build");
+        if (!SceneFile::Build(engine, scene, path, error, roots)) return false;
+    }
     std::string name = SceneNameOf(path);
-    engine.BeginNewScene(name, path, SceneManager::BuildIndexOf(name), roots);
+    {
+        FrameProfile::Scope timed("scene: unload");
+        engine.BeginNewScene(name, path, SceneManager::BuildIndexOf(name), roots);
+    }
     // Before its objects wake, so that what they report follows the scene's own line.
     EventTrace::Emit("scene_loaded", {{"name", name}});
-    for (SceneObject* r : roots) engine.Activate(r);
+    {
+        FrameProfile::Scope timed("scene: wake");
+        for (SceneObject* r : roots) engine.Activate(r);
+    }
+    FrameProfile::Scope timed("scene: systems");  // the nav mesh's bake, or its cache
     engine.FinishSceneLoad();
     return true;
 }
@@ -33,12 +49,14 @@ bool BuildFromText(Engine& engine, const std::string& path, const std::string& t
 // Advances background loads once per frame.
 class AsyncLoader final : public EngineSystem {
 public:
-    // A load reads its file on one frame, checks it parses on the next, then waits to be let in.
+    // A load reads its file on one frame, parses it on the next, then waits to be let in and
+    // builds from what it parsed.
     enum class Stage { Read, Parse, AwaitActivation };
     struct Job {
         std::shared_ptr<AsyncOperation> op;
         std::string path;
         std::string text;
+        std::shared_ptr<ParsedScene> parsed;
         Stage stage = Stage::Read;
         bool activating = false;
     };
@@ -58,8 +76,10 @@ public:
                 j.stage = Stage::Parse;
                 j.op->progress = 0.5f;
             } else if (j.stage == Stage::Parse) {
-                nlohmann::json probe = nlohmann::json::parse(j.text, nullptr, false);
-                if (probe.is_discarded()) {
+                j.parsed = std::make_shared<ParsedScene>();
+                const bool json = Parse(j.text, *j.parsed);
+                j.text = {};
+                if (!json) {
                     Fail(j, j.path + ": /: not valid JSON");
                     continue;
                 }
@@ -68,10 +88,11 @@ public:
             } else if (j.op->allowSceneActivation) {
                 j.activating = true;
                 std::shared_ptr<AsyncOperation> op = j.op;
-                std::string path = j.path, text = std::move(j.text);
-                engine->RunAtFrameEnd([engine, op, path, text] {
+                std::string path = j.path;
+                std::shared_ptr<ParsedScene> parsed = std::move(j.parsed);
+                engine->RunAtFrameEnd([engine, op, path, parsed] {
                     std::string err;
-                    if (BuildFromText(*engine, path, text, &err)) {
+                    if (BuildParsed(*engine, path, *parsed, &err)) {
                         op->progress = 1.0f;
                         op->isDone = true;
                     } else {
@@ -146,7 +167,10 @@ bool SceneManager::LoadSceneNow(Engine& engine, std::string_view nameOrPath, std
         return false;
     }
     std::string text;
-    return SceneFile::ReadText(path, text, error) && BuildFromText(engine, path, text, error);
+    if (!SceneFile::ReadText(path, text, error)) return false;
+    ParsedScene scene;
+    Parse(text, scene);  // a text that is not JSON fails the build, which says where
+    return BuildParsed(engine, path, scene, error);
 }
 
 void SceneManager::LoadScene(std::string_view nameOrPath) {

@@ -67,6 +67,7 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 moti
     n.SetPosition(endNode);
     p->object->setWorldTransform(Pose(n));
     p->poseVersion = n.PoseVersion();
+    p->movedAtStep = m.step;
     m.world.updateSingleAabb(p->object.get());
     cc.collisionFlags_ = moved.flags;
     const float dt = Time::deltaTime > 0 ? Time::deltaTime : Time::fixedDeltaTime;
@@ -79,7 +80,10 @@ CollisionFlags PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 moti
         btRigidBody* b = h.rigidbody->proxy_->Body();
         const Vector3 push =
             CharacterMotor::PushVelocity(wishVel, h.normal, Qm(b->getLinearVelocity()), h.rigidbody->Mass());
-        if (push.SqrMagnitude() > 0) b->setLinearVelocity(b->getLinearVelocity() + Bt(push));
+        if (push.SqrMagnitude() > 0) {
+            b->activate(true);
+            b->setLinearVelocity(b->getLinearVelocity() + Bt(push));
+        }
     }
     Ref<CharacterController> alive(&cc);
     for (auto& h : hits) {

@@ -28,11 +28,49 @@ void PhysicsWorld::Impl::Insert(PhysicsProxy& p) {
         world.addRigidBody(b, 1, -1);
     else
         world.addCollisionObject(p.object.get(), 1, -1);
-    // Sleeping pairs would miss their stay calls.
-    p.object->forceActivationState(DISABLE_DEACTIVATION);
+    p.movedAtStep = step;
+    p.object->forceActivationState(Activation(p));
+    if (btRigidBody* b = p.Body(); b && p.Dynamic()) {
+        b->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+        b->activate(true);
+    }
+}
+
+// A loose body at rest sleeps until something touches, pushes or moves it. Everything else
+// (placed solids, triggers, doors, characters, a held thing) is awake on the steps it is added
+// or moved and just after, then sleeps too: a pair with both sides asleep is not checked again,
+// but keeps the contact it had, so a sleeping body in a trigger goes on getting its stay calls,
+// and a moved thing, awake, wakes what it runs into.
+int PhysicsWorld::Impl::Activation(const PhysicsProxy& p) const {
+    if (p.Dynamic()) return ACTIVE_TAG;
+    return step - p.movedAtStep <= 1 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::Impl::UpdateFixedActivation(PhysicsProxy& p) {
+    if (p.Dynamic()) return;
+    const int want = Activation(p);
+    if (p.object->getActivationState() != want) p.object->forceActivationState(want);
+}
+
+// Bodies resting on or against `o` would hang in the air once it is gone or changed (a
+// trigger holds nothing up).
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject* o) {
+    if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return;
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getBody0() == o) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+        if (m->getBody1() == o) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+    }
+}
+
+bool PhysicsWorld::Impl::SamePlace(const btTransform& a, const btTransform& b) {
+    constexpr float kMetres = 1e-3f, kRadians = 1e-2f;
+    return a.getOrigin().distance2(b.getOrigin()) < kMetres * kMetres &&
+           a.getRotation().angleShortestPath(b.getRotation()) < kRadians;
 }
 
 void PhysicsWorld::Impl::Reinsert(PhysicsProxy& p) {
+    WakeTouching(p.object.get());
     if (btRigidBody* b = p.Body())
         world.removeRigidBody(b);
     else
@@ -84,6 +122,7 @@ void PhysicsWorld::Impl::DropProxy(const void* key) {
     proxyOf.erase(of);
     if (it == proxies.end()) return;
     PhysicsProxy& p = *it->second;
+    WakeTouching(p.object.get());
     if (btRigidBody* b = p.Body())
         world.removeRigidBody(b);
     else
@@ -125,6 +164,7 @@ void PhysicsWorld::Impl::BuildBody(Rigidbody& rb, PhysicsProxy& p) {
 
 void PhysicsWorld::Impl::RebuildBody(PhysicsProxy& p) {
     btRigidBody* b = p.Body();
+    WakeTouching(b);
     world.removeRigidBody(b);
     BuildBody(*p.rb, p);
     Insert(p);
@@ -161,6 +201,7 @@ void PhysicsWorld::Impl::SyncLone(PhysicsProxy& p, bool force) {
     uint64_t v = n.PoseVersion();
     if (v == p.poseVersion && !rebuilt) return;
     p.poseVersion = v;
+    p.movedAtStep = step;
     p.object->setWorldTransform(Pose(n));
     if (!p.moving && step > p.addedAtStep + 1) {
         // Placed things that start moving later (doors, the enemy's volumes) become kinematic.
@@ -184,11 +225,14 @@ void PhysicsWorld::Impl::SyncBody(PhysicsProxy& p) {
     btRigidBody* b = p.Body();
     if (rb.IsKinematic()) {
         // The solver derives the kinematic velocity from this pose change.
+        p.movedAtStep = step;
         b->setWorldTransform(Pose(rb.node()));
     } else {
-        // Moved by game code: teleport.
-        b->setWorldTransform(Pose(rb.node()));
-        b->setInterpolationWorldTransform(b->getWorldTransform());
+        // Moved by game code: teleport. A nudge (a trap set upright again) leaves a sleeper asleep.
+        const btTransform to = Pose(rb.node());
+        if (!SamePlace(b->getWorldTransform(), to)) b->activate(true);
+        b->setWorldTransform(to);
+        b->setInterpolationWorldTransform(to);
     }
     world.updateSingleAabb(b);
 }
@@ -198,6 +242,7 @@ void PhysicsWorld::Impl::WriteBack() {
         PhysicsProxy& p = *up;
         if (!p.Dynamic()) continue;
         btRigidBody* b = p.Body();
+        if (!b->isActive()) continue;  // asleep: the node still holds its pose
         const btTransform& t = b->getWorldTransform();
         Node& n = p.rb->node();
         n.SetPositionAndRotation(Qm(t.getOrigin()), Qm(t.getRotation()));
@@ -350,6 +395,7 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, Vector3 v, bool angular) {
     (angular ? rb.angularVelocity_ : rb.velocity_) = v;
     if (!rb.proxy_) return;
     btRigidBody* b = rb.proxy_->Body();
+    b->activate(true);
     if (angular)
         b->setAngularVelocity(Bt(v));
     else
@@ -359,6 +405,7 @@ void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, Vector3 v, bool angular) {
 void PhysicsWorld::ApplyForce(Rigidbody& rb, Vector3 f, ForceMode mode, const Vector3* at, bool torque) {
     if (!rb.proxy_ || rb.IsKinematic()) return;
     btRigidBody* b = rb.proxy_->Body();
+    b->activate(true);
     float mass = std::max(rb.Mass(), 1e-4f);
     btVector3 v = Bt(f);
     btVector3 rel = at ? Bt(*at) - b->getCenterOfMassPosition() : btVector3(0, 0, 0);
@@ -380,6 +427,15 @@ void PhysicsWorld::ApplyForce(Rigidbody& rb, Vector3 f, ForceMode mode, const Ve
     }
 }
 
+bool PhysicsWorld::IsBodySleeping(const Rigidbody& rb) const {
+    return rb.proxy_ && !rb.proxy_->Body()->isActive();
+}
+
+void PhysicsWorld::Impl::WakeAll() {
+    for (auto& [k, p] : proxies)
+        if (p->Dynamic()) p->object->activate(true);
+}
+
 Vector3 PhysicsWorld::BodyCenterOfMass(const Rigidbody& rb) const {
     if (!rb.proxy_) return rb.node().Position();
     return Qm(rb.proxy_->Body()->getCenterOfMassPosition());
@@ -387,9 +443,11 @@ Vector3 PhysicsWorld::BodyCenterOfMass(const Rigidbody& rb) const {
 
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
+    if (!(Qm(m.world.getGravity()) == Physics::gravity)) m.WakeAll();
     m.world.setGravity(Bt(Physics::gravity));
     m.Sync(true);
     for (auto& [k, p] : m.proxies) {
+        m.UpdateFixedActivation(*p);
         if (btRigidBody* b = p->Body()) {
             p->preLinear = b->getLinearVelocity();
             p->preAngular = b->getAngularVelocity();

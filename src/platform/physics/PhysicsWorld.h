@@ -40,6 +40,7 @@ public:
     void SetBodyVelocity(Rigidbody& rb, Vector3 v, bool angular);
     void ApplyForce(Rigidbody& rb, Vector3 force, ForceMode mode, const Vector3* atPosition, bool torque);
     Vector3 BodyCenterOfMass(const Rigidbody& rb) const;
+    bool IsBodySleeping(const Rigidbody& rb) const;
     CollisionFlags MoveCharacter(CharacterController& cc, Vector3 motion);
 
     // Queries (Physics:: forwards here).

@@ -53,6 +53,7 @@ struct PhysicsProxy {
     Vector3 scale{1, 1, 1};
     uint64_t poseVersion = 0;
     uint64_t addedAtStep = 0;
+    uint64_t movedAtStep = 0;  // added, rebuilt or moved (by game code, a character's walk)
     bool trigger = false;
     bool moving = false;  // kinematic: moved after it was placed, or a character
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
@@ -122,7 +123,17 @@ struct PhysicsWorld::Impl {
     btCollisionShape* BuildBodyShape(PhysicsProxy& p);
 
     // Adding and removing (PhysicsWorld.cpp).
+    // Below these speeds (metres and radians a second) for two seconds a loose body sleeps.
+    static constexpr float kSleepLinearSpeed = 0.1f;
+    static constexpr float kSleepAngularSpeed = 0.5f;
     void Insert(PhysicsProxy& p);
+    int Activation(const PhysicsProxy& p) const;
+    // What is not a loose body sleeps once it has stood still for a step.
+    void UpdateFixedActivation(PhysicsProxy& p);
+    void WakeTouching(const btCollisionObject* o);
+    // Within a millimetre and about half a degree.
+    static bool SamePlace(const btTransform& a, const btTransform& b);
+    void WakeAll();
     void Reinsert(PhysicsProxy& p);
     void ApplyLoneFlags(PhysicsProxy& p);
     PhysicsProxy& MakeLone(Collider& c, bool moving = false);

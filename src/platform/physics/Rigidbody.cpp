@@ -58,6 +58,11 @@ void Rigidbody::SetVelocity(Vector3 v) {
     else
         velocity_ = v;
 }
+bool Rigidbody::IsSleeping() const {
+    PhysicsWorld* w = PhysicsWorld::GetOrNull();
+    return w && w->IsBodySleeping(*this);
+}
+
 Vector3 Rigidbody::AngularVelocity() const {
     auto* w = proxy_ ? PhysicsWorld::Get() : nullptr;
     return w ? w->BodyVelocity(*this, true) : angularVelocity_;

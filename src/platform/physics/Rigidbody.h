@@ -37,6 +37,9 @@ public:
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
 
+    // At rest and out of the simulation until a contact, a push or a script wakes it.
+    bool IsSleeping() const;
+
     // Centre of mass in world space.
     Vector3 WorldCenterOfMass() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/graphics/Screen.h"
@@ -10,6 +11,13 @@
 namespace qm {
 
 REGISTER_COMPONENT(Camera);
+
+namespace {
+ComponentRoster& Roster() {
+    static ComponentRoster roster;
+    return roster;
+}
+}  // namespace
 QM_ENUM_NAMES(CameraClearFlags, {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}});
 
 void Camera::Reflect(Fields& f) {
@@ -25,23 +33,27 @@ void Camera::Reflect(Fields& f) {
     f("targetHeight", targetHeight);
 }
 
+void Camera::OnEnable() {
+    Roster().Add(this);
+}
+void Camera::OnDisable() {
+    Roster().Remove(this);
+}
+
 std::vector<Camera*> Camera::AllEnabled() {
     std::vector<Camera*> out;
-    if (Engine* e = Engine::Current())
-        for (Camera* c : e->FindObjectsOfType<Camera>())
-            if (c->IsActiveAndEnabled()) out.push_back(c);
+    for (Component* c : Roster().Of(Engine::Current())) out.push_back(static_cast<Camera*>(c));
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    if (Engine* e = Engine::Current())
-        for (Camera* c : e->FindObjectsOfType<Camera>()) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (c->CompareTag("MainCamera")) return c;
-            if (!first && !c->HasTarget()) first = c;
-        }
+    for (Component* m : Roster().Of(Engine::Current())) {
+        auto* c = static_cast<Camera*>(m);
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first && !c->HasTarget()) first = c;
+    }
     return first;
 }
 

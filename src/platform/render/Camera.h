@@ -22,6 +22,8 @@ class Camera : public Component {
     QM_COMPONENT(Camera)
 public:
     void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.1f;

@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentRoster.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
@@ -9,6 +10,20 @@ namespace qm {
 REGISTER_COMPONENT(Light);
 QM_ENUM_NAMES(LightType, {{"Directional", 0}, {"Point", 1}});
 QM_ENUM_NAMES(LightShadows, {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+
+namespace {
+ComponentRoster& Roster() {
+    static ComponentRoster roster;
+    return roster;
+}
+}  // namespace
+
+void Light::OnEnable() {
+    Roster().Add(this);
+}
+void Light::OnDisable() {
+    Roster().Remove(this);
+}
 
 void Light::Reflect(Fields& f) {
     f("lightType", lightType);
@@ -24,17 +39,15 @@ float Light::Brightness() const {
 }
 
 Light* Light::Main() {
-    if (Engine* e = Engine::Current())
-        for (Light* l : e->FindObjectsOfType<Light>())
-            if (l->IsActiveAndEnabled() && l->lightType == LightType::Directional) return l;
+    for (Component* c : Roster().Of(Engine::Current()))
+        if (auto* l = static_cast<Light*>(c); l->lightType == LightType::Directional) return l;
     return nullptr;
 }
 
 std::vector<Light*> Light::Points() {
     std::vector<Light*> out;
-    if (Engine* e = Engine::Current())
-        for (Light* l : e->FindObjectsOfType<Light>())
-            if (l->IsActiveAndEnabled() && l->lightType == LightType::Point) out.push_back(l);
+    for (Component* c : Roster().Of(Engine::Current()))
+        if (auto* l = static_cast<Light*>(c); l->lightType == LightType::Point) out.push_back(l);
     return out;
 }
 

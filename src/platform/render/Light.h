@@ -17,6 +17,8 @@ class Light : public Component {
     QM_COMPONENT(Light)
 public:
     void Reflect(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
     LightType lightType = LightType::Directional;  // "lightType" in scene files ("type" names the component)
     Color color = Color::White();
     float intensity = 1;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/core/EngineSystems.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/Overlay.h"
 #include "platform/graphics/Screen.h"
@@ -840,7 +841,10 @@ void Renderer::Render() {
 // the whole frame costs, the game's own work included.
 void Renderer::EndFrame() {
     if (!drewThisFrame_) return;
-    Window::Swap();
+    {
+        FrameProfile::Scope timed("render: swap");
+        Window::Swap();
+    }
     if (dynamicOn_) dynamic_.AddFrame(static_cast<double>(NowNs() - frameStartNs_) / 1e6);
 }
 
@@ -1509,11 +1513,11 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
                                        GLuint into, const FrameScene& scene) {
     glBindFramebuffer(GL_FRAMEBUFFER, into);
     glViewport(0, 0, sw, sh);
-    if (!anyOnScreen) {
+    if (!anyOnScreen || cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!warnedNoCamera) Log::Warn("no camera is rendering");
-        warnedNoCamera = true;
+        if (!anyOnScreen && !warnedNoCamera) Log::Warn("no camera is rendering");
+        warnedNoCamera = warnedNoCamera || !anyOnScreen;
     }
     bool first = true;
     for (Camera* cam : cameras)
@@ -1709,31 +1713,48 @@ void Renderer::Draw() {
     glDepthMask(GL_TRUE);
 
     im.StartPassProfile();
+    // Each pass timed into the frame profile under its name (the bench's pass profile, when
+    // on, waits for each of the passes it knows).
+    auto pass = [&](const char* name, auto&& draw) {
+        FrameProfile::Scope timed(name);
+        draw();
+        if (passesTimedExactly_) glFinish();
+    };
     Impl::FrameScene scene;
-    im.GatherScene(Engine::Current(), scene);
+    pass("render: gather", [&] { im.GatherScene(Engine::Current(), scene); });
     const auto cameras = Camera::AllEnabled();
     im.PassDone(RenderPass::Gather);
-    im.DrawShadowMap(cameras, scene);
+    // Under an opaque full-screen panel only the pictures the interface may show are drawn.
+    const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
+    const bool hidden = overlay && overlay->HidesScreen();
+    if (!hidden) pass("render: shadow map", [&] { im.DrawShadowMap(cameras, scene); });
     im.PassDone(RenderPass::ShadowMap);
-    const bool anyOnScreen = im.DrawRenderTextureCameras(cameras, scene);
+    bool anyOnScreen = false;
+    pass("render: target cameras", [&] { anyOnScreen = im.DrawRenderTextureCameras(cameras, scene); });
     im.PassDone(RenderPass::TargetCameras);
-    worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
-    const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
-              wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
-    if (ww == sw && wh == sh) {
-        im.DrawScreenCameras(cameras, anyOnScreen, sw, sh, scaled ? im.ScreenFbo(sw, sh) : 0, scene);
-    } else {
-        im.EnsureTarget(im.world, ww, wh);
-        im.DrawScreenCameras(cameras, anyOnScreen, ww, wh, im.world.fbo, scene);
-        im.StretchWorld(ww, wh, scaled ? im.ScreenFbo(sw, sh) : 0, sw, sh);
-    }
-    im.DrawInterface(sw, sh);
+    const std::vector<Camera*> onScreen = hidden ? std::vector<Camera*>{} : cameras;
+    pass("render: screen cameras", [&] {
+        worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
+        const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
+                  wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
+        if (ww == sw && wh == sh) {
+            im.DrawScreenCameras(onScreen, anyOnScreen || hidden, sw, sh, scaled ? im.ScreenFbo(sw, sh) : 0,
+                                 scene);
+        } else {
+            im.EnsureTarget(im.world, ww, wh);
+            im.DrawScreenCameras(onScreen, anyOnScreen || hidden, ww, wh, im.world.fbo, scene);
+            im.StretchWorld(ww, wh, scaled ? im.ScreenFbo(sw, sh) : 0, sw, sh);
+        }
+    });
+    pass("render: interface", [&] { im.DrawInterface(sw, sh); });
     im.PassDone(RenderPass::Interface);
-    if (scaled) im.PresentScaled(sw, sh);
+    if (scaled) pass("render: scale up", [&] { im.PresentScaled(sw, sh); });
     im.PassDone(RenderPass::Present);
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;
     instances_ = im.instances;
+    FrameProfile::AddCount("render: draw calls", im.drawCalls);
+    FrameProfile::AddCount("render: instances", im.instances);
 }
 
 // The window's back buffer as it is now, top row first, written out when asked.

@@ -75,6 +75,9 @@ public:
     float WorldShare() const { return worldShare_; }
 
     int DrawCalls() const { return drawCalls_; }
+    // Waits for the picture after each pass, so that the frame profile's pass times are what
+    // the passes cost (a software rasteriser otherwise draws at the swap); a profiled run only.
+    void SetPassesTimedExactly(bool exact) { passesTimedExactly_ = exact; }
     int Instances() const { return instances_; }
 
 private:
@@ -92,6 +95,7 @@ private:
     DynamicResolution dynamic_;
     float worldShare_ = 1;
     int64_t frameStartNs_ = 0;
+    bool passesTimedExactly_ = false;
 };
 
 }  // namespace qm

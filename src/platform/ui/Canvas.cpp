@@ -3,12 +3,34 @@
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ComponentRoster.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/graphics/Screen.h"
 
 namespace qm {
 
 REGISTER_COMPONENT(Canvas);
+
+namespace {
+ComponentRoster& Roster() {
+    static ComponentRoster roster;
+    return roster;
+}
+}  // namespace
+
+void Canvas::OnEnable() {
+    Roster().Add(this);
+}
+void Canvas::OnDisable() {
+    Roster().Remove(this);
+}
+
+std::vector<Canvas*> Canvas::AllEnabled() {
+    std::vector<Canvas*> out;
+    for (Component* c : Roster().Of(Engine::Current())) out.push_back(static_cast<Canvas*>(c));
+    return out;
+}
 
 void Canvas::Reflect(Fields& f) {
     f("referenceResolution", referenceResolution);

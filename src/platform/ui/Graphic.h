@@ -23,6 +23,8 @@ public:
     }
     RectTransform* Rect() const;
     virtual void Populate(UIDrawList& out, const UIRect& rect, float scale) = 0;
+    // Paints every pixel of its rectangle with nothing showing through.
+    virtual bool Opaque() const { return false; }
 };
 
 }  // namespace qm

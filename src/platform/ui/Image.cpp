@@ -40,6 +40,13 @@ void Image::SetSprite(std::shared_ptr<Sprite> s) {
     loadedPath_ = sprite;
 }
 
+bool Image::Opaque() const {
+    const float turn = node().LocalEulerAngles().z;
+    const bool square = std::fabs(turn) < 1e-3f || std::fabs(turn - 360) < 1e-3f;
+    const bool whole = fillMethod == FillMethod::None || fillAmount >= 1;
+    return sprite.empty() && !loaded_ && renderTexture.empty() && whole && square && DrawColor().a >= 1;
+}
+
 void Image::Populate(UIDrawList& out, const UIRect& r, float) {
     if (sprite != loadedPath_) SetSprite(sprite);  // the field was changed directly
     const TextureImage* tex = loaded_ ? &loaded_->Image() : nullptr;

@@ -32,6 +32,8 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return loaded_; }
 
     void Populate(UIDrawList& out, const UIRect& rect, float scale) override;
+    // A plain colour, whole, square to the screen and not see-through (a sprite may have holes).
+    bool Opaque() const override;
 
 private:
     std::shared_ptr<Sprite> loaded_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/EngineSystems.h"
+#include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
@@ -31,10 +32,7 @@ UISystem& UISystem::Install(Engine& engine) {
 
 std::vector<Canvas*> UISystem::SortedCanvases() const {
     std::vector<Canvas*> out;
-    Engine* e = Engine::Current();
-    if (!e) return out;
-    for (Canvas* c : e->FindObjectsOfType<Canvas>()) {
-        if (!c->IsActiveAndEnabled()) continue;
+    for (Canvas* c : Canvas::AllEnabled()) {
         SceneObject* p = c->gameObject()->Parent();
         if (p && p->GetComponentInParent<Canvas>()) continue;  // a nested canvas draws with its root
         out.push_back(c);
@@ -97,6 +95,19 @@ bool UISystem::IsCovered(const SceneObject& o) const {
         return covered;
     });
     return covered;
+}
+
+bool UISystem::HidesScreen() const {
+    const UIRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    auto covers = [&](const UIRect& r) {
+        return r.x <= screen.x && r.y <= screen.y && r.XMax() >= screen.XMax() && r.YMax() >= screen.YMax();
+    };
+    bool hidden = false;
+    VisitFrontToBack([&](const Entry& e) {
+        hidden = e.graphic->Opaque() && covers(e.rect) && (!e.clipped || covers(e.clip));
+        return hidden;
+    });
+    return hidden;
 }
 
 bool UISystem::IsPointerOverUI(int id) const {

@@ -34,6 +34,7 @@ public:
     // Whether the pointer is over a raycast target (the game then leaves it to the HUD).
     bool IsPointerOverUI(int pointerId) const;
     void BuildDrawList(UIDrawList& out) const override;
+    bool HidesScreen() const override;
 
 private:
     struct Entry {
