@@ -64,10 +64,10 @@ bool Window::Open(int width, int height, const std::string& title, bool vsync) {
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     g_scale = 1;
-    // The game's resolution choices lower the render scale; the window keeps its size.
-    Screen::SetResolutionHook([](int w, int h, bool full) {
+    // The game's resolution choices lower the render scale; the window keeps its size and
+    // its mode, which is the player's own setting (SetDisplayMode), not the quality's.
+    Screen::SetResolutionHook([](int w, int h, bool) {
         if (!g_window) return;
-        SDL_SetWindowFullscreen(g_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         Sync();
         const float sx = static_cast<float>(w) / std::max(1, g_w),
                     sy = static_cast<float>(h) / std::max(1, g_h);
@@ -110,6 +110,15 @@ void Window::SetDisplayMode(DisplayMode mode) {
     if (SDL_SetWindowFullscreen(g_window, flags) != 0)
         Log::Warn(std::string("the window's mode could not be changed: ") + SDL_GetError());
     Sync();
+}
+
+DisplayMode Window::CurrentDisplayMode() {
+    if (!g_window) return DisplayMode::Windowed;
+    const Uint32 flags = SDL_GetWindowFlags(g_window);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+        return DisplayMode::Borderless;
+    if (flags & SDL_WINDOW_FULLSCREEN) return DisplayMode::FullScreen;
+    return DisplayMode::Windowed;
 }
 
 bool Window::SetVSync(bool on) {

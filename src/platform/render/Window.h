@@ -18,6 +18,8 @@ public:
     static void Swap();
     static void ToggleFullScreen();
     static void SetDisplayMode(DisplayMode mode);
+    // What the window is now (Windowed when none is open).
+    static DisplayMode CurrentDisplayMode();
     // False when the driver refuses (the picture then keeps its pace).
     static bool SetVSync(bool on);
     // Drawable size of the window in pixels.

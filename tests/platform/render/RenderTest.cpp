@@ -155,6 +155,14 @@ TEST_F(RenderTest, RenderScaleAndCamerasSwitching) {
     ExpectPixel(cap, 5, 5, 0, 0, 255, "scaled background");
     Window::SetRenderScale(1);
 
+    // The quality's resolution lowers the scale only: the player's window stays a window
+    // even when the quality asks for the whole screen.
+    Screen::SetResolution(kW / 2, kH / 2, true);
+    EXPECT_EQ(Window::CurrentDisplayMode(), DisplayMode::Windowed)
+        << "a quality change took the whole screen";
+    Screen::SetResolution(kW, kH, false);
+    Window::SetRenderScale(1);
+
     // A second camera with a higher depth draws over the first; switching it off shows the first.
     SceneObject* o = engine.CreateObject("CinematicCamera");
     auto* b = o->AddComponent<Camera>();
