@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -16,10 +15,12 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/io/SceneManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     }
     int instances = 0, drawCalls = 0;
     std::vector<double> ms;
-    std::array<std::vector<double>, qm::kRenderPassCount> passMs;
+    // Each pass's time per frame, by the frame profile's names, in the order they first ran.
+    std::vector<std::pair<std::string, std::vector<double>>> passMs;
     {
         qm::Engine engine;
         qm::InstallEngineSystems(engine, qm::Devices::Null);
@@ -145,13 +147,20 @@ int main(int argc, char** argv) {
         instances = renderer.Instances();
         drawCalls = renderer.DrawCalls();
         if (opt.passes) {
-            renderer.SetPassProfile(true);
+            renderer.SetPassesTimedExactly(true);
+            qm::FrameProfile::Reset();
             for (int i = 0; i < frames; ++i) {
                 engine.Step();
-                for (int p = 0; p < qm::kRenderPassCount; ++p)
-                    passMs[static_cast<size_t>(p)].push_back(renderer.PassTimes()[static_cast<size_t>(p)]);
+                qm::FrameProfile::EndFrame(0);
+                for (const qm::FrameProfile::Part& part : qm::FrameProfile::LastFrame()) {
+                    if (part.counted) continue;
+                    auto at = std::find_if(passMs.begin(), passMs.end(),
+                                           [&](const auto& pass) { return pass.first == part.name; });
+                    if (at == passMs.end()) at = passMs.insert(passMs.end(), {part.name, {}});
+                    at->second.push_back(part.ms);
+                }
             }
-            renderer.SetPassProfile(false);
+            renderer.SetPassesTimedExactly(false);
         }
         if (!screenshot.empty()) {  // after the timed frames: the picture that was measured
             renderer.RequestCapture(screenshot);
@@ -169,14 +178,15 @@ int main(int argc, char** argv) {
     if (opt.passes) {
         std::printf("passes, each waited for (median, p90 over %d frames):\n", frames);
         double sum = 0;
-        for (int p = 0; p < qm::kRenderPassCount; ++p) {
-            std::vector<double>& t = passMs[static_cast<size_t>(p)];
+        for (auto& [name, t] : passMs) {
             std::sort(t.begin(), t.end());
-            sum += Percentile(t, 50);
-            std::printf("  %-20s %6.2f ms %6.2f ms\n", qm::RenderPassName(static_cast<qm::RenderPass>(p)),
-                        Percentile(t, 50), Percentile(t, 90));
+            // A screen camera's own passes lie inside "render: screen cameras".
+            const bool inner = name == "render: clear and sky" || name == "render: outlines" ||
+                               name == "render: solid meshes" || name == "render: particles and text";
+            if (!inner) sum += Percentile(t, 50);
+            std::printf("  %-28s %6.2f ms %6.2f ms\n", name.c_str(), Percentile(t, 50), Percentile(t, 90));
         }
-        std::printf("  %-20s %6.2f ms\n", "sum of medians", sum);
+        std::printf("  %-28s %6.2f ms\n", "sum of the outer medians", sum);
     }
     return 0;
 }

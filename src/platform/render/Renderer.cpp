@@ -464,23 +464,14 @@ struct Renderer::Impl {
     void DrawList(Mesh& mesh, bool mirrored, const Instance* first, size_t count);
     uint64_t views = 0;
 
-    // The pass profile: each pass's time, with the driver finished before the clock is read.
-    bool profile = false;
-    std::array<double, kRenderPassCount> passTimes{};
-    std::chrono::steady_clock::time_point passStart;
-    void StartPassProfile() {
-        if (!profile) return;
-        passTimes.fill(0);
-        glFinish();
-        passStart = std::chrono::steady_clock::now();
-    }
-    void PassDone(RenderPass pass) {
-        if (!profile) return;
-        glFinish();
-        const auto now = std::chrono::steady_clock::now();
-        passTimes[static_cast<size_t>(pass)] +=
-            std::chrono::duration<double, std::milli>(now - passStart).count();
-        passStart = now;
+    // Passes timed exactly (SetPassesTimedExactly): the driver finished after each.
+    bool passesTimedExactly = false;
+    // Times `draw` into the frame profile as `name`.
+    template <typename Draw>
+    void TimedPass(const char* name, Draw&& draw) {
+        FrameProfile::Scope timed(name);
+        draw();
+        if (passesTimedExactly) glFinish();
     }
 
     void Init() {
@@ -726,36 +717,8 @@ struct Renderer::Impl {
     }
 };
 
-const char* RenderPassName(RenderPass pass) {
-    switch (pass) {
-        case RenderPass::Gather:
-            return "gather";
-        case RenderPass::ShadowMap:
-            return "shadow map";
-        case RenderPass::TargetCameras:
-            return "target cameras";
-        case RenderPass::Sky:
-            return "clear and sky";
-        case RenderPass::Outlines:
-            return "outlines";
-        case RenderPass::Opaque:
-            return "solid meshes";
-        case RenderPass::ParticlesAndText:
-            return "particles and text";
-        case RenderPass::Interface:
-            return "interface";
-        case RenderPass::Present:
-            return "present";
-    }
-    return "?";
-}
-
-void Renderer::SetPassProfile(bool on) {
-    impl_->profile = on;
-}
-
-const std::array<double, kRenderPassCount>& Renderer::PassTimes() const {
-    return impl_->passTimes;
+void Renderer::SetPassesTimedExactly(bool exact) {
+    impl_->passesTimedExactly = exact;
 }
 
 void ScreenCapture::Pixel(int x, int y, uint8_t out[4]) const {
@@ -1472,18 +1435,17 @@ void Renderer::Impl::DrawParticlesAndText(const View& v, const FrameScene& scene
 void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene) {
     // A target camera's passes are counted as one, that camera's.
     const bool profiled = !cam->HasTarget();
-    auto done = [&](RenderPass pass) {
-        if (profiled) PassDone(pass);
+    auto pass = [&](const char* name, auto&& draw) {
+        if (profiled)
+            TimedPass(name, draw);
+        else
+            draw();
     };
     const View v = BeginView(cam, vh, clearAll, scene);
-    DrawSky(v, scene);
-    done(RenderPass::Sky);
-    DrawOutlines(v);
-    done(RenderPass::Outlines);
-    DrawOpaque(v);
-    done(RenderPass::Opaque);
-    DrawParticlesAndText(v, scene);
-    done(RenderPass::ParticlesAndText);
+    pass("render: clear and sky", [&] { DrawSky(v, scene); });
+    pass("render: outlines", [&] { DrawOutlines(v); });
+    pass("render: solid meshes", [&] { DrawOpaque(v); });
+    pass("render: particles and text", [&] { DrawParticlesAndText(v, scene); });
 }
 
 // Cameras with a target texture, each into its own picture, so the screen can show them.
@@ -1712,26 +1674,16 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 
-    im.StartPassProfile();
-    // Each pass timed into the frame profile under its name (the bench's pass profile, when
-    // on, waits for each of the passes it knows).
-    auto pass = [&](const char* name, auto&& draw) {
-        FrameProfile::Scope timed(name);
-        draw();
-        if (passesTimedExactly_) glFinish();
-    };
+    auto pass = [&](const char* name, auto&& draw) { im.TimedPass(name, draw); };
     Impl::FrameScene scene;
     pass("render: gather", [&] { im.GatherScene(Engine::Current(), scene); });
     const auto cameras = Camera::AllEnabled();
-    im.PassDone(RenderPass::Gather);
     // Under an opaque full-screen panel only the pictures the interface may show are drawn.
     const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
     const bool hidden = overlay && overlay->HidesScreen();
     if (!hidden) pass("render: shadow map", [&] { im.DrawShadowMap(cameras, scene); });
-    im.PassDone(RenderPass::ShadowMap);
     bool anyOnScreen = false;
     pass("render: target cameras", [&] { anyOnScreen = im.DrawRenderTextureCameras(cameras, scene); });
-    im.PassDone(RenderPass::TargetCameras);
     const std::vector<Camera*> onScreen = hidden ? std::vector<Camera*>{} : cameras;
     pass("render: screen cameras", [&] {
         worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
@@ -1747,9 +1699,7 @@ void Renderer::Draw() {
         }
     });
     pass("render: interface", [&] { im.DrawInterface(sw, sh); });
-    im.PassDone(RenderPass::Interface);
     if (scaled) pass("render: scale up", [&] { im.PresentScaled(sw, sh); });
-    im.PassDone(RenderPass::Present);
     glBindVertexArray(0);
     drawCalls_ = im.drawCalls;
     instances_ = im.instances;

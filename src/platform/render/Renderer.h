@@ -19,22 +19,6 @@ struct ScreenCapture {
     void Pixel(int x, int y, uint8_t out[4]) const;
 };
 
-// A frame's passes in the order they are drawn (the sky, outlines, solid meshes and particles
-// once for each camera), for a profile of where a frame goes.
-enum class RenderPass {
-    Gather,
-    ShadowMap,
-    TargetCameras,
-    Sky,
-    Outlines,
-    Opaque,
-    ParticlesAndText,
-    Interface,
-    Present,
-};
-constexpr int kRenderPassCount = static_cast<int>(RenderPass::Present) + 1;
-const char* RenderPassName(RenderPass pass);
-
 class Renderer : public EngineSystem {
 public:
     Renderer();
@@ -59,13 +43,6 @@ public:
     const ScreenCapture& LastCapture() const { return capture_; }
     static bool WritePng(const std::string& path, const ScreenCapture& c);
 
-    // With the profile on, each pass waits for the driver to finish its pixels before the next
-    // starts, so each pass's time is its own; frames are then slower as a whole (the driver's
-    // threads no longer overlap the next pass), so a frame time is read with it off.
-    void SetPassProfile(bool on);
-    // Milliseconds each pass took in the last frame drawn with the profile on, by RenderPass.
-    const std::array<double, kRenderPassCount>& PassTimes() const;
-
     // Dynamic resolution, off until turned on (the game's window turns it on; tests' pictures and
     // the bench's figures are drawn whole, so they compare): the world is drawn at a share of
     // the quality's resolution that follows the measured frame time, never under
@@ -75,9 +52,12 @@ public:
     float WorldShare() const { return worldShare_; }
 
     int DrawCalls() const { return drawCalls_; }
-    // Waits for the picture after each pass, so that the frame profile's pass times are what
-    // the passes cost (a software rasteriser otherwise draws at the swap); a profiled run only.
-    void SetPassesTimedExactly(bool exact) { passesTimedExactly_ = exact; }
+    // Each pass is timed into the frame profile under its name ("render: ..."; a screen
+    // camera's sky, outlines, solid meshes and particles too). Exactly: the driver finishes
+    // each pass's pixels before the next starts (a software rasteriser otherwise draws at the
+    // swap), so each time is its own; frames are slower as a whole, so a frame time is read
+    // with it off.
+    void SetPassesTimedExactly(bool exact);
     int Instances() const { return instances_; }
 
 private:
@@ -95,7 +75,6 @@ private:
     DynamicResolution dynamic_;
     float worldShare_ = 1;
     int64_t frameStartNs_ = 0;
-    bool passesTimedExactly_ = false;
 };
 
 }  // namespace qm
