@@ -8,7 +8,6 @@
 #include "game/world/SecondGateController.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshObstacle.h"
-#include "platform/navigation/NavMeshStatic.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 
@@ -116,17 +115,7 @@ TEST_F(LocksTest, GatePadlockSwingsTheGateOneAndAHalfSecondsAfterItOpens) {
 
 TEST_F(LocksTest, BoltedDoorCarvesTheNavigationMeshUntilItsBoltOpens) {
     // A wall across the ground with a doorway, and the door in it.
-    SceneObject* level = engine.CreateDormant("Level");
-    level->AddComponent<NavMeshStatic>();
-    auto solid = [&](const char* name, Vector3 at, Vector3 size) {
-        SceneObject* o = engine.CreateDormant(name, level);
-        o->node.SetPosition(at);
-        o->AddComponent<BoxCollider>()->size = size;
-    };
-    solid("Ground", {0, -0.5f, 0}, {20, 1, 20});
-    solid("WallL", {-5.8f, 1.5f, 0}, {10, 3, 0.2f});
-    solid("WallR", {6.2f, 1.5f, 0}, {10.6f, 3, 0.2f});
-    engine.Activate(level);
+    WallWithDoorway(20, 0.9f, 10.6f);
     Doors* d = MakeDoor("Door", {-0.8f, 0, 0});
     d->boltLocked = true;
     d->isDoor = true;

@@ -15,7 +15,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Node.h"
 #include "platform/navigation/NavAgent.h"
-#include "platform/navigation/NavMeshStatic.h"
 
 namespace qm::test {
 namespace {
@@ -48,17 +47,7 @@ class SoundTravelTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        SceneObject* level = engine.CreateDormant("Level");
-        level->AddComponent<NavMeshStatic>();
-        auto solid = [&](const char* name, Vector3 at, Vector3 size) {
-            SceneObject* o = engine.CreateDormant(name, level);
-            o->node.SetPosition(at);
-            o->AddComponent<BoxCollider>()->size = size;
-        };
-        solid("Ground", {0, -0.5f, 0}, {30, 1, 30});
-        solid("WallL", {-5.8f, 1.5f, 0}, {10, 3, 0.2f});
-        solid("WallR", {3.3f, 1.5f, 0}, {5.4f, 3, 0.2f});
-        engine.Activate(level);
+        WallWithDoorway(30, 0.6f, 5.4f);
         door = MakeDoor("Door", {-0.8f, 0, 0});
         SceneObject* ears = engine.CreateObject("Ears");
         ears->node.SetPosition(kEars);

@@ -14,6 +14,7 @@
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
 #include "platform/io/SceneFile.h"
+#include "platform/navigation/NavMeshStatic.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -49,6 +50,23 @@ struct WorldFixture : ::testing::Test {
 
     // A plain object to put in the hand.
     SceneObject* Thing(const char* name) { return engine.CreateObject(name); }
+
+    // On a `ground`-square floor under the navigation mesh, a wall across z = 0 with a doorway
+    // from x -0.8 (where MakeDoor("...", {-0.8f, 0, 0}) hinges) to `doorwayEnd`, the wall going
+    // on `eastLength` east of it.
+    void WallWithDoorway(float ground, float doorwayEnd, float eastLength) {
+        SceneObject* level = engine.CreateDormant("Level");
+        level->AddComponent<NavMeshStatic>();
+        auto solid = [&](const char* name, Vector3 at, Vector3 size) {
+            SceneObject* o = engine.CreateDormant(name, level);
+            o->node.SetPosition(at);
+            o->AddComponent<BoxCollider>()->size = size;
+        };
+        solid("Ground", {0, -0.5f, 0}, {ground, 1, ground});
+        solid("WallL", {-5.8f, 1.5f, 0}, {10, 3, 0.2f});
+        solid("WallR", {doorwayEnd + eastLength / 2, 1.5f, 0}, {eastLength, 3, 0.2f});
+        engine.Activate(level);
+    }
 
     // A door hinged at `at`: the hinge carries Doors and the passage volume, its first child
     // is the solid leaf, 1.4 wide along +x.
