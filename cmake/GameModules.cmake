@@ -25,11 +25,11 @@ qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm
                                                 qm_animation qm_foundation qm_enemies qm_hud qm_world qm_inventory
                                                 qm_weapons)
 # What the quests watch for in the world: above the player and the enemies.
-qm_module(qm_quest_kinds   game/quests/kinds DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
+qm_module(qm_story         game/story     DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
 qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics
                                                 qm_foundation qm_game_services qm_hud qm_quests qm_enemies qm_player
                                                 qm_shop qm_inventory)
 # The puzzle on screen (play screen, the bridge to the house) and the level editor.
-qm_module(qm_puzzle_play   game/puzzle/play   DEPS qm_core qm_io qm_input qm_ui qm_render qm_foundation qm_hud qm_quests
+qm_module(qm_puzzle_screen game/puzzle_screen DEPS qm_core qm_io qm_input qm_ui qm_render qm_foundation qm_hud qm_quests
                                                   qm_world qm_puzzle)
-qm_module(qm_puzzle_editor game/puzzle/editor DEPS qm_core qm_io qm_input qm_ui qm_render qm_puzzle)
+qm_module(qm_puzzle_editor game/puzzle_editor DEPS qm_core qm_io qm_input qm_ui qm_render qm_puzzle)

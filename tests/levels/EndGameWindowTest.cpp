@@ -8,7 +8,7 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/player/PlayerController.h"
-#include "game/quests/kinds/GameOverHelper.h"
+#include "game/story/GameOverHelper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "game/puzzle/Puzzle.h"
-#include "game/puzzle/editor/EditBlock.h"
-#include "game/puzzle/editor/EditBoard.h"
-#include "game/puzzle/editor/LevelEditor.h"
-#include "game/puzzle/play/BlockMovement.h"
-#include "game/puzzle/play/GameController.h"
+#include "game/puzzle_editor/EditBlock.h"
+#include "game/puzzle_editor/EditBoard.h"
+#include "game/puzzle_editor/LevelEditor.h"
+#include "game/puzzle_screen/BlockMovement.h"
+#include "game/puzzle_screen/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/SceneObject.h"

@@ -12,7 +12,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
-#include "game/quests/kinds/CinematicQuest.h"
+#include "game/story/CinematicQuest.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/world/BoltController.h"
 #include "game/world/Doors.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/puzzle/Board.h"
-#include "game/puzzle/play/GameController.h"
+#include "game/puzzle_screen/GameController.h"
 
 namespace qm::test {
 

@@ -1,0 +1,128 @@
+#include "game/puzzle_screen/PuzzleController.h"
+
+#include "game/foundation/Localization.h"
+#include "game/hud/UIElementsController.h"
+#include "game/puzzle_screen/GameController.h"
+#include "game/world/AlienKeyPanel.h"
+#include "game/world/WorldPlayer.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventTrace.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+
+namespace qm {
+
+REGISTER_COMPONENT(PuzzleController);
+
+PuzzleController::Hooks PuzzleController::hooks;
+Ref<PuzzleController> PuzzleController::Instance;
+
+void PuzzleController::Reflect(Fields& f) {
+    f("alienKey", alienKey);
+    f("alienKeyActivated", alienKeyActivated);
+    f("puzzle", puzzle);
+    f("puzzleCamera", puzzleCamera);
+    f("mainCamera", mainCamera);
+    f("controller", controller);
+    f("canvas", canvas);
+}
+
+void PuzzleController::Awake() {
+    if (Instance && Instance.Get() != this) {
+        Log::Error("PuzzleController: a second one in the scene; keep one (this one is removed)");
+        Engine::Current()->Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    AlienKeyPanel::openPuzzle = [] {
+        PuzzleController* self = Instance.Get();
+        if (!self) return false;
+        self->OpenMiniGame();
+        return self->IsOpen();
+    };
+}
+
+void PuzzleController::Start() {
+    // The screen's close button leaves the puzzle unsolved.
+    if (controller && controller->Homebtn)
+        homeSub_ = controller->Homebtn->onClick.Subscribe([this] { CloseMiniGame(); });
+}
+
+void PuzzleController::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    AlienKeyPanel::openPuzzle = nullptr;
+}
+
+SceneObject* PuzzleController::Held() {
+    return hooks.HeldObject ? hooks.HeldObject() : WorldPlayer::InHands();
+}
+
+void PuzzleController::Popup(const char* key) {
+    if (UIElementsController* hud = UIElementsController::Instance.Get())
+        hud->ShowPopup(Localization::Get(key));
+}
+
+void PuzzleController::OpenMiniGame() {
+    SceneObject* held = Held();
+    if (!held || held != alienKey.Get()) {
+        Popup(held && held == alienKeyActivated.Get() ? "KEY_ACTIVATED_ALREADY" : "NEED_KEY");
+        return;
+    }
+    if (open_) return;
+    if (!puzzle || !controller) {
+        Log::Error("PuzzleController: set puzzle and controller in the scene; the key's puzzle cannot open");
+        return;
+    }
+    puzzle->SetActive(true);
+    Ref<PuzzleController> self(this);
+    if (!controller->Open(GameController::kKeyLevel, [self] {
+            if (self) self->FinishMiniGame();
+        })) {
+        puzzle->SetActive(false);
+        return;
+    }
+    if (puzzleCamera) puzzleCamera->SetEnabled(true);
+    if (mainCamera) {
+        mainCamera->SetEnabled(false);
+        puzzle->node.SetPositionAndRotation(mainCamera->node().Position(), mainCamera->node().Rotation());
+    }
+    if (canvas) canvas->SetActive(false);
+    open_ = true;
+    EventTrace::Emit("puzzle_screen", {{"shown", true}});
+}
+
+void PuzzleController::CloseMiniGame() {
+    if (!open_) return;
+    open_ = false;
+    if (puzzle) puzzle->SetActive(false);
+    if (puzzleCamera) puzzleCamera->SetEnabled(false);
+    if (mainCamera) mainCamera->SetEnabled(true);
+    if (canvas) canvas->SetActive(true);
+    EventTrace::Emit("puzzle_screen", {{"shown", false}});
+}
+
+void PuzzleController::FinishMiniGame() {
+    // Only a board cleared on the screen this controller opened activates the key.
+    if (!open_ || !controller || !controller->IsCleared()) {
+        Log::Warn("PuzzleController: FinishMiniGame without a cleared board; the key stays as it is");
+        return;
+    }
+    SceneObject* held = Held();
+    if (hooks.RemoveHeldItem || hooks.AddToInventory) {
+        if (held && held == alienKey.Get() && hooks.RemoveHeldItem) hooks.RemoveHeldItem(*held);
+        if (alienKeyActivated && hooks.AddToInventory) hooks.AddToInventory(*alienKeyActivated);
+    } else if (held && held == alienKey.Get() && alienKeyActivated && AlienKeyPanel::swapKeys) {
+        AlienKeyPanel::swapKeys(*held, *alienKeyActivated);
+    }
+    EventTrace::Emit("key_activated",
+                     {{"item", alienKeyActivated ? alienKeyActivated->name : std::string()}});
+    CloseMiniGame();
+    Popup("KEY_ACTIVATED");
+}
+
+}  // namespace qm
