@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -13,6 +14,10 @@ Component::~Component() {
 
 Node& Component::node() const {
     return owner_->node;
+}
+LevelContext& Component::Context() const {
+    QM_ASSERT(owner_, "a component reaches the level's context once it is added to an object");
+    return owner_->GetEngine().Context();
 }
 const std::string& Component::name() const {
     return owner_->name;

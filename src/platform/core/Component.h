@@ -12,6 +12,7 @@
 namespace qm {
 
 class Fields;
+class LevelContext;
 class Node;
 class Collider;
 struct Collision;
@@ -47,6 +48,8 @@ public:
     SceneObject* OwnerObject() override { return owner_; }
     SceneObject* gameObject() const { return owner_; }
     Node& node() const;
+    // The level's answerers (its engine's context): how a component reaches a module above it.
+    LevelContext& Context() const;
     const std::string& name() const;
 
     bool Enabled() const { return enabled_; }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/LevelContext.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
@@ -117,6 +118,10 @@ public:
     // Runs fn once after this frame's deferred destroys (scene switches wait for this).
     void RunAtFrameEnd(std::function<void()> fn) { frameEndJobs_.push_back(std::move(fn)); }
 
+    // The level's answerers to calls that go up the module stack (LevelContext.h).
+    LevelContext& Context() { return context_; }
+    const LevelContext& Context() const { return context_; }
+
     // Systems.
     void AddSystem(std::unique_ptr<EngineSystem> system);
     template <class T>
@@ -208,6 +213,7 @@ private:
     PhaseObserver phaseObserver_;
     std::vector<std::function<void()>> frameEndJobs_;
     bool quitting_ = false;
+    LevelContext context_;
     Engine* previous_ = nullptr;
 };
 
