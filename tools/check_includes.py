@@ -37,7 +37,8 @@ version
 """.split())
 
 # The operating system's own headers, which engine code (and tests) may use.
-SYSTEM_HEADERS = ["unistd.h", "fcntl.h", "sys/*", "signal.h", "errno.h", "dlfcn.h", "pthread.h", "grp.h", "pwd.h", "spawn.h", "poll.h", "netinet/*", "arpa/*"]
+SYSTEM_HEADERS = ["unistd.h", "fcntl.h", "sys/*", "signal.h", "errno.h", "dlfcn.h", "pthread.h", "grp.h", "pwd.h", "spawn.h", "poll.h", "netinet/*", "arpa/*",
+                  "cxxabi.h"]  # the C++ runtime's, for readable type names
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
