@@ -176,8 +176,8 @@ int Inventory::StackCount(const std::string& itemName) {
     if (!stack) return 0;
     int n = 0;
     for (const Ref<InventoryItem>& item : *stack) n += bool(item);
-    auto reserve = _reserves.find(itemName);
-    return n + (reserve == _reserves.end() ? 0 : reserve->second.Total());
+    auto reserve = reserves_.find(itemName);
+    return n + (reserve == reserves_.end() ? 0 : reserve->second.Total());
 }
 
 InventoryItem* Inventory::StackTop(const std::string& itemName) {
@@ -190,7 +190,7 @@ InventoryItem* Inventory::StackTop(const std::string& itemName) {
 
 // The next item of the reserve gets its object, on the stack's top (the bought ones first).
 InventoryItem* Inventory::BringUpFromReserve(const std::string& itemName) {
-    StackReserve& reserve = _reserves[itemName];
+    StackReserve& reserve = reserves_[itemName];
     if (reserve.Total() == 0) return nullptr;
     const bool bought = reserve.bought > 0;
     --(bought ? reserve.bought : reserve.found);
@@ -290,7 +290,7 @@ bool Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
     // As many as the bought list holds of this kind are the bought ones, on top.
     const Slot* paid = _boughtSlotsData.Find(slot._name);
     const int bought = std::clamp(paid ? std::max(paid->CollectableNumber, 1) : 0, 0, count);
-    StackReserve& reserve = _reserves[slot._name];
+    StackReserve& reserve = reserves_[slot._name];
     reserve = {};
     InventoryItem* top = MakeStackItem(slot._name, bought > 0);
     if (!top) return true;
@@ -438,7 +438,7 @@ void Inventory::RemoveFromInventory(InventoryItem& item, bool drop) {
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             _gameSlotsData.Remove(item.ItemName);
-            _reserves.erase(item.ItemName);
+            reserves_.erase(item.ItemName);
         }
         if (removed->IsBought()) ConsumeBought(item.ItemName, true);
         if (!stack->empty() && stack->back().Get() == removed) stack->pop_back();
