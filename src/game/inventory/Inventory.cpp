@@ -5,6 +5,7 @@
 #include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/MyConstants.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/inventory/InventoryHands.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryPurchase.h"
@@ -71,12 +72,10 @@ void InstallEnemyTrapHooks() {
 }  // namespace
 
 void Inventory::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Log::Warn("Inventory: a second inventory in the scene removes itself; keep one object \"Inventory\"");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            Instance, *this, SecondCopy::RemovesItsObject,
+            "Inventory: a second inventory in the scene removes itself; keep one object \"Inventory\""))
         return;
-    }
-    Instance = this;
     maxSlotCount = MaxSlotCount();
     ShopDelivery::Install();
     InstallEnemyTrapHooks();
@@ -111,8 +110,7 @@ void Inventory::OnEnable() {}
 void Inventory::OnDisable() {}
 
 void Inventory::OnDestroy() {
-    if (Instance.Get() != this) return;
-    Instance = nullptr;
+    if (!SceneSingleton::Release(Instance, *this)) return;
     DoorVertical::handOverValve = nullptr;
     AlienKeyPanel::swapKeys = nullptr;
     QuestController::trapHooks = {};
