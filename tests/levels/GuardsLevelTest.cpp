@@ -14,11 +14,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -32,11 +32,7 @@ struct GuardsLevel : ::testing::Test {
 
     void Load(const char* level, int chapter, int quest) {
         ASSERT_TRUE(session.prefsOpen);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        test::LevelSession::InstallSystems(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, level, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, level, {chapter, quest}));
         EventTrace::Capture();
         engine.StepFrames(30);
     }
@@ -78,12 +74,8 @@ TEST_F(GuardsLevel, TheFrontCameraRaisesTheAlarmInChapterTwoOnly) {
     for (int chapter : {1, 2}) {
         SCOPED_TRACE(chapter);
         Engine e;
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, chapter == 1 ? 3 : 6);
-        PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);  // no advert card pausing the count
-        test::LevelSession::InstallSystems(e);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(e, ConstNames::LEVEL_1, &err)) << err;
+        // No advert card pausing the count.
+        ASSERT_TRUE(test::LoadSavedGame(e, ConstNames::LEVEL_1, {chapter, chapter == 1 ? 3 : 6, false}));
         EventTrace::Capture();
         e.StepFrames(30);
         auto* camera = e.Find("SecurityCamera_Front")->GetComponent<SecurityCameraController>();

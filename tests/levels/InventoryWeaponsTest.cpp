@@ -12,7 +12,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/io/SceneFile.h"
-#include "platform/io/SceneManager.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -32,9 +32,7 @@ TEST(InventoryWeapons, TheBlastersFirstShotTakesTheBatteryFromTheInventory) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_1));
     engine.StepFrames(2);
     PlayerController* pc = PlayerController::_playerController;
     Inventory* inventory = Inventory::Instance.Get();

@@ -7,8 +7,6 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SceneController.h"
-#include "game/hud/CodeLockButton.h"
-#include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIInventorySlot.h"
@@ -24,11 +22,12 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/Keypad.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -42,8 +41,7 @@ struct MechanismsLevel : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);
-        std::string err;
-        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, quest, 1, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, quest}));
         EventTrace::Capture();
         engine.StepFrames(30);
     }
@@ -51,8 +49,7 @@ struct MechanismsLevel : ::testing::Test {
 
     template <class T>
     T* Get(const char* name) {
-        SceneObject* o = engine.Find(name, true);
-        return o ? o->GetComponent<T>() : nullptr;
+        return test::FindComponent<T>(engine, name);
     }
     Node* Player() { return PlayerController::_playerTransform.Get(); }
     // Turns his view onto a point and lets the look ray settle there.
@@ -165,12 +162,7 @@ TEST_F(MechanismsLevel, TheNoteGivesTheCodeAndTheKeypadOpensTheCodeLockDoor) {
     ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), lock->gameObject());
     PressDoorButton();
     ASSERT_TRUE(hud->codeLockPanel->ActiveSelf());
-    for (char c : code) {
-        CodeLockPanel::currentButtonValue = c - '0';
-        CodeLockButton::codeButtonClick.Raise();
-    }
-    CodeLockPanel::currentButtonValue = CodeLockButton::kEnter;
-    CodeLockButton::codeButtonClick.Raise();
+    test::TypeOnKeypad(code);
     EXPECT_FALSE(hud->codeLockPanel->ActiveSelf());
     EXPECT_FALSE(door->boltLocked);
     EXPECT_TRUE(Traced("unlock", "\"device\":\"code_lock\""));
@@ -199,9 +191,7 @@ TEST_P(Level2Arrival, TheKeypadLockIsSolvedOnlyWhenHeComesThroughTheCellar) {
     SceneController::preSceneName = c.from;
     SceneController::catchUp = false;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_2));
     engine.StepFrames(5);
     SceneObject* lock = engine.Find("BasementCodeLock", true);
     Doors* door = engine.Find("BasementCodeDoor", true)->GetComponent<Doors>();

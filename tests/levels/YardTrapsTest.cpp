@@ -18,8 +18,8 @@
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/io/SceneFile.h"
-#include "platform/io/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/PlayerWalk.h"
 
@@ -34,8 +34,7 @@ struct YardTraps : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);
-        std::string err;
-        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3}));
         EventTrace::Capture();
         engine.StepFrames(2);
     }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/Localization.h"
 #include "game/inventory/GridCounter.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryHands.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/GameScene.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -61,9 +61,7 @@ struct InventoryFixture : ::testing::Test {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
         DataFolder::SetPath(dir.Path());
         InstallEngineSystems(engine);
-        SceneObject* loc = engine.CreateDormant("Localization");
-        loc->AddComponent<Localization>()->languageFiles = {"Languages/English"};
-        engine.Activate(loc);
+        test::AddLocalization(engine);
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
         // The tests make their own strip, in a shuffled order of names.
         if (SceneObject* strip = engine.Find("InventoryGrid", true)) engine.Destroy(strip);
