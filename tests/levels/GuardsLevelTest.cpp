@@ -21,6 +21,7 @@
 #include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 
@@ -38,13 +39,6 @@ struct GuardsLevel : ::testing::Test {
     }
     void TearDown() override { EventTrace::Close(); }
     Node* Player() { return PlayerController::_playerTransform.Get(); }
-    int Count(const char* event, const char* with = "") {
-        int n = 0;
-        for (const std::string& l : EventTrace::Captured())
-            n += l.find(std::string("\"event\":\"") + event + "\"") != std::string::npos &&
-                 l.find(with) != std::string::npos;
-        return n;
-    }
     void StepSeconds(float s) { engine.StepFrames(static_cast<int>(s * 60)); }
 };
 
@@ -54,8 +48,9 @@ TEST_F(GuardsLevel, TheLabTurretFreezesAPlayerAtTheTableUntilItsButtonSwitchesIt
     ASSERT_TRUE(turret->work);
     Player()->SetPosition({-1, 0.8f, 14.5f});  // past the table, inside its reach
     StepSeconds(2.5f);
-    EXPECT_EQ(Count("turret_fire"), 1);
-    EXPECT_EQ(Count("projectile_hit", "player_frozen"), 1) << "the bolt reaches him and freezes him";
+    EXPECT_EQ(test::CountTraced("turret_fire"), 1u);
+    EXPECT_EQ(test::CountTraced("projectile_hit", "player_frozen"), 1u)
+        << "the bolt reaches him and freezes him";
 
     // At the wall button in the water room, behind its walls: the door button switches it.
     Player()->SetPosition({2.3f, 0.8f, 7.1f});
@@ -67,7 +62,7 @@ TEST_F(GuardsLevel, TheLabTurretFreezesAPlayerAtTheTableUntilItsButtonSwitchesIt
     EXPECT_FALSE(turret->work);
     Player()->SetPosition({-1, 0.8f, 14.5f});
     StepSeconds(4);
-    EXPECT_EQ(Count("turret_fire"), 1);
+    EXPECT_EQ(test::CountTraced("turret_fire"), 1u);
 }
 
 TEST_F(GuardsLevel, TheFrontCameraRaisesTheAlarmInChapterTwoOnly) {
@@ -82,7 +77,7 @@ TEST_F(GuardsLevel, TheFrontCameraRaisesTheAlarmInChapterTwoOnly) {
         PlayerController::_playerTransform->SetPosition({1, 0.8f, 20});  // on the path before the porch
         e.StepFrames(static_cast<int>(3.5f * 60));
         EXPECT_EQ(camera->Lamp() == CameraLamp::Red, chapter == 2);
-        EXPECT_EQ(Count("camera_lamp", "Red") > 0, chapter == 2);
+        EXPECT_EQ(test::CountTraced("camera_lamp", "Red") > 0, chapter == 2);
     }
 }
 
@@ -93,9 +88,9 @@ TEST_F(GuardsLevel, TheYardDroneAlarmsOnAPlayerItWatchesThreeSeconds) {
     Vector3 at = drone->node().Position();
     Player()->SetPosition({at.x - 5, 0.8f, at.z});
     StepSeconds(3.5f);
-    EXPECT_GT(Count("drone_state", "Sighting"), 0);
-    EXPECT_GT(Count("drone_state", "Alarm"), 0);
-    EXPECT_GT(Count("noise_heard", "\"level\":3"), 0);
+    EXPECT_GT(test::CountTraced("drone_state", "Sighting"), 0u);
+    EXPECT_GT(test::CountTraced("drone_state", "Alarm"), 0u);
+    EXPECT_GT(test::CountTraced("noise_heard", "\"level\":3"), 0u);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "support/Keypad.h"
 #include "support/LevelLoad.h"
 #include "support/LevelSession.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 
@@ -62,13 +63,6 @@ struct MechanismsLevel : ::testing::Test {
         ASSERT_TRUE(hud->_doorInteract->gameObject()->ActiveSelf()) << "no door button for what is in view";
         ASSERT_TRUE(hud->_doorInteract->interactable);
         hud->_doorInteract->onClick.Raise();
-    }
-    bool Traced(const std::string& event, const std::string& with) {
-        for (const std::string& l : EventTrace::Captured())
-            if (l.find("\"event\":\"" + event + "\"") != std::string::npos &&
-                l.find(with) != std::string::npos)
-                return true;
-        return false;
     }
     void StepSeconds(float s) { engine.StepFrames(static_cast<int>(s * 60)); }
     void Walk(float v, int frames) {
@@ -106,7 +100,7 @@ TEST_F(MechanismsLevel, TheGateIsShutFromTheStreetAndItsBoltSlidesBackFromTheYar
     PressDoorButton();
     engine.StepUntil([gate] { return gate->opened; }, 120);
     EXPECT_TRUE(gate->opened);
-    EXPECT_TRUE(Traced("unlock", "\"name\":\"FirstGateLock\""));
+    EXPECT_TRUE(test::Traced("unlock", "\"name\":\"FirstGateLock\""));
 }
 
 // The night's padlock: the gate key from the porch goes into the inventory, out of its slot
@@ -130,7 +124,7 @@ TEST_F(MechanismsLevel, TheGateKeyFromItsSlotOpensTheNightPadlockAndTheLockFalls
     ASSERT_NE(ear, nullptr);
     const float earAt = ear->Position().y;
     PressDoorButton();
-    EXPECT_TRUE(Traced("unlock", "\"name\":\"GateNightLock\""));
+    EXPECT_TRUE(test::Traced("unlock", "\"name\":\"GateNightLock\""));
     StepSeconds(1.2f);
     EXPECT_LT(ear->Position().y, earAt - 0.1f) << "the shackle drops off";
     StepSeconds(1);
@@ -165,7 +159,7 @@ TEST_F(MechanismsLevel, TheNoteGivesTheCodeAndTheKeypadOpensTheCodeLockDoor) {
     test::TypeOnKeypad(code);
     EXPECT_FALSE(hud->codeLockPanel->ActiveSelf());
     EXPECT_FALSE(door->boltLocked);
-    EXPECT_TRUE(Traced("unlock", "\"device\":\"code_lock\""));
+    EXPECT_TRUE(test::Traced("unlock", "\"device\":\"code_lock\""));
     StepSeconds(1.6f);
     EXPECT_FALSE(lock->gameObject()->ActiveSelf()) << "the padlock fell and is gone";
     // Now the door itself opens at the door button.
@@ -238,8 +232,8 @@ TEST_F(NeighbourAtDoors, ChasingHeOpensAClosedDoorByWalkingThroughItAndBrakesThe
     const bool out = engine.StepUntil([n] { return n->node().Position().z < 23; }, 60 * 15);
     EXPECT_TRUE(out) << "he is at " << n->node().Position().x << ", " << n->node().Position().z;
     EXPECT_TRUE(
-        Traced("door_move", "\"name\":\"Door1\",\"kind\":\"door\",\"open\":true,\"by\":\"neighbor\""));
-    EXPECT_TRUE(Traced("enemy_brake", "neighbor"));
+        test::Traced("door_move", "\"name\":\"Door1\",\"kind\":\"door\",\"open\":true,\"by\":\"neighbor\""));
+    EXPECT_TRUE(test::Traced("enemy_brake", "neighbor"));
 }
 
 TEST_F(NeighbourAtDoors, ABoltedDoorThatIsNoGateStopsHisPath) {

@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "support/GameScene.h"
 #include "support/TempDir.h"
+#include "support/TraceCount.h"
 
 namespace qm::test {
 
@@ -132,12 +133,6 @@ struct InventoryFixture : ::testing::Test {
     int ShownSlots() const {
         int n = 0;
         for (auto& s : inventory->_uiSlots) n += s && s->Shown();
-        return n;
-    }
-    size_t Count(const std::string& event) const {
-        size_t n = 0;
-        for (const std::string& line : EventTrace::Captured())
-            n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
         return n;
     }
 };
