@@ -112,12 +112,12 @@ def player():
             {"type": "Animator"},
             # His own steps and jumps are heard flat, as in his head.
             {"type": "AudioSource", "spatial": False},
-            {"type": "FirstPersonController", "m_WalkSpeed": 2.0, "m_RunSpeed": 4.0, "m_CrouchWalkSpeed": 1.0,
-             "m_CrouchRunSpeed": 2.0, "m_JumpSpeed": 4.5, "m_StepInterval": 2.0, "XSensitivity": 2.0,
+            {"type": "FirstPersonController", "walkSpeed": 2.0, "runSpeed": 4.0, "crouchWalkSpeed": 1.0,
+             "crouchRunSpeed": 2.0, "jumpSpeed": 4.5, "stepInterval": 2.0, "XSensitivity": 2.0,
              "YSensitivity": 2.0, "MinimumX": -80, "MaximumX": 80,
-             "m_FootstepSounds": ["Sounds/Player/Footstep1", "Sounds/Player/Footstep2", "Sounds/Player/Footstep3",
-                                  "Sounds/Player/Footstep4"],
-             "m_JumpSound": "Sounds/Player/Jump", "m_LandSound": "Sounds/Player/Land"},
+             "footstepSounds": ["Sounds/Player/Footstep1", "Sounds/Player/Footstep2", "Sounds/Player/Footstep3",
+                                "Sounds/Player/Footstep4"],
+             "jumpSound": "Sounds/Player/Jump", "landSound": "Sounds/Player/Land"},
             # Standing up is blocked by anything solid except the player and volumes.
             {"type": "PlayerController", "_isWalkingLimit": 0.7, "sitShift": [0, -0.35, 0],
              "standmask": -261, "glowEffect": "/HUD/FrozenGlow"},

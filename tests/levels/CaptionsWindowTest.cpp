@@ -15,20 +15,18 @@
 #include "game/hud/Captions.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
-#include "game/world/BoltController.h"
 #include "game/world/BrokenGlass.h"
-#include "game/world/Doors.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -52,12 +50,8 @@ struct CaptionsWindow : ::testing::Test {
         EventTrace::Close();
     }
     bool Load(int quest) {
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);
         test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        if (!SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) return false;
+        if (!test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, quest, false})) return false;
         EventTrace::Capture();
         engine.StepFrames(2);
         SettingsMy::Sounds(false);  // the captions' own case: on by default while the sound is off
@@ -109,9 +103,7 @@ struct CaptionsWindow : ::testing::Test {
 TEST_F(CaptionsWindow, TheChaseBehindThePlayer) {
     if (!opened_) return test::SkipOrFailWithoutWindow();
     ASSERT_TRUE(Load(3));
-    engine.Find("FirstGateLock")->GetComponent<BoltController>()->BoltLocked(false);
-    engine.Find("Gate")->GetComponent<Doors>()->OpenDoor(false);
-    engine.StepFrames(70);
+    test::OpenTheYardGate(engine);
     Node* player = PlayerController::_playerTransform.Get();
     Input::SetScriptedAxis("Vertical", 0.5f);
     engine.StepUntil([&] { return player->Position().z > -4; }, 60 * 20);

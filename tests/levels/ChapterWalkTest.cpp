@@ -15,8 +15,6 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SettingsMy.h"
-#include "game/hud/CodeLockButton.h"
-#include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIInventorySlot.h"
@@ -42,6 +40,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/Keypad.h"
 #include "support/LevelSession.h"
 #include "support/PlayerWalk.h"
 #include "support/PuzzleScript.h"
@@ -184,12 +183,7 @@ struct ChapterWalk : ::testing::Test {
     bool TypeCode(const char* lock, const std::string& code) {
         if (!LookOnto(lock)) return false;
         if (!Press(Hud()._doorInteract) || !Hud().codeLockPanel->ActiveSelf()) return false;
-        for (char c : code) {
-            CodeLockPanel::currentButtonValue = c - '0';
-            CodeLockButton::codeButtonClick.Raise();
-        }
-        CodeLockPanel::currentButtonValue = CodeLockButton::kEnter;
-        CodeLockButton::codeButtonClick.Raise();
+        test::TypeOnKeypad(code);
         engine.StepFrames(2);
         return !Hud().codeLockPanel->ActiveSelf();
     }

@@ -15,17 +15,15 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
-#include "game/world/BoltController.h"
-#include "game/world/Doors.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -46,21 +44,12 @@ std::string ClipOf(AudioSource* s) {
 
 // Quest 3 of a continued game: through the open gate onto the yard, running, until he chases.
 bool RunIntoTheChase(Engine& engine, bool pictures, bool musicOn = true) {
-    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 3);
-    PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);
-    if (pictures)
-        test::LevelSession::InstallSystemsForPictures(engine);
-    else
-        test::LevelSession::InstallSystems(engine);
-    std::string err;
-    if (!SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) return false;
+    if (pictures) test::LevelSession::InstallSystemsForPictures(engine);
+    if (!test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3, false})) return false;
     EventTrace::Capture();
     engine.StepFrames(2);
     SettingsMy::Music(musicOn);
-    engine.Find("FirstGateLock")->GetComponent<BoltController>()->BoltLocked(false);
-    engine.Find("Gate")->GetComponent<Doors>()->OpenDoor(false);
-    engine.StepFrames(70);
+    test::OpenTheYardGate(engine);
     Node* player = PlayerController::_playerTransform.Get();
     Input::SetScriptedAxis("Vertical", 0.5f);
     engine.StepUntil([&] { return player->Position().z > -4; }, 60 * 20);

@@ -12,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
@@ -20,6 +19,7 @@
 #include "platform/storage/SaveStatus.h"
 #include "platform/storage/SmallDisk.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -50,8 +50,7 @@ TEST(DiskFullWindowTest, ThePlayerIsToldHisProgressIsNotSaved) {
 
         Engine engine;
         Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_1));
         engine.StepFrames(4 * 60);  // the opening curtain is thin enough to read through
         renderer.RequestCapture("disk-full-notice.png");
         engine.Step();

@@ -13,13 +13,13 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
-#include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -53,8 +53,7 @@ TEST_F(EndGameWindow, ThePortalEndsTheGameWithTheFilmAndTheGameOverPanel) {
     test::LevelSession session;
     Engine engine;
     test::LevelSession::InstallSystemsForPictures(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_2));
     EventTrace::Capture();
     engine.StepFrames(5);
     // The portal is powered; he walks in.

@@ -20,7 +20,6 @@
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -117,8 +117,7 @@ TEST_P(FlowScreens, EveryTextIsInsideTheWindowAndFitsItsBox) {
         {
             Engine engine;
             test::LevelSession::InstallSystemsForPictures(engine);
-            std::string err;
-            ASSERT_TRUE(SceneManager::LoadSceneNow(engine, shot.scene, &err)) << err;
+            ASSERT_TRUE(test::LoadScene(engine, shot.scene));
             // A level opens behind its curtain, which clears in a few seconds.
             engine.StepFrames(std::string(shot.scene) == ConstNames::LEVEL_1 ? 6 * 60 : 3);
             shot.arrange(engine);
@@ -160,8 +159,7 @@ TEST_P(SettingsPagesScreens, EveryPageFitsItsTexts) {
         Time::timeScale = 1;
         Engine engine;
         test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "MainMenu"));
         engine.StepFrames(3);
         auto* settings = engine.FindObjectOfType<SettingsController>();
         auto* pages = engine.FindObjectOfType<SettingsPages>(true);
@@ -212,8 +210,7 @@ TEST_P(ShopCards, EachPageShowsWholeCardsWithTheirPicturesAndTextsThatFit) {
         Time::timeScale = 1;
         Engine engine;
         Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "MainMenu"));
         engine.StepFrames(3);
         SuperShop* shop = SuperShop::Find();
         ASSERT_NE(shop, nullptr);
@@ -285,8 +282,7 @@ TEST(MenuPicture, TheHouseIsOnePictureClearOfTheTitleAndTheButtons) {
         Engine engine;
         test::LevelSession::InstallSystems(engine);
         Screen::SetSize(w, h);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "MainMenu"));
         engine.StepFrames(2);
         SceneObject* house = engine.Find("House");
         ASSERT_NE(house, nullptr);

@@ -30,6 +30,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/UiClick.h"
 
@@ -94,8 +95,7 @@ protected:
 };
 
 TEST_F(GameFlow, FromThePolicyToContinueInOneRun) {
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Policy", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "Policy"));
     engine.StepFrames(2);
     ASSERT_NE(Find("PolicyWindow"), nullptr) << "the first launch shows the policy";
     ASSERT_TRUE(Click("StartButton"));
@@ -186,8 +186,7 @@ TEST_F(GameFlow, FromThePolicyToContinueInOneRun) {
 
 TEST_F(GameFlow, AnAcceptedPolicyGoesStraightToTheMenu) {
     PlayerPrefs::SetInt(ConstNames::ACCEPT_POLICY, 2);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Policy", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "Policy"));
     ASSERT_TRUE(StepUntilScene(ConstNames::MENU_SCENE, 3));
     EXPECT_EQ(Count("\"PolicyWindow\""), 0u);
 }
@@ -197,8 +196,7 @@ TEST_F(GameFlow, ContinueInChapterThreeAsksForTheSecondLevelAndAMissingOneLeadsB
     PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 9);
     PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 3);
     PlayerPrefs::SetInt(ConstNames::FREE_APPLES, 1);  // the gift was taken long ago
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "MainMenu", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "MainMenu"));
     engine.StepFrames(2);
     ASSERT_TRUE(Click("ContinueButton"));
     ASSERT_TRUE(StepUntilScene(ConstNames::LOADING_SCENE));
@@ -215,8 +213,7 @@ TEST_F(GameFlow, ContinueInChapterThreeAsksForTheSecondLevelAndAMissingOneLeadsB
 // restart's card comes at the level's start instead); a video the player asks for is never
 // held back.
 TEST_F(GameFlow, EveryCardPausesTheGameSpacedAndNeverOverTheLoadingScreen) {
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::MENU_SCENE, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, ConstNames::MENU_SCENE));
     AdsManagerNew* ads = AdsManagerNew::Instance.Get();
     ASSERT_NE(ads, nullptr);
     engine.StepFrames(40);                         // the adverts are ready after half a second

@@ -9,11 +9,11 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -27,8 +27,7 @@ TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
         Engine engine;
         test::LevelSession::InstallSystems(engine);
         Log::ClearRecent();
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
         for (const char* name : {"MyDoor", "Gate", "FirstFloorVolume", "SecondFloorVolume", "UIBlockPanel",
                                  "VolumeMeter", "BinocularsTarget"})
             EXPECT_NE(engine.Find(name, true), nullptr) << name;
@@ -64,9 +63,7 @@ TEST(GreyboxLevel, HomeDoorIsHisOwnAndTheNeighboursHouseIsClosed) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
     engine.StepFrames(30);
 
     // Facing his own door, the look ray names it as the player's own (the home-door quests end by it).
@@ -132,9 +129,7 @@ TEST(GreyboxLevel, SecondLevelsFurnitureLeavesItsWaysOpen) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Level_2", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "Level_2"));
     ASSERT_TRUE(NavMesh::Get()->Bake());
     const Vector3 arrival{0, 0, -4.6f}, labDoorway{-3, 0, 7};
     struct Case {

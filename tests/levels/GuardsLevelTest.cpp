@@ -14,13 +14,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 
@@ -32,23 +33,12 @@ struct GuardsLevel : ::testing::Test {
 
     void Load(const char* level, int chapter, int quest) {
         ASSERT_TRUE(session.prefsOpen);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        test::LevelSession::InstallSystems(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, level, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, level, {chapter, quest}));
         EventTrace::Capture();
         engine.StepFrames(30);
     }
     void TearDown() override { EventTrace::Close(); }
     Node* Player() { return PlayerController::_playerTransform.Get(); }
-    int Count(const char* event, const char* with = "") {
-        int n = 0;
-        for (const std::string& l : EventTrace::Captured())
-            n += l.find(std::string("\"event\":\"") + event + "\"") != std::string::npos &&
-                 l.find(with) != std::string::npos;
-        return n;
-    }
     void StepSeconds(float s) { engine.StepFrames(static_cast<int>(s * 60)); }
 };
 
@@ -58,8 +48,9 @@ TEST_F(GuardsLevel, TheLabTurretFreezesAPlayerAtTheTableUntilItsButtonSwitchesIt
     ASSERT_TRUE(turret->work);
     Player()->SetPosition({-1, 0.8f, 14.5f});  // past the table, inside its reach
     StepSeconds(2.5f);
-    EXPECT_EQ(Count("turret_fire"), 1);
-    EXPECT_EQ(Count("projectile_hit", "player_frozen"), 1) << "the bolt reaches him and freezes him";
+    EXPECT_EQ(test::CountTraced("turret_fire"), 1u);
+    EXPECT_EQ(test::CountTraced("projectile_hit", "player_frozen"), 1u)
+        << "the bolt reaches him and freezes him";
 
     // At the wall button in the water room, behind its walls: the door button switches it.
     Player()->SetPosition({2.3f, 0.8f, 7.1f});
@@ -71,26 +62,22 @@ TEST_F(GuardsLevel, TheLabTurretFreezesAPlayerAtTheTableUntilItsButtonSwitchesIt
     EXPECT_FALSE(turret->work);
     Player()->SetPosition({-1, 0.8f, 14.5f});
     StepSeconds(4);
-    EXPECT_EQ(Count("turret_fire"), 1);
+    EXPECT_EQ(test::CountTraced("turret_fire"), 1u);
 }
 
 TEST_F(GuardsLevel, TheFrontCameraRaisesTheAlarmInChapterTwoOnly) {
     for (int chapter : {1, 2}) {
         SCOPED_TRACE(chapter);
         Engine e;
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, chapter == 1 ? 3 : 6);
-        PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);  // no advert card pausing the count
-        test::LevelSession::InstallSystems(e);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(e, ConstNames::LEVEL_1, &err)) << err;
+        // No advert card pausing the count.
+        ASSERT_TRUE(test::LoadSavedGame(e, ConstNames::LEVEL_1, {chapter, chapter == 1 ? 3 : 6, false}));
         EventTrace::Capture();
         e.StepFrames(30);
         auto* camera = e.Find("SecurityCamera_Front")->GetComponent<SecurityCameraController>();
         PlayerController::_playerTransform->SetPosition({1, 0.8f, 20});  // on the path before the porch
         e.StepFrames(static_cast<int>(3.5f * 60));
         EXPECT_EQ(camera->Lamp() == CameraLamp::Red, chapter == 2);
-        EXPECT_EQ(Count("camera_lamp", "Red") > 0, chapter == 2);
+        EXPECT_EQ(test::CountTraced("camera_lamp", "Red") > 0, chapter == 2);
     }
 }
 
@@ -101,9 +88,9 @@ TEST_F(GuardsLevel, TheYardDroneAlarmsOnAPlayerItWatchesThreeSeconds) {
     Vector3 at = drone->node().Position();
     Player()->SetPosition({at.x - 5, 0.8f, at.z});
     StepSeconds(3.5f);
-    EXPECT_GT(Count("drone_state", "Sighting"), 0);
-    EXPECT_GT(Count("drone_state", "Alarm"), 0);
-    EXPECT_GT(Count("noise_heard", "\"level\":3"), 0);
+    EXPECT_GT(test::CountTraced("drone_state", "Sighting"), 0u);
+    EXPECT_GT(test::CountTraced("drone_state", "Alarm"), 0u);
+    EXPECT_GT(test::CountTraced("noise_heard", "\"level\":3"), 0u);
 }
 
 }  // namespace

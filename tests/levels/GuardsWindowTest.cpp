@@ -13,11 +13,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -36,12 +36,8 @@ struct GuardsWindow : ::testing::Test {
     Engine engine;
 
     void Load(const char* level, int chapter, int quest) {
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);
         test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, level, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, level, {chapter, quest, false}));
         engine.StepFrames(4 * 60);  // the opening curtain has cleared
     }
     void Place(Vector3 at, Vector3 lookAt) {

@@ -12,7 +12,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -43,8 +43,7 @@ TEST_P(HudScreenshotTest, ButtonsAreDrawnInsideTheWindow) {
         ASSERT_TRUE(session.prefsOpen);
         Engine engine;
         Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
         engine.StepFrames(6 * 60);  // the opening curtain has cleared
         UIElementsController* hud = UIElementsController::Instance.Get();
         ASSERT_NE(hud, nullptr);
@@ -102,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, HudScreenshotTest, ::testing::Values(Size{
 TEST(HudButtons, EveryButtonShowsAPictureOrALabel) {
     test::LevelSession session;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
     engine.StepFrames(2);
     UIElementsController* hud = UIElementsController::Instance.Get();
     ASSERT_NE(hud, nullptr);

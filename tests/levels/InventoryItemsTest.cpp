@@ -28,7 +28,6 @@
 #include "platform/input/Input.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SceneFile.h"
-#include "platform/io/SceneManager.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -94,9 +94,7 @@ TEST(InventoryItems, LevelsHoldTheirInventoryAndEveryPickupHasATemplate) {
     for (const char* level : {"SimpleGameLevel", "Level_2"}) {
         test::LevelSession session;
         Engine engine;
-        test::LevelSession::InstallSystems(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, level, &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, level));
         EXPECT_EQ(engine.FindObjectsOfType<Inventory>(true).size(), 1u) << level;
         SceneObject* inventory = engine.Find("Inventory", true);
         ASSERT_NE(inventory, nullptr) << level;
@@ -118,9 +116,7 @@ TEST(InventoryItems, LevelsHoldTheirInventoryAndEveryPickupHasATemplate) {
 TEST(InventoryItems, YardHasLooseObjectsWithGripsAndPickups) {
     test::LevelSession session;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
     int bottles = 0, crates = 0;
     for (SceneObject* o : engine.FindObjectsWithTag("MapObj")) {
         MapObj* m = o->GetComponent<MapObj>();
@@ -182,9 +178,7 @@ TEST(InventoryItems, BottleFromTheHandLandsLoudEnough) {
         SCOPED_TRACE("impulse " + std::to_string(c.impulse));
         test::LevelSession session;
         Engine engine;
-        test::LevelSession::InstallSystems(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
         engine.StepFrames(10);
         SceneObject* bottle = engine.FindByPath("/Level/Yard/Bottle");
         ASSERT_NE(bottle, nullptr);
@@ -212,9 +206,7 @@ TEST(InventoryItems, BottleFromTheHandLandsLoudEnough) {
 TEST(InventoryItems, HudHasTenHiddenSlotsWithCounters) {
     test::LevelSession session;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
     engine.StepFrames(2);
     ASSERT_TRUE(GridCounter::_transform);
     EXPECT_EQ(GridCounter::GridCount(), 10);
@@ -259,9 +251,7 @@ UIInventorySlot* SlotHolding(const std::string& itemName) {
 TEST(InventoryItems, EachNumberKeyTapsItsSlot) {
     test::LevelSession session;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
     engine.StepFrames(6 * 60);
     TakeIntoInventory({"Battery", "Shocker", "GateKey"});
     engine.StepFrames(2);
@@ -308,8 +298,7 @@ protected:
         if (!Window::Open(size.w, size.h, "slots test", false)) return test::SkipOrFailWithoutWindow();
         engine = std::make_unique<Engine>();
         renderer = &test::LevelSession::InstallSystemsForPictures(*engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(*engine, "SimpleGameLevel", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(*engine, "SimpleGameLevel"));
         engine->StepFrames(6 * 60);
     }
     void TearDown() override {
@@ -420,8 +409,7 @@ protected:
     void SetUp() override {
         if (noDisplay) return test::SkipOrFailWithoutWindow();
         renderer = &test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "SimpleGameLevel", &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
         engine.StepFrames(6 * 60);
         for (Camera* c : Camera::AllEnabled())
             if (c->gameObject()->tag == "MainCamera") c->SetEnabled(false);

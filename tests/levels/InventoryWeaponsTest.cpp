@@ -12,19 +12,13 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/io/SceneFile.h"
-#include "platform/io/SceneManager.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 
 namespace {
-
-size_t Count(const std::string& event, const std::string& with = "") {
-    size_t n = 0;
-    for (const std::string& l : EventTrace::Captured())
-        n += l.find("\"event\":\"" + event + "\"") != std::string::npos && l.find(with) != std::string::npos;
-    return n;
-}
 
 // A blaster and a battery picked up in the yard: the blaster comes out of its slot into the
 // gadget place, its first shot with an empty magazine uses the battery up, and then it fires.
@@ -32,9 +26,7 @@ TEST(InventoryWeapons, TheBlastersFirstShotTakesTheBatteryFromTheInventory) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_1));
     engine.StepFrames(2);
     PlayerController* pc = PlayerController::_playerController;
     Inventory* inventory = Inventory::Instance.Get();
@@ -63,7 +55,7 @@ TEST(InventoryWeapons, TheBlastersFirstShotTakesTheBatteryFromTheInventory) {
     engine.StepFrames(130);  // past the lockout again
     pc->Fire();
     engine.Step();
-    EXPECT_EQ(Count("weapon_shot", "Blaster"), 1u);
+    EXPECT_EQ(test::CountTraced("weapon_shot", "Blaster"), 1u);
     EXPECT_EQ(blaster->GetComponent<Blaster>()->BlasterShots(), 3);
     EventTrace::Close();
 }

@@ -15,7 +15,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputSystem.h"
-#include "platform/io/SceneManager.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/PuzzleScript.h"
 
@@ -29,9 +29,7 @@ TEST(KeyPuzzle, TheLaboratoryPanelOpensThePuzzleForTheKeyInTheHands) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Level_2", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "Level_2"));
     engine.StepFrames(2);
     PuzzleController* puzzle = PuzzleController::Instance.Get();
     ASSERT_NE(puzzle, nullptr);
@@ -64,9 +62,7 @@ TEST(KeyPuzzle, TheKeyGoesFromTheTableThroughTheInventoryAndComesBackActivated) 
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Level_2", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "Level_2"));
     engine.StepFrames(2);
     Inventory* inventory = Inventory::Instance.Get();
     PlayerController* player = PlayerController::_playerController;
@@ -90,6 +86,7 @@ TEST(KeyPuzzle, TheKeyGoesFromTheTableThroughTheInventoryAndComesBackActivated) 
     GameController* gc = GameController::GameControllerObj.Get();
     ASSERT_NE(gc, nullptr);
     const std::vector<Board> path = Puzzle::FindSolutionBFS(GameController::GameBoard)->ToArray();
+    std::string err;
     ASSERT_TRUE(InputSystem::Get()->LoadScript(test::PuzzleScriptFor(path, *gc), &err, "key level")) << err;
     ASSERT_TRUE(engine.StepUntil([&] { return !puzzle->IsOpen(); }, int(path.size()) * 2 * 60 + 600));
     EventTrace::Close();

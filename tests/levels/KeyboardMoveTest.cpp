@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/input/Input.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -38,8 +39,7 @@ TEST(KeyboardMove, WWalksQuietlyShiftRunsAndAlwaysRunTurnsThemRound) {
         SCOPED_TRACE(std::string(c.shift ? "Shift" : "no Shift") + (c.alwaysRun ? ", always run" : ""));
         test::LevelSession session;
         Engine engine;
-        std::string err;
-        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 1, 1, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 1}));
         engine.StepFrames(2);
         Input::keyboardAlwaysRuns = c.alwaysRun;
         EventTrace::Capture();

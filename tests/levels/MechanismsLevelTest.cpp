@@ -7,8 +7,6 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SceneController.h"
-#include "game/hud/CodeLockButton.h"
-#include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIInventorySlot.h"
@@ -24,12 +22,14 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/Keypad.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 
@@ -42,8 +42,7 @@ struct MechanismsLevel : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);
-        std::string err;
-        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, quest, 1, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, quest}));
         EventTrace::Capture();
         engine.StepFrames(30);
     }
@@ -51,8 +50,7 @@ struct MechanismsLevel : ::testing::Test {
 
     template <class T>
     T* Get(const char* name) {
-        SceneObject* o = engine.Find(name, true);
-        return o ? o->GetComponent<T>() : nullptr;
+        return test::FindComponent<T>(engine, name);
     }
     Node* Player() { return PlayerController::_playerTransform.Get(); }
     // Turns his view onto a point and lets the look ray settle there.
@@ -65,13 +63,6 @@ struct MechanismsLevel : ::testing::Test {
         ASSERT_TRUE(hud->_doorInteract->gameObject()->ActiveSelf()) << "no door button for what is in view";
         ASSERT_TRUE(hud->_doorInteract->interactable);
         hud->_doorInteract->onClick.Raise();
-    }
-    bool Traced(const std::string& event, const std::string& with) {
-        for (const std::string& l : EventTrace::Captured())
-            if (l.find("\"event\":\"" + event + "\"") != std::string::npos &&
-                l.find(with) != std::string::npos)
-                return true;
-        return false;
     }
     void StepSeconds(float s) { engine.StepFrames(static_cast<int>(s * 60)); }
     void Walk(float v, int frames) {
@@ -109,7 +100,7 @@ TEST_F(MechanismsLevel, TheGateIsShutFromTheStreetAndItsBoltSlidesBackFromTheYar
     PressDoorButton();
     engine.StepUntil([gate] { return gate->opened; }, 120);
     EXPECT_TRUE(gate->opened);
-    EXPECT_TRUE(Traced("unlock", "\"name\":\"FirstGateLock\""));
+    EXPECT_TRUE(test::Traced("unlock", "\"name\":\"FirstGateLock\""));
 }
 
 // The night's padlock: the gate key from the porch goes into the inventory, out of its slot
@@ -133,7 +124,7 @@ TEST_F(MechanismsLevel, TheGateKeyFromItsSlotOpensTheNightPadlockAndTheLockFalls
     ASSERT_NE(ear, nullptr);
     const float earAt = ear->Position().y;
     PressDoorButton();
-    EXPECT_TRUE(Traced("unlock", "\"name\":\"GateNightLock\""));
+    EXPECT_TRUE(test::Traced("unlock", "\"name\":\"GateNightLock\""));
     StepSeconds(1.2f);
     EXPECT_LT(ear->Position().y, earAt - 0.1f) << "the shackle drops off";
     StepSeconds(1);
@@ -165,15 +156,10 @@ TEST_F(MechanismsLevel, TheNoteGivesTheCodeAndTheKeypadOpensTheCodeLockDoor) {
     ASSERT_EQ(PlayerRaycaster::_findedItem.Get(), lock->gameObject());
     PressDoorButton();
     ASSERT_TRUE(hud->codeLockPanel->ActiveSelf());
-    for (char c : code) {
-        CodeLockPanel::currentButtonValue = c - '0';
-        CodeLockButton::codeButtonClick.Raise();
-    }
-    CodeLockPanel::currentButtonValue = CodeLockButton::kEnter;
-    CodeLockButton::codeButtonClick.Raise();
+    test::TypeOnKeypad(code);
     EXPECT_FALSE(hud->codeLockPanel->ActiveSelf());
     EXPECT_FALSE(door->boltLocked);
-    EXPECT_TRUE(Traced("unlock", "\"device\":\"code_lock\""));
+    EXPECT_TRUE(test::Traced("unlock", "\"device\":\"code_lock\""));
     StepSeconds(1.6f);
     EXPECT_FALSE(lock->gameObject()->ActiveSelf()) << "the padlock fell and is gone";
     // Now the door itself opens at the door button.
@@ -199,9 +185,7 @@ TEST_P(Level2Arrival, TheKeypadLockIsSolvedOnlyWhenHeComesThroughTheCellar) {
     SceneController::preSceneName = c.from;
     SceneController::catchUp = false;
     Engine engine;
-    test::LevelSession::InstallSystems(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_2));
     engine.StepFrames(5);
     SceneObject* lock = engine.Find("BasementCodeLock", true);
     Doors* door = engine.Find("BasementCodeDoor", true)->GetComponent<Doors>();
@@ -248,8 +232,8 @@ TEST_F(NeighbourAtDoors, ChasingHeOpensAClosedDoorByWalkingThroughItAndBrakesThe
     const bool out = engine.StepUntil([n] { return n->node().Position().z < 23; }, 60 * 15);
     EXPECT_TRUE(out) << "he is at " << n->node().Position().x << ", " << n->node().Position().z;
     EXPECT_TRUE(
-        Traced("door_move", "\"name\":\"Door1\",\"kind\":\"door\",\"open\":true,\"by\":\"neighbor\""));
-    EXPECT_TRUE(Traced("enemy_brake", "neighbor"));
+        test::Traced("door_move", "\"name\":\"Door1\",\"kind\":\"door\",\"open\":true,\"by\":\"neighbor\""));
+    EXPECT_TRUE(test::Traced("enemy_brake", "neighbor"));
 }
 
 TEST_F(NeighbourAtDoors, ABoltedDoorThatIsNoGateStopsHisPath) {

@@ -7,7 +7,6 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/hud/CodeLockButton.h"
-#include "game/hud/CodeLockPanel.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -17,12 +16,13 @@
 #include "game/world/Doors.h"
 #include "game/world/TheNote.h"
 #include "platform/core/Engine.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/Keypad.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -75,8 +75,7 @@ TEST_F(MechanismsWindow, FromTheGateToTheCodeLockDoorWithALegibleKeypad) {
     Engine e;
     engine = &e;
     test::LevelSession::InstallSystemsForPictures(e);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(e, ConstNames::LEVEL_1, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(e, ConstNames::LEVEL_1));
     e.StepFrames(6 * 60);  // the opening curtain has cleared
     UIElementsController* hud = UIElementsController::Instance.Get();
     Node* player = PlayerController::_playerTransform.Get();
@@ -118,10 +117,7 @@ TEST_F(MechanismsWindow, FromTheGateToTheCodeLockDoorWithALegibleKeypad) {
     e.StepFrames(2);
     const ScreenCapture empty = Shot("keypad-empty");
     const std::string code = lock->CodeString();
-    for (int i = 0; i < 2; ++i) {
-        CodeLockPanel::currentButtonValue = code[static_cast<size_t>(i)] - '0';
-        CodeLockButton::codeButtonClick.Raise();
-    }
+    test::TypeOnKeypad(std::string_view(code).substr(0, 2), false);
     e.StepFrames(2);
     const ScreenCapture typed = Shot("keypad-1280x720");
 
@@ -151,12 +147,7 @@ TEST_F(MechanismsWindow, FromTheGateToTheCodeLockDoorWithALegibleKeypad) {
     EXPECT_GT(Marked(typed, d, screen), 100) << "the digits typed are not legible on the display";
 
     // The rest of the code, enter: the keypad closes and the door can be opened.
-    for (size_t i = 2; i < code.size(); ++i) {
-        CodeLockPanel::currentButtonValue = code[i] - '0';
-        CodeLockButton::codeButtonClick.Raise();
-    }
-    CodeLockPanel::currentButtonValue = CodeLockButton::kEnter;
-    CodeLockButton::codeButtonClick.Raise();
+    test::TypeOnKeypad(std::string_view(code).substr(2));
     EXPECT_FALSE(hud->codeLockPanel->ActiveSelf());
     e.StepFrames(100);
     Doors* door = e.Find("CodeLockDoor")->GetComponent<Doors>();

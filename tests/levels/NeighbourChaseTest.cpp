@@ -12,16 +12,14 @@
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
 #include "game/services/AdsManagerNew.h"
-#include "game/world/BoltController.h"
-#include "game/world/Doors.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -42,8 +40,7 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     ASSERT_TRUE(session.prefsOpen);
     SettingsMy::Sounds(true);
     Engine engine;
-    std::string err;
-    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+    ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3}));
     EventTrace::Capture();
     engine.StepFrames(2);
     ASSERT_EQ(QuestController::ActiveQuestNumber(), 3);
@@ -51,9 +48,7 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
     ASSERT_NE(neighbour, nullptr);
     Node* player = PlayerController::_playerTransform.Get();
     // The gate is bolted on its yard side: he has slid the bolt back over the top and opened it.
-    engine.Find("FirstGateLock")->GetComponent<BoltController>()->BoltLocked(false);
-    engine.Find("Gate")->GetComponent<Doors>()->OpenDoor(false);
-    engine.StepFrames(70);
+    test::OpenTheYardGate(engine);
 
     Input::SetScriptedAxis("Vertical", 0.5f);  // walking: quiet enough on the street
     ASSERT_TRUE(engine.StepUntil([&] { return player->Position().z > -4; }, 60 * 20));
@@ -110,8 +105,7 @@ TEST(NeighbourChase, HeHearsTheRunningPlayerComesOutSeesHimAndCatchesHim) {
 TEST(NeighbourChase, ARestingCrateOnHisWayDoesNotStunHimAThrownOneDoes) {
     test::LevelSession session;
     Engine engine;
-    std::string err;
-    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+    ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3}));
     engine.StepFrames(2);
     EnemyController* neighbour = EnemyController::Instance;
     ASSERT_NE(neighbour, nullptr);

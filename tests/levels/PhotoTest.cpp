@@ -12,12 +12,12 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -79,8 +79,7 @@ protected:
     }
 
     void Load(const char* scene, int frames) {
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, scene, &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, scene));
         engine.StepFrames(frames);
     }
 

@@ -22,11 +22,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/PuzzleScript.h"
 #include "support/TestWindow.h"
@@ -94,8 +94,7 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
     Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "Puzzle", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "Puzzle"));
     engine.StepFrames(3);
     GameController* gc = GameController::GameControllerObj.Get();
     ASSERT_TRUE(gc);
@@ -158,6 +157,7 @@ TEST_P(PuzzleWindowTest, TheBoardAndItsButtonsAnswerTheMouseAndAFingerAndAScript
     engine.Step();
     const std::string script = test::PuzzleScriptFor(path, *gc);
     std::ofstream("puzzle-level6-" + Suffix(size) + ".txt") << script;
+    std::string err;
     ASSERT_TRUE(InputSystem::Get()->LoadScript(script, &err, "level 6")) << err;
     for (int f = 0; f < int(path.size()) * 2 * 60 + 120 && !gc->IsCleared(); ++f) engine.Step();
     engine.StepFrames(60);
@@ -178,8 +178,7 @@ TEST_P(PuzzleWindowTest, TheEditorShowsTheCarsPlacedOnItsGrid) {
     test::LevelSession session;
     Engine engine;
     Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "PuzzleEditor", &err)) << err;
+    ASSERT_TRUE(test::LoadScene(engine, "PuzzleEditor"));
     engine.StepFrames(2);
     LevelEditor* editor = LevelEditor::Instance.Get();
     ASSERT_TRUE(editor);

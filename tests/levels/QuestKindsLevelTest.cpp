@@ -21,12 +21,12 @@
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -41,11 +41,7 @@ struct QuestKindsLevel : ::testing::Test {
     void Load(int quest, int chapter) {
         engine = std::make_unique<Engine>();
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        test::LevelSession::InstallSystems(*engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(*engine, ConstNames::LEVEL_1, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(*engine, ConstNames::LEVEL_1, {chapter, quest}));
         EventTrace::Capture();
         engine->StepFrames(5);
     }
@@ -258,9 +254,8 @@ TEST_F(QuestKindsLevel, TheNeighbourComesDownToTheBasementAndLeavesOverAndOver) 
     Random::InitState(11);
     engine = std::make_unique<Engine>();
     test::LevelSession::InstallSystems(*engine);
-    std::string err;
     EventTrace::Capture();
-    ASSERT_TRUE(SceneManager::LoadSceneNow(*engine, ConstNames::LEVEL_2, &err)) << err;
+    ASSERT_TRUE(test::LoadScene(*engine, ConstNames::LEVEL_2));
     engine->StepFrames(5);
     ASSERT_EQ(Quest(), 8);
     auto count = [&](const std::string& a, const std::string& b) {

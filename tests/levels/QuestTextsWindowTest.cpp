@@ -13,10 +13,10 @@
 #include "game/quests/QuestController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/io/SceneManager.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/TestWindow.h"
 
@@ -31,8 +31,7 @@ TEST(QuestTextsWindowTest, EachChapterThreeQuestShowsATaskOfItsOwn) {
         ASSERT_TRUE(session.prefsOpen);
         Engine engine;
         Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_2, &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, ConstNames::LEVEL_2));
         engine.StepFrames(6 * 60);  // the opening curtain has cleared
         QuestController& quests = *QuestController::Instance.Get();
         UIElementsController& hud = *UIElementsController::Instance.Get();

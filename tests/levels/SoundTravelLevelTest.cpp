@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -31,8 +32,7 @@ TEST(SoundTravelLevel, TheHouseMufflesWhatThePlayerCannotSee) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    std::string err;
-    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+    ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3}));
     EventTrace::Capture();
     engine.StepFrames(2);
     PlayerController* pc = PlayerController::_playerController;

@@ -22,9 +22,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/io/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/PlayerWalk.h"
 
@@ -48,8 +48,7 @@ struct SpawnersLevel : ::testing::Test {
         EventTrace::Close();
     }
     void Load(const char* level) {
-        std::string err;
-        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, level, &err)) << err;
+        ASSERT_TRUE(test::LoadScene(engine, level));
         engine.StepFrames(30);
     }
     bool WalkTo(Vector3 to, float seconds = 30) { return test::WalkPlayerTo(engine, to, 0.5f, seconds); }

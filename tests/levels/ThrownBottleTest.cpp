@@ -15,9 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Node.h"
-#include "platform/io/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/UiClick.h"
 
@@ -37,8 +37,7 @@ TEST(ThrownBottle, FromTouchToCapture) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     Engine engine;
-    std::string err;
-    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+    ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3}));
     EventTrace::Capture();
     engine.StepFrames(2);
     ASSERT_EQ(QuestController::ActiveQuestNumber(), 3);

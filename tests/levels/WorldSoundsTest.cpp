@@ -17,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 
 using namespace qm;
@@ -54,10 +55,9 @@ TEST(WorldSounds, TheNeighboursStepsSoundWhereHeWalksByGaitAndSurface) {
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
     SettingsMy::Sounds(true);
-    PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);  // no advert card pausing the night's start
     Engine engine;
-    std::string err;
-    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 5, 2, &err)) << err;
+    // No advert card pausing the night's start.
+    ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {2, 5, false}));
     EventTrace::Capture();
     EnemyController* neighbour = EnemyController::Instance;
     ASSERT_NE(neighbour, nullptr);
@@ -113,10 +113,8 @@ TEST(WorldSounds, TheHousesThingsSoundFromWhereTheyAre) {
     ASSERT_TRUE(session.prefsOpen);
     SettingsMy::Sounds(true);
     Engine engine;
-    std::string err;
-    PlayerPrefs::SetInt(ConstNames::ADVERTS, 0);
     // At night, with the monitor room's electronic lock in place.
-    ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 6, 2, &err)) << err;
+    ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {2, 6, false}));
     engine.StepFrames(60 * 8);
     EventTrace::Capture();
     struct Case {

@@ -18,10 +18,11 @@
 #include "platform/core/Node.h"
 #include "platform/input/Input.h"
 #include "platform/io/SceneFile.h"
-#include "platform/io/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/PlayerWalk.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 
@@ -34,8 +35,7 @@ struct YardTraps : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(session.prefsOpen);
-        std::string err;
-        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, 3, 1, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {1, 3}));
         EventTrace::Capture();
         engine.StepFrames(2);
     }
@@ -58,12 +58,6 @@ struct YardTraps : ::testing::Test {
                 (Is(l, "noise_heard") && l.find("\"audible\":true") != std::string::npos))
                 std::printf("%s\n", l.c_str());
         }
-    }
-    size_t Count(const char* event, const std::string& with = "") {
-        size_t n = 0;
-        for (const std::string& l : EventTrace::Captured())
-            n += Is(l, event) && l.find(with) != std::string::npos;
-        return n;
     }
     bool WalkTo(Vector3 to, float stick = 0.5f, float seconds = 30) {
         return test::WalkPlayerTo(engine, to, stick, seconds);
@@ -124,8 +118,8 @@ TEST_F(YardTraps, ASoundTrapCallsTheNeighbourOntoACryoTrapAndThePlayerPassesBehi
     ASSERT_TRUE(engine.StepUntil([&] { return sound->worked; }, 60 * 4));
     Print();
     EXPECT_EQ(cryo->trapStatus, TrapStatus::active);
-    EXPECT_EQ(Count("trap_fired", "\"by\":\"player\",\"body\":\"Player\""), 1u);
-    EXPECT_EQ(Count("noise_heard", "\"level\":3,"), 1u) << "the neighbour hears the blare";
+    EXPECT_EQ(test::CountTraced("trap_fired", "\"by\":\"player\",\"body\":\"Player\""), 1u);
+    EXPECT_EQ(test::CountTraced("noise_heard", "\"level\":3,"), 1u) << "the neighbour hears the blare";
 
     // Round the corner at a walk (a run would call the neighbour to him instead).
     ASSERT_TRUE(WalkTo({-10.5f, 0, 27.5f}));
@@ -137,8 +131,8 @@ TEST_F(YardTraps, ASoundTrapCallsTheNeighbourOntoACryoTrapAndThePlayerPassesBehi
     std::printf("neighbour frozen at %.1f %.1f\n", frozenAt.x, frozenAt.z);
     EXPECT_LT(Vector3::Distance(frozenAt, c), 3.5f) << "caught in the cryo trap's sphere";
     EXPECT_EQ(cryo->trapChargeStatus, TrapChargeStatus::discharged);
-    EXPECT_EQ(Count("trap_caught", "\"who\":\"neighbor\""), 1u);
-    EXPECT_EQ(Count("enemy_state_set", "ChasePlayerState"), 0u) << "he never saw the player";
+    EXPECT_EQ(test::CountTraced("trap_caught", "\"who\":\"neighbor\""), 1u);
+    EXPECT_EQ(test::CountTraced("enemy_state_set", "ChasePlayerState"), 0u) << "he never saw the player";
 
     // Back round, past him and behind his back to the front door, while he stands.
     for (Vector3 to :
@@ -150,8 +144,8 @@ TEST_F(YardTraps, ASoundTrapCallsTheNeighbourOntoACryoTrapAndThePlayerPassesBehi
     const Vector3 toPlayer = Player()->Position() - frozenAt;
     EXPECT_LT(Vector3::Dot(EnemyController::Instance->node().Forward(), toPlayer.Normalized()), 0)
         << "behind him";
-    EXPECT_EQ(Count("enemy_state_set", "ChasePlayerState"), 0u);
-    EXPECT_EQ(Count("player_caught"), 0u);
+    EXPECT_EQ(test::CountTraced("enemy_state_set", "ChasePlayerState"), 0u);
+    EXPECT_EQ(test::CountTraced("player_caught"), 0u);
 }
 
 }  // namespace

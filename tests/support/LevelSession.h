@@ -37,13 +37,6 @@ struct LevelSession {
         PlayerPrefs::Close();
     }
     static void InstallSystems(Engine& engine) { InstallEngineSystems(engine, Devices::Null); }
-    // The systems, then the first level as a continued game saved at `quest` of `chapter`.
-    static bool LoadContinuedFirstLevel(Engine& engine, int quest, int chapter, std::string* err) {
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
-        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, chapter);
-        InstallSystems(engine);
-        return SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, err);
-    }
     // For a window test that steps a scene to look at a few pictures: only the captured
     // frames are drawn.
     static Renderer& InstallSystemsForPictures(Engine& engine) {

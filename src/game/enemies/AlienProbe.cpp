@@ -5,6 +5,7 @@
 #include "game/foundation/Alarms.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
+#include "game/foundation/SceneSingleton.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -47,17 +48,15 @@ void AlienProbe::Reflect(Fields& f) {
 }
 
 void AlienProbe::Awake() {
-    if (alien && alien != this) {
-        Log::Warn("AlienProbe: a second probe in the scene; " + gameObject()->name + " removes itself");
-        if (Engine* e = Engine::Current()) e->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            alien, *this, SecondCopy::RemovesItsObject,
+            "AlienProbe: a second probe in the scene; " + gameObject()->name + " removes itself"))
         return;
-    }
-    alien = this;
     registered_ = true;
 }
 
 void AlienProbe::OnDestroy() {
-    if (registered_ && alien == this) alien = nullptr;
+    SceneSingleton::Release(alien, *this);
 }
 
 void AlienProbe::Start() {

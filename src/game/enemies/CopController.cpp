@@ -9,6 +9,7 @@
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/PreferenceFlags.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/hud/UIElementsController.h"
 #include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
@@ -64,12 +65,10 @@ void CopController::Reflect(Fields& f) {
 }
 
 void CopController::Awake() {
-    if (copController && copController != this) {
-        Log::Warn("CopController: a second officer in one scene destroys itself; keep one per level");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            copController, *this, SecondCopy::RemovesItsObject,
+            "CopController: a second officer in one scene destroys itself; keep one per level"))
         return;
-    }
-    copController = this;
     registered_ = true;
     copTransform = &node();
 }
@@ -77,7 +76,7 @@ void CopController::Awake() {
 void CopController::OnDestroy() {
     StopAllRoutines();
     WriteState(EnemyState::None);
-    if (copController == this) copController = nullptr;
+    SceneSingleton::Release(copController, *this);
 }
 
 void CopController::Start() {

@@ -9,6 +9,7 @@
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/PreferenceFlags.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/foundation/WorldSound.h"
 #include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
@@ -100,12 +101,10 @@ void EnemyController::Reflect(Fields& f) {
 }
 
 void EnemyController::Awake() {
-    if (Instance && Instance != this) {
-        Log::Warn("EnemyController: a second neighbour in one scene destroys itself; keep one per level");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            Instance, *this, SecondCopy::RemovesItsObject,
+            "EnemyController: a second neighbour in one scene destroys itself; keep one per level"))
         return;
-    }
-    Instance = this;
     registered_ = true;
     // The quest timer's tips wait while either of us chases the player.
     QuestController::playerChased = [] {
@@ -117,7 +116,7 @@ void EnemyController::Awake() {
 
 void EnemyController::OnDestroy() {
     StopAllRoutines();
-    if (Instance == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 Vector3 EnemyController::PlayerPosition() {

@@ -1,6 +1,7 @@
 #include "game/foundation/AudioController.h"
 
 #include "game/foundation/MyConstants.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/foundation/SettingsMy.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -41,12 +42,8 @@ void AudioController::Reflect(Fields& f) {
 }
 
 void AudioController::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!gameObject()->node.Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItsObject)) return;
+    SceneSingleton::KeepAcrossLoads(*this);
     if (SoundSources.size() < 2)
         Log::Error("AudioController: needs two effect sources in SoundSources, has " +
                    std::to_string(SoundSources.size()) + "; effects that find no free source are dropped");
@@ -54,7 +51,7 @@ void AudioController::Awake() {
 }
 
 void AudioController::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 Clips AudioController::ClipFromName(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "game/foundation/MyConstants.h"
+#include "game/foundation/SceneSingleton.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -37,18 +38,14 @@ void Localization::Reflect(Fields& f) {
 }
 
 void Localization::Awake() {
-    if (instance && instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!SceneSingleton::Claim(instance, *this, SecondCopy::RemovesItsObject)) return;
     gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
     LoadLanguageFiles();
     MyConstants::InitQuests();
 }
 
 void Localization::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
+    SceneSingleton::Release(instance, *this);
 }
 
 void Localization::LoadLanguageFiles() {

@@ -2,6 +2,7 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/hud/UIElementsController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
@@ -28,15 +29,11 @@ void DayNightChanger::Reflect(Fields& f) {
 }
 
 void DayNightChanger::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(this);
-        return;
-    }
-    Instance = this;
+    SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItself);
 }
 
 void DayNightChanger::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 void DayNightChanger::Start() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/foundation/GameSettings.h"
+#include "game/foundation/SceneSingleton.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -29,16 +30,12 @@ void FPSDisplay::Reflect(Fields& f) {
 }
 
 void FPSDisplay::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(this);
-        return;
-    }
-    Instance = this;
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItself)) return;
     FrameRate::SetTarget(CapOn() ? kTargetFrameRate : FrameRate::kUncapped);
 }
 
 void FPSDisplay::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    SceneSingleton::Release(Instance, *this);
 }
 
 bool FPSDisplay::CapOn() {

@@ -1,5 +1,6 @@
 #include "game/hud/UIDisabler.h"
 
+#include "game/foundation/SceneSingleton.h"
 #include "game/hud/UIElementsController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -19,13 +20,8 @@ void UIDisabler::Reflect(Fields& f) {
 }
 
 void UIDisabler::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    // Only a root can be kept across scene loads.
-    if (!gameObject()->Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItsObject)) return;
+    SceneSingleton::KeepAcrossLoads(*this);
 }
 
 void UIDisabler::Update() {
@@ -44,7 +40,7 @@ void UIDisabler::Toggle() {
 }
 
 void UIDisabler::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    SceneSingleton::Release(Instance, *this);
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "game/foundation/Localization.h"
 #include "game/foundation/MyConstants.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/hud/UIDisabler.h"
 #include "game/services/AdsManagerNew.h"
@@ -82,12 +83,9 @@ void UIElementsController::Reflect(Fields& f) {
 }
 
 void UIElementsController::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Warn("a second controller in the scene removes itself");
-        gameObject()->GetEngine().Destroy(this);
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItself,
+                               "HUD: a second controller in the scene removes itself"))
         return;
-    }
-    Instance = this;
     InitUIElements();
 }
 
@@ -108,7 +106,7 @@ void UIElementsController::Update() {
 }
 
 void UIElementsController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    SceneSingleton::Release(Instance, *this);
 }
 
 // --- Look-up -------------------------------------------------------------------------

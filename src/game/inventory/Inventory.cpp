@@ -5,6 +5,7 @@
 #include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/MyConstants.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/inventory/InventoryHands.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryPurchase.h"
@@ -71,12 +72,10 @@ void InstallEnemyTrapHooks() {
 }  // namespace
 
 void Inventory::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Log::Warn("Inventory: a second inventory in the scene removes itself; keep one object \"Inventory\"");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            Instance, *this, SecondCopy::RemovesItsObject,
+            "Inventory: a second inventory in the scene removes itself; keep one object \"Inventory\""))
         return;
-    }
-    Instance = this;
     maxSlotCount = MaxSlotCount();
     ShopDelivery::Install();
     InstallEnemyTrapHooks();
@@ -111,8 +110,7 @@ void Inventory::OnEnable() {}
 void Inventory::OnDisable() {}
 
 void Inventory::OnDestroy() {
-    if (Instance.Get() != this) return;
-    Instance = nullptr;
+    if (!SceneSingleton::Release(Instance, *this)) return;
     DoorVertical::handOverValve = nullptr;
     AlienKeyPanel::swapKeys = nullptr;
     QuestController::trapHooks = {};
@@ -176,8 +174,8 @@ int Inventory::StackCount(const std::string& itemName) {
     if (!stack) return 0;
     int n = 0;
     for (const Ref<InventoryItem>& item : *stack) n += bool(item);
-    auto reserve = _reserves.find(itemName);
-    return n + (reserve == _reserves.end() ? 0 : reserve->second.Total());
+    auto reserve = reserves_.find(itemName);
+    return n + (reserve == reserves_.end() ? 0 : reserve->second.Total());
 }
 
 InventoryItem* Inventory::StackTop(const std::string& itemName) {
@@ -190,7 +188,7 @@ InventoryItem* Inventory::StackTop(const std::string& itemName) {
 
 // The next item of the reserve gets its object, on the stack's top (the bought ones first).
 InventoryItem* Inventory::BringUpFromReserve(const std::string& itemName) {
-    StackReserve& reserve = _reserves[itemName];
+    StackReserve& reserve = reserves_[itemName];
     if (reserve.Total() == 0) return nullptr;
     const bool bought = reserve.bought > 0;
     --(bought ? reserve.bought : reserve.found);
@@ -290,7 +288,7 @@ bool Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
     // As many as the bought list holds of this kind are the bought ones, on top.
     const Slot* paid = _boughtSlotsData.Find(slot._name);
     const int bought = std::clamp(paid ? std::max(paid->CollectableNumber, 1) : 0, 0, count);
-    StackReserve& reserve = _reserves[slot._name];
+    StackReserve& reserve = reserves_[slot._name];
     reserve = {};
     InventoryItem* top = MakeStackItem(slot._name, bought > 0);
     if (!top) return true;
@@ -438,7 +436,7 @@ void Inventory::RemoveFromInventory(InventoryItem& item, bool drop) {
             if (UIInventorySlot* ui = SlotHolding(item.ItemName)) ui->SetCounter(saved->CollectableNumber);
         } else {
             _gameSlotsData.Remove(item.ItemName);
-            _reserves.erase(item.ItemName);
+            reserves_.erase(item.ItemName);
         }
         if (removed->IsBought()) ConsumeBought(item.ItemName, true);
         if (!stack->empty() && stack->back().Get() == removed) stack->pop_back();

@@ -33,15 +33,6 @@ public:
     SlotsData _boughtSlotsData;
     std::vector<Ref<InventoryItem>> sceneItems;
     std::vector<Ref<InventoryItem>> Apples, StickyBullets, Batteries, SoundTraps, ElectroTraps, IceTraps;
-    // Items of a stack that have no object yet, below the stack's objects: a saved stack is
-    // rebuilt as one object and the next is made only when the slot hands that one out, so
-    // a stack of 9,999 costs what a stack of 1 does. The bought ones lie on top.
-    struct StackReserve {
-        int found = 0;
-        int bought = 0;
-        int Total() const { return found + bought; }
-    };
-    std::map<std::string, StackReserve> _reserves;
     int maxSlotCount = kDefaultMaxSlotCount;
 
     void Awake() override;
@@ -98,6 +89,16 @@ private:
     InventoryItem* HiddenSceneItem(const std::string& itemName) const;
     static void KeepHidden(SceneObject& obj);
     static void Drop(SceneObject& obj);
+
+    // Items of a stack that have no object yet, below the stack's objects: a saved stack is
+    // rebuilt as one object and the next is made only when the slot hands that one out, so
+    // a stack of 9,999 costs what a stack of 1 does. The bought ones lie on top.
+    struct StackReserve {
+        int found = 0;
+        int bought = 0;
+        int Total() const { return found + bought; }
+    };
+    std::map<std::string, StackReserve> reserves_;
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "game/player/BinocularsHelper.h"
 
 #include "game/foundation/GameSettings.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -17,7 +18,7 @@ REGISTER_COMPONENT(BinocularsHelper);
 BinocularsHelper* BinocularsHelper::Instance = nullptr;
 
 void BinocularsHelper::Start() {
-    if (!Instance) Instance = this;
+    SceneSingleton::Claim(Instance, *this, SecondCopy::StaysIdle);
     Engine& e = gameObject()->GetEngine();
     if (SceneObject* cam = e.FindWithTag("MainCamera")) mainCamera = cam->GetComponent<Camera>();
     target = e.Find("BinocularsTarget");
@@ -37,7 +38,7 @@ void BinocularsHelper::OnDisable() {
 }
 
 void BinocularsHelper::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 void BinocularsHelper::BinocularsOn() {

@@ -29,21 +29,21 @@ Event FirstPersonController::StartRun;
 Event FirstPersonController::StopRun;
 
 void FirstPersonController::Reflect(Fields& f) {
-    f("m_WalkSpeed", m_WalkSpeed);
-    f("m_RunSpeed", m_RunSpeed);
-    f("m_CrouchWalkSpeed", m_CrouchWalkSpeed);
-    f("m_CrouchRunSpeed", m_CrouchRunSpeed);
-    f("m_JumpSpeed", m_JumpSpeed);
-    f("m_StickToGroundForce", m_StickToGroundForce);
-    f("m_GravityMultiplier", m_GravityMultiplier);
-    f("m_RunstepLenghten", m_RunstepLenghten);
-    f("m_StepInterval", m_StepInterval);
-    f("m_FootstepSounds", m_FootstepSounds);
-    f("m_JumpSound", m_JumpSound);
-    f("m_LandSound", m_LandSound);
-    f("m_HeadBobAmount", m_HeadBobAmount);
-    f("m_JumpBobAmount", m_JumpBobAmount);
-    f("m_JumpBobDuration", m_JumpBobDuration);
+    f("walkSpeed", walkSpeed);
+    f("runSpeed", runSpeed);
+    f("crouchWalkSpeed", crouchWalkSpeed);
+    f("crouchRunSpeed", crouchRunSpeed);
+    f("jumpSpeed", jumpSpeed);
+    f("stickToGroundForce", stickToGroundForce);
+    f("gravityMultiplier", gravityMultiplier);
+    f("runStepLengthen", runStepLengthen);
+    f("stepInterval", stepInterval);
+    f("footstepSounds", footstepSounds);
+    f("jumpSound", jumpSound);
+    f("landSound", landSound);
+    f("headBobAmount", headBobAmount);
+    f("jumpBobAmount", jumpBobAmount);
+    f("jumpBobDuration", jumpBobDuration);
     f("XSensitivity", XSensitivity);
     f("YSensitivity", YSensitivity);
     f("clampVerticalRotation", clampVerticalRotation);
@@ -68,7 +68,7 @@ void FirstPersonController::Awake() {
 void FirstPersonController::Start() {
     stepCycle_ = 0;
     nextStep_ = stepCycle_ / 2;
-    m_Jumping = false;
+    jumping_ = false;
     if (capsule_) SettleOnTheGround();
     previouslyGrounded_ = capsule_ && capsule_->IsGrounded();
 }
@@ -106,7 +106,7 @@ void FirstPersonController::TurnToward(Vector3 point) {
 }
 
 void FirstPersonController::M_IsWalking(bool walking) {
-    m_IsWalking = walking;
+    walking_ = walking;
     if (walking) {
         StopRun.Raise();
         if (PlayerPrefs::HasKey("HearHint") && PlayerPrefs::GetInt("HearHint") == 1)
@@ -162,14 +162,14 @@ void FirstPersonController::Update() {
     if (capsule_ && !capsule_->Enabled()) capsuleResting_ = true;
     bool grounded = capsule_ && (capsuleResting_ ? previouslyGrounded_ : capsule_->IsGrounded());
     if (!previouslyGrounded_ && grounded) {
-        jumpBobTimer_ = m_JumpBobDuration;
-        PlaySound(m_LandSound);
+        jumpBobTimer_ = jumpBobDuration;
+        PlaySound(landSound);
         nextStep_ = stepCycle_ + 0.5f;
         MakeNoise(2, "landing");
-        m_Jumping = false;
+        jumping_ = false;
         moveDir_.y = 0;
     }
-    if (!grounded && !m_Jumping && previouslyGrounded_) moveDir_.y = 0;
+    if (!grounded && !jumping_ && previouslyGrounded_) moveDir_.y = 0;
     previouslyGrounded_ = grounded;
 }
 
@@ -181,8 +181,7 @@ void FirstPersonController::FixedUpdate() {
         v = Input::GetAxis("Vertical");
     }
     bool sit = pc && pc->_animator && pc->_animator->GetBool("Sit");
-    float speed =
-        sit ? (m_IsWalking ? m_CrouchWalkSpeed : m_CrouchRunSpeed) : (m_IsWalking ? m_WalkSpeed : m_RunSpeed);
+    float speed = sit ? (walking_ ? crouchWalkSpeed : crouchRunSpeed) : (walking_ ? walkSpeed : runSpeed);
     if (controlDisabled) speed = 0;
     input_ = {h, v};
     if (input_.Magnitude() > 1) input_ = input_ / input_.Magnitude();
@@ -202,15 +201,15 @@ void FirstPersonController::FixedUpdate() {
     const float dt = Time::fixedDeltaTime;
     bool grounded = capsule_ && capsule_->IsGrounded();
     if (grounded) {
-        moveDir_.y = -m_StickToGroundForce;
+        moveDir_.y = -stickToGroundForce;
         if (jump_) {
-            moveDir_.y = m_JumpSpeed;
-            PlaySound(m_JumpSound);
+            moveDir_.y = jumpSpeed;
+            PlaySound(jumpSound);
             jump_ = false;
-            m_Jumping = true;
+            jumping_ = true;
         }
     } else {
-        moveDir_ += Physics::gravity * m_GravityMultiplier * dt;
+        moveDir_ += Physics::gravity * gravityMultiplier * dt;
     }
     if (capsule_ && capsule_->Enabled()) {
         lastFlags_ = static_cast<int>(capsule_->Move(moveDir_ * dt));
@@ -224,23 +223,23 @@ void FirstPersonController::FixedUpdate() {
 void FirstPersonController::ProgressStepCycle(float speed) {
     if (!capsule_) return;
     if (capsule_->Velocity().SqrMagnitude() > 0 && (input_.x != 0 || input_.y != 0))
-        stepCycle_ += (capsule_->Velocity().Magnitude() + speed * (m_IsWalking ? 1.0f : m_RunstepLenghten)) *
+        stepCycle_ += (capsule_->Velocity().Magnitude() + speed * (walking_ ? 1.0f : runStepLengthen)) *
                       Time::fixedDeltaTime;
     if (!(stepCycle_ > nextStep_)) return;
-    nextStep_ = stepCycle_ + m_StepInterval;
+    nextStep_ = stepCycle_ + stepInterval;
     PlayFootStepAudio();
 }
 
 void FirstPersonController::PlayFootStepAudio() {
     if (!capsule_ || !capsule_->IsGrounded()) return;
-    if (m_FootstepSounds.size() > 1) {
-        int n = Random::Range(1, static_cast<int>(m_FootstepSounds.size()));
-        PlaySound(m_FootstepSounds[static_cast<size_t>(n)]);
-        std::swap(m_FootstepSounds[static_cast<size_t>(n)], m_FootstepSounds[0]);
+    if (footstepSounds.size() > 1) {
+        int n = Random::Range(1, static_cast<int>(footstepSounds.size()));
+        PlaySound(footstepSounds[static_cast<size_t>(n)]);
+        std::swap(footstepSounds[static_cast<size_t>(n)], footstepSounds[0]);
     }
     PlayerController* pc = PlayerController::_playerController;
     bool sit = pc && pc->_animator && pc->_animator->GetBool("Sit");
-    int level = sit ? (m_IsWalking ? 0 : 1) : (m_IsWalking ? 1 : 2);
+    int level = sit ? (walking_ ? 0 : 1) : (walking_ ? 1 : 2);
     MakeNoise(level, "step");
 }
 
@@ -257,15 +256,15 @@ void FirstPersonController::UpdateCameraPosition(float speed) {
     float jumpOffset = 0;
     if (jumpBobTimer_ > 0) {
         // A short dip that eases back after landing.
-        float t = 1.0f - jumpBobTimer_ / m_JumpBobDuration;
-        jumpOffset = m_JumpBobAmount * std::sin(t * Mathf::PI);
+        float t = 1.0f - jumpBobTimer_ / jumpBobDuration;
+        jumpOffset = jumpBobAmount * std::sin(t * Mathf::PI);
         jumpBobTimer_ -= dt;
     }
     Vector3 p = originalCameraPosition_;
     if (capsule_ && capsule_->Velocity().Magnitude() > 0 && capsule_->IsGrounded()) {
-        float pace = capsule_->Velocity().Magnitude() + speed * (m_IsWalking ? 1.0f : m_RunstepLenghten);
-        headBobPhase_ += pace * dt / std::max(m_StepInterval, 0.01f) * Mathf::PI;
-        p.y += std::sin(headBobPhase_) * m_HeadBobAmount;
+        float pace = capsule_->Velocity().Magnitude() + speed * (walking_ ? 1.0f : runStepLengthen);
+        headBobPhase_ += pace * dt / std::max(stepInterval, 0.01f) * Mathf::PI;
+        p.y += std::sin(headBobPhase_) * headBobAmount;
     }
     p.y -= jumpOffset;
     camera_->SetLocalPosition(p);

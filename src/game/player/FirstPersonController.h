@@ -19,21 +19,21 @@ class FirstPersonController : public Component {
     QM_COMPONENT(FirstPersonController)
 public:
     // Scene values.
-    float m_WalkSpeed = 2.0f;
-    float m_RunSpeed = 4.0f;
-    float m_CrouchWalkSpeed = 1.0f;
-    float m_CrouchRunSpeed = 2.0f;
-    float m_JumpSpeed = 4.5f;
-    float m_StickToGroundForce = 10.0f;
-    float m_GravityMultiplier = 2.0f;
-    float m_RunstepLenghten = 0.7f;
-    float m_StepInterval = 3.0f;
-    std::vector<std::string> m_FootstepSounds;
-    std::string m_JumpSound;
-    std::string m_LandSound;
-    float m_HeadBobAmount = 0.05f;  // head-bob height over a step cycle
-    float m_JumpBobAmount = 0.1f;   // dip after landing
-    float m_JumpBobDuration = 0.2f;
+    float walkSpeed = 2.0f;
+    float runSpeed = 4.0f;
+    float crouchWalkSpeed = 1.0f;
+    float crouchRunSpeed = 2.0f;
+    float jumpSpeed = 4.5f;
+    float stickToGroundForce = 10.0f;
+    float gravityMultiplier = 2.0f;
+    float runStepLengthen = 0.7f;
+    float stepInterval = 3.0f;
+    std::vector<std::string> footstepSounds;
+    std::string jumpSound;
+    std::string landSound;
+    float headBobAmount = 0.05f;  // head-bob height over a step cycle
+    float jumpBobAmount = 0.1f;   // dip after landing
+    float jumpBobDuration = 0.2f;
 
     // Look.
     float XSensitivity = 2.0f;
@@ -58,9 +58,9 @@ public:
     void FixedUpdate() override;
     void OnCharacterHit(ControllerColliderHit& hit) override;
 
-    bool M_IsWalking() const { return m_IsWalking; }
+    bool M_IsWalking() const { return walking_; }
     void M_IsWalking(bool walking);
-    bool IsJumping() const { return m_Jumping; }
+    bool IsJumping() const { return jumping_; }
     Node* CameraNode() const;
     // Restarts the look targets from the current rotations (after something else turned the view).
     void ResetLookTargets();
@@ -89,10 +89,10 @@ private:
     Vector3 originalCameraPosition_;
     Vector3 moveDir_;
     Vector2 input_;
-    bool m_IsWalking = true;
+    bool walking_ = true;
     bool jump_ = false;
     bool jumpPressed_ = false;
-    bool m_Jumping = false;
+    bool jumping_ = false;
     bool previouslyGrounded_ = true;
     bool capsuleResting_ = false;  // the capsule was off and has not moved since
     float stepCycle_ = 0;

@@ -1,5 +1,6 @@
 #include "game/player/MinimapCameraController.h"
 
+#include "game/foundation/SceneSingleton.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -19,11 +20,11 @@ void MinimapCameraController::Reflect(Fields& f) {
 }
 
 void MinimapCameraController::Awake() {
-    if (!Instance) Instance = this;
+    SceneSingleton::Claim(Instance, *this, SecondCopy::StaysIdle);
 }
 
 void MinimapCameraController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 void MinimapCameraController::Start() {

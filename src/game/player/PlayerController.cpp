@@ -7,6 +7,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/PlayerData.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/foundation/WorldSound.h"
 #include "game/player/BinocularsHelper.h"
 #include "game/player/FirstPersonController.h"
@@ -70,14 +71,10 @@ void PlayerController::Reflect(Fields& f) {
 }
 
 void PlayerController::Awake() {
-    if (_playerController && _playerController != this) {
-        // One player per scene: the second removes itself and leaves the first alone.
-        Engine::Current()->Destroy(gameObject());
-        return;
-    }
+    // One player per scene: the second removes itself and leaves the first alone.
+    if (!SceneSingleton::Claim(_playerController, *this, SecondCopy::RemovesItsObject)) return;
     registered_ = true;
     _playerTransform = &node();
-    _playerController = this;
     fpsController = gameObject()->GetComponent<FirstPersonController>();
     PlayerBody::Register(this);
     // The mechanisms below reach the player through these.

@@ -101,10 +101,10 @@ LevelGenerator::Cluster LevelGenerator::Explore(const Board& start, std::size_t 
 
 bool LevelGenerator::TryPlace(std::vector<Block>& blocks, int32_t size) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const bool vertical = _rng() % 2 == 0;
-        const int32_t len = _rng() % 4 == 0 ? 3 : 2;
-        const int32_t row = int32_t(_rng() % uint32_t(vertical ? size - len + 1 : size));
-        const int32_t col = int32_t(_rng() % uint32_t(vertical ? size : size - len + 1));
+        const bool vertical = rng_() % 2 == 0;
+        const int32_t len = rng_() % 4 == 0 ? 3 : 2;
+        const int32_t row = int32_t(rng_() % uint32_t(vertical ? size - len + 1 : size));
+        const int32_t col = int32_t(rng_() % uint32_t(vertical ? size : size - len + 1));
         // A horizontal car in the exit row could never let the player's car by.
         if (!vertical && row == Board::HoleRow) continue;
         Block b(vertical ? O::Vertical : O::Horizontal, row, col, len);
@@ -116,8 +116,8 @@ bool LevelGenerator::TryPlace(std::vector<Block>& blocks, int32_t size) {
 }
 
 Board LevelGenerator::RandomBoard(int32_t size) {
-    std::vector<Block> blocks{Block(O::Horizontal, Board::HoleRow, int32_t(_rng() % uint32_t(size - 2)), 2)};
-    const int32_t cars = size >= 6 ? 7 + int32_t(_rng() % 7) : 3 + int32_t(_rng() % 4);
+    std::vector<Block> blocks{Block(O::Horizontal, Board::HoleRow, int32_t(rng_() % uint32_t(size - 2)), 2)};
+    const int32_t cars = size >= 6 ? 7 + int32_t(rng_() % 7) : 3 + int32_t(rng_() % 4);
     for (int32_t i = 0; i < cars; ++i) TryPlace(blocks, size);
     return Board(size, size, std::move(blocks));
 }
@@ -126,11 +126,11 @@ Board LevelGenerator::Mutate(const Board& board) {
     std::vector<Block> blocks = board.Blocks();
     const int32_t size = board.Width();
     enum class Change : uint32_t { RemoveBlock, ReplaceBlock, AddBlock };
-    const auto change = static_cast<Change>(_rng() % 3);
+    const auto change = static_cast<Change>(rng_() % 3);
     if (change == Change::RemoveBlock && blocks.size() > 2) {
-        blocks.erase(blocks.begin() + 1 + std::ptrdiff_t(_rng() % (blocks.size() - 1)));
+        blocks.erase(blocks.begin() + 1 + std::ptrdiff_t(rng_() % (blocks.size() - 1)));
     } else if (change == Change::ReplaceBlock && blocks.size() > 1) {
-        std::size_t i = 1 + _rng() % (blocks.size() - 1);
+        std::size_t i = 1 + rng_() % (blocks.size() - 1);
         Block old = blocks[i];
         blocks.erase(blocks.begin() + std::ptrdiff_t(i));
         if (!TryPlace(blocks, size)) blocks.insert(blocks.begin() + std::ptrdiff_t(i), old);

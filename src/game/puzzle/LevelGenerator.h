@@ -30,7 +30,7 @@ public:
         int32_t moves = 10;  // target number of moves
     };
 
-    explicit LevelGenerator(uint32_t seed) : _rng(seed) {}
+    explicit LevelGenerator(uint32_t seed) : rng_(seed) {}
 
     // Empty when the positions reachable from start number more than maxStates.
     static Cluster Explore(const Board& start, std::size_t maxStates = 1u << 19);
@@ -55,7 +55,7 @@ public:
 
 private:
     bool TryPlace(std::vector<Block>& blocks, int32_t size);
-    std::mt19937 _rng;
+    std::mt19937 rng_;
 };
 
 }  // namespace qm

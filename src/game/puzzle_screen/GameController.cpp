@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "game/foundation/SceneSingleton.h"
 #include "game/puzzle/LevelSaver.h"
 #include "game/puzzle/Puzzle.h"
 #include "game/puzzle/PuzzleState.h"
@@ -80,12 +81,11 @@ void GameController::Reflect(Fields& f) {
 }
 
 void GameController::Awake() {
-    if (GameControllerObj && GameControllerObj.Get() != this) {
-        Log::Error("GameController: a second play screen in the scene; keep one (this one is removed)");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            GameControllerObj, *this, SecondCopy::RemovesItsObject,
+            "GameController: a second play screen in the scene; keep one (this one is removed)",
+            LogLevel::Error))
         return;
-    }
-    GameControllerObj = this;
     if (hintbtn) hintSub_ = hintbtn->onClick.Subscribe([this] { RequestHint(); });
     if (undobtn) undoSub_ = undobtn->onClick.Subscribe([this] { Undo(); });
     if (Solvingobj) Solvingobj->SetActive(false);
@@ -101,7 +101,7 @@ void GameController::Update() {
 }
 
 void GameController::OnDestroy() {
-    if (GameControllerObj.Get() == this) GameControllerObj = nullptr;
+    SceneSingleton::Release(GameControllerObj, *this);
 }
 
 void GameController::Init() {

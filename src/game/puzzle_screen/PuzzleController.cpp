@@ -1,6 +1,7 @@
 #include "game/puzzle_screen/PuzzleController.h"
 
 #include "game/foundation/Localization.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/hud/UIElementsController.h"
 #include "game/puzzle_screen/GameController.h"
 #include "game/world/AlienKeyPanel.h"
@@ -32,12 +33,10 @@ void PuzzleController::Reflect(Fields& f) {
 }
 
 void PuzzleController::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Log::Error("PuzzleController: a second one in the scene; keep one (this one is removed)");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItsObject,
+                               "PuzzleController: a second one in the scene; keep one (this one is removed)",
+                               LogLevel::Error))
         return;
-    }
-    Instance = this;
     AlienKeyPanel::openPuzzle = [] {
         PuzzleController* self = Instance.Get();
         if (!self) return false;
@@ -53,8 +52,7 @@ void PuzzleController::Start() {
 }
 
 void PuzzleController::OnDestroy() {
-    if (Instance.Get() != this) return;
-    Instance = nullptr;
+    if (!SceneSingleton::Release(Instance, *this)) return;
     AlienKeyPanel::openPuzzle = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "game/foundation/MyConstants.h"
 #include "game/foundation/PreferenceFlags.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/hud/DayNightChanger.h"
 #include "game/hud/UIElementsController.h"
 #include "game/quests/FetchQuest.h"
@@ -51,19 +52,17 @@ void QuestController::Reflect(Fields& f) {
 }
 
 void QuestController::Awake() {
-    if (Instance && Instance.Get() != this) {
-        Log::Warn(
-            "QuestController: a second quest controller in one scene destroys itself; keep one per level");
-        Engine::Current()->Destroy(gameObject());
+    if (!SceneSingleton::Claim(
+            Instance, *this, SecondCopy::RemovesItsObject,
+            "QuestController: a second quest controller in one scene destroys itself; keep one "
+            "per level"))
         return;
-    }
-    Instance = this;
     _questList.clear();
     questConstructor_ = gameObject()->GetComponent<QuestConstructor>();
 }
 
 void QuestController::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 int QuestController::ActiveQuestNumber() {

@@ -5,6 +5,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/SceneController.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/services/Analitics.h"
 #include "platform/audio/AudioListener.h"
@@ -53,12 +54,8 @@ void AdsManagerNew::Reflect(Fields& f) {
 }
 
 void AdsManagerNew::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!gameObject()->node.Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItsObject)) return;
+    SceneSingleton::KeepAcrossLoads(*this);
     if (adCard) adCard->SetActive(false);
     if (loadingADSscreen) loadingADSscreen->SetActive(false);
 }
@@ -71,8 +68,7 @@ void AdsManagerNew::Start() {
 }
 
 void AdsManagerNew::OnDestroy() {
-    if (Instance.Get() != this) return;
-    Instance = nullptr;
+    if (!SceneSingleton::Release(Instance, *this)) return;
     // A controller gone while its card covers the game must not leave it frozen and mute.
     if (showing_ != Card::None) {
         Time::timeScale = 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/SceneSingleton.h"
 #include "game/services/AnalyticsSink.h"
 #include "platform/core/ApplicationFocus.h"
 #include "platform/core/ComponentRegistry.h"
@@ -142,12 +143,8 @@ void Analitics::Flush() {
 // --- The persistent component --------------------------------------------------------
 
 void Analitics::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject()->GetEngine().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!gameObject()->node.Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::RemovesItsObject)) return;
+    SceneSingleton::KeepAcrossLoads(*this);
     PlayerPrefs::SetInt(ConstNames::GAME_LAUNCH, PlayerPrefs::GetInt(ConstNames::GAME_LAUNCH) + 1);
     timePlayed = 0;
     focus_ = ApplicationFocus::Changed().Subscribe([] { OnApplicationFocus(ApplicationFocus::Focused()); });
@@ -200,7 +197,7 @@ void Analitics::PolicyAnswerEvents() {
 }
 
 void Analitics::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    SceneSingleton::Release(Instance, *this);
 }
 
 // --- Design events -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "game/services/PushRegistration.h"
 
+#include "game/foundation/SceneSingleton.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -26,9 +27,9 @@ void PushRegistration::Reflect(Fields& f) {
 }
 
 void PushRegistration::Awake() {
-    if (Instance && Instance.Get() != this) return;  // the run's services are built once
-    Instance = this;
-    if (!gameObject()->node.Parent()) gameObject()->GetEngine().DontDestroyOnLoad(gameObject());
+    // The run's services are built once.
+    if (!SceneSingleton::Claim(Instance, *this, SecondCopy::StaysIdle)) return;
+    SceneSingleton::KeepAcrossLoads(*this);
 }
 
 void PushRegistration::Start() {
@@ -56,9 +57,8 @@ void PushRegistration::Update() {
 }
 
 void PushRegistration::OnDestroy() {
-    if (Instance.Get() != this) return;
+    if (!SceneSingleton::Release(Instance, *this)) return;
     PushService::Reset();
-    Instance = nullptr;
 }
 
 void PushRegistration::NotificationReceived(const std::string& body) {

@@ -8,27 +8,27 @@
 namespace qm {
 
 BackgroundJob::~BackgroundJob() {
-    if (_thread.joinable()) _thread.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 bool BackgroundJob::Start(std::function<void()> work) {
     if (!work) return false;
     {
-        std::lock_guard lock(_mutex);
-        if (_running) {
+        std::lock_guard lock(mutex_);
+        if (running_) {
             Log::Warn("BackgroundJob: still running, new start ignored");
             return false;
         }
     }
     // The previous run is over (or there was none); its thread only has to be collected.
-    if (_thread.joinable()) _thread.join();
+    if (thread_.joinable()) thread_.join();
     {
-        std::lock_guard lock(_mutex);
-        _running = true;
-        _done = false;
-        _failed = false;
+        std::lock_guard lock(mutex_);
+        running_ = true;
+        done_ = false;
+        failed_ = false;
     }
-    _thread = std::thread(&BackgroundJob::Run, this, std::move(work));
+    thread_ = std::thread(&BackgroundJob::Run, this, std::move(work));
     return true;
 }
 
@@ -44,32 +44,32 @@ void BackgroundJob::Run(std::function<void()> work) {
         Log::Error("BackgroundJob: work failed");
     }
     {
-        std::lock_guard lock(_mutex);
-        _failed = failed;
-        _done = true;
-        _running = false;
+        std::lock_guard lock(mutex_);
+        failed_ = failed;
+        done_ = true;
+        running_ = false;
     }
-    _doneChanged.notify_all();
+    doneChanged_.notify_all();
 }
 
 bool BackgroundJob::IsDone() const {
-    std::lock_guard lock(_mutex);
-    return _done;
+    std::lock_guard lock(mutex_);
+    return done_;
 }
 
 bool BackgroundJob::IsRunning() const {
-    std::lock_guard lock(_mutex);
-    return _running;
+    std::lock_guard lock(mutex_);
+    return running_;
 }
 
 bool BackgroundJob::Failed() const {
-    std::lock_guard lock(_mutex);
-    return _failed;
+    std::lock_guard lock(mutex_);
+    return failed_;
 }
 
 bool BackgroundJob::WaitFor(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(_mutex);
-    return _doneChanged.wait_for(lock, timeout, [this] { return _done; });
+    std::unique_lock lock(mutex_);
+    return doneChanged_.wait_for(lock, timeout, [this] { return done_; });
 }
 
 }  // namespace qm

@@ -37,12 +37,12 @@ public:
 private:
     void Run(std::function<void()> work);
 
-    mutable std::mutex _mutex;
-    std::condition_variable _doneChanged;
-    bool _running = false;
-    bool _done = false;
-    bool _failed = false;
-    std::thread _thread;
+    mutable std::mutex mutex_;
+    std::condition_variable doneChanged_;
+    bool running_ = false;
+    bool done_ = false;
+    bool failed_ = false;
+    std::thread thread_;
 };
 
 }  // namespace qm

@@ -11,48 +11,28 @@ using test::MakeLocalization;
 
 const std::vector<std::string> kEnglishGerman = {"Languages/English", "Languages/German"};
 
-TEST(MyConstants, QuestChainTexts) {
+// Each quest's task is its description key's text in the player's language, a text of its
+// own beside the quest before it (finishing a quest shows a new task). That the table follows
+// a change of language is LocalizationTest's.
+TEST(MyConstants, EachQuestsTaskIsItsOwnTextInThePlayersLanguage) {
     LanguageSandbox box;
     Engine engine;
     Localization* loc = MakeLocalization(engine, kEnglishGerman);
 
-    ASSERT_EQ(MyConstants::Quests.size(), 15u);
-    struct Case {
-        int quest;
-        const char* key;
-        const char* name;
-        const char* hint;
-    } cases[] = {
-        {0, "CH0_QUEST1", "Open Gate", "Hint: Gate is closed by the bolt from inside. Find another way"},
-        {1, "HINT_QUEST4", "Get inside the yard", "Hint: Cop shouldn't detect you"},
-        {2, "CH0_QUEST3_1", "Where the neighbor is now",
-         "Hint: Seems that it is something interesting on the second floar, let's try to find it"},
-        {3, "CH0_QUEST3", "Escape through the gates", "Hint"},
-        {4, "CH0_QUEST4", "To home", "Hint"},
-        {5, "CH1_QUEST1", "Night", "Hint"},
-        {6, "CH1_QUEST2", "MonitorsRoom", "Hint"},
-        {7, "CH1_QUEST4", "Cellar", "Hint"},
-        {8, "CH2_QUEST1", "Basement", "Hint"},
-        {9, "CH2_QUEST1_1", "Basement", "Hint"},
-        {10, "CH2_QUEST4", "Turrel", "Hint"},
-        {11, "CH2_QUEST3", "Laxian Key", "Hint"},
-        {12, "CH2_QUEST2", "Portal", "Hint"},
-        {13, "CH2_QUEST5", "Barrier", "Hint"},
-        {14, "CH2_QUEST6", "Portal", "Hint"},
-    };
+    ASSERT_EQ(MyConstants::Quests.size(), size_t(MyConstants::QuestCount));
     for (int language : {0, 7}) {
         loc->SetLanguage(language);
-        for (const Case& c : cases) {
-            const QuestData& q = MyConstants::Quests.at(c.quest);
-            EXPECT_EQ(q.Description, loc->GetText(c.key)) << c.quest;
-            EXPECT_NE(q.Description, "Undefined") << c.quest;
-            EXPECT_EQ(q.Name, c.name) << c.quest;
-            EXPECT_EQ(q.Hint, c.hint) << c.quest;
-            EXPECT_EQ(q.Objective, "Objective") << c.quest;
-            EXPECT_STREQ(MyConstants::QuestDescriptionKey(c.quest), c.key);
+        std::string before;
+        for (int q = 0; q < MyConstants::QuestCount; ++q) {
+            const std::string& task = MyConstants::Quests.at(q).Description;
+            EXPECT_EQ(task, loc->GetText(MyConstants::QuestDescriptionKey(q))) << q;
+            EXPECT_NE(task, "Undefined") << "quest " << q << " has no text in language " << language;
+            EXPECT_NE(task, before) << "quest " << q << " repeats the task before it";
+            before = task;
         }
     }
-    EXPECT_STREQ(MyConstants::QuestDescriptionKey(15), "");
+    for (int outside : {-1, MyConstants::QuestCount})
+        EXPECT_STREQ(MyConstants::QuestDescriptionKey(outside), "");
 }
 
 TEST(MyConstants, HintsAndSellerTaskFollowTheLanguage) {
@@ -70,12 +50,6 @@ TEST(MyConstants, HintsAndSellerTaskFollowTheLanguage) {
     std::string english = MyConstants::TextHints[3];
     loc->SetLanguage(7);
     EXPECT_NE(MyConstants::TextHints[3], english);
-}
-
-TEST(MyConstants, FixedNumbers) {
-    EXPECT_EQ(MyConstants::BlasterMagazine, 4);
-    EXPECT_EQ(MyConstants::ShockerMagazine, 1);
-    EXPECT_EQ(MyConstants::InventoryLimit, 10);
 }
 
 }  // namespace

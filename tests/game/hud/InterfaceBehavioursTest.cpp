@@ -19,17 +19,11 @@
 #include "platform/storage/SettingsFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/TraceCount.h"
 #include "support/UiClick.h"
 
 namespace qm::test {
 namespace {
-
-size_t CountEvents(const std::string& event, const std::string& with = "") {
-    size_t n = 0;
-    for (const std::string& l : EventTrace::Captured())
-        n += l.find("\"event\":\"" + event + "\"") != std::string::npos && l.find(with) != std::string::npos;
-    return n;
-}
 
 struct InterfaceBehaviours : HudScene {
     void SetUp() override {
@@ -98,7 +92,7 @@ TEST_F(InterfaceBehaviours, TheFrameRateCapFollowsTheSetting) {
     EXPECT_EQ(FrameRate::Target(), 60);
     EXPECT_TRUE(GameSettings::FrameRateCap());
     EXPECT_NEAR(FrameRate::MinimumFrameSeconds(), 1.0 / 60, 1e-9);
-    EXPECT_GE(CountEvents("frame_rate_cap", "\"target\":60"), 1u);
+    EXPECT_GE(test::CountTraced("frame_rate_cap", "\"target\":60"), 1u);
 }
 
 struct RateUs : InterfaceBehaviours {
@@ -147,7 +141,7 @@ TEST_F(RateUs, RatingOpensTheStorePageOnceAndForAll) {
     r->rateBtn->onClick.Raise();
     EXPECT_FALSE(r->androidRateUsPanel->ActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::RATED), 1);
-    EXPECT_EQ(CountEvents("link_opened", "flathub.org/apps/net.quillmoor.Quillmoor"), 1u);
+    EXPECT_EQ(test::CountTraced("link_opened", "flathub.org/apps/net.quillmoor.Quillmoor"), 1u);
     EXPECT_EQ(r->playStoreLink, "https://flathub.org/apps/net.quillmoor.Quillmoor");
     engine.DestroyImmediate(r->androidRateUsPanel.Get());
     engine.DestroyImmediate(r->gameObject());
@@ -164,7 +158,7 @@ TEST_F(RateUs, LaterAndTheCrossOnlyCloseIt) {
         engine.Find(button)->GetComponent<Button>()->onClick.Raise();
         EXPECT_FALSE(r->androidRateUsPanel->ActiveSelf());
         EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::RATED), 0);
-        EXPECT_EQ(CountEvents("link_open"), 0u);
+        EXPECT_EQ(test::CountTraced("link_open"), 0u);
         engine.DestroyImmediate(r->androidRateUsPanel.Get());
         engine.DestroyImmediate(r->gameObject());
     }
@@ -210,7 +204,7 @@ TEST_F(InterfaceBehaviours, TheSpinnerTurnsAtItsSpeedAndAClickHidesItsPanel) {
     ASSERT_TRUE(Shown(hud->_taskPanel));
     ASSERT_TRUE(Click(engine, hud->_taskPanel.Get()));
     EXPECT_FALSE(Shown(hud->_taskPanel)) << "a tap on the panel hides it";
-    EXPECT_EQ(CountEvents("panel_hidden", "Tasks"), 1u);
+    EXPECT_EQ(test::CountTraced("panel_hidden", "Tasks"), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/Localization.h"
 #include "game/inventory/GridCounter.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryHands.h"
@@ -24,7 +23,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/GameScene.h"
 #include "support/TempDir.h"
+#include "support/TraceCount.h"
 
 namespace qm::test {
 
@@ -61,9 +62,7 @@ struct InventoryFixture : ::testing::Test {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
         DataFolder::SetPath(dir.Path());
         InstallEngineSystems(engine);
-        SceneObject* loc = engine.CreateDormant("Localization");
-        loc->AddComponent<Localization>()->languageFiles = {"Languages/English"};
-        engine.Activate(loc);
+        test::AddLocalization(engine);
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
         // The tests make their own strip, in a shuffled order of names.
         if (SceneObject* strip = engine.Find("InventoryGrid", true)) engine.Destroy(strip);
@@ -134,12 +133,6 @@ struct InventoryFixture : ::testing::Test {
     int ShownSlots() const {
         int n = 0;
         for (auto& s : inventory->_uiSlots) n += s && s->Shown();
-        return n;
-    }
-    size_t Count(const std::string& event) const {
-        size_t n = 0;
-        for (const std::string& line : EventTrace::Captured())
-            n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
         return n;
     }
 };

@@ -27,7 +27,7 @@ TEST_F(InventoryTest, AnEleventhAppleIsRefusedEvenWithFreeSlots) {
     InventoryItem* eleventh = Item("Apple", true, "Apple");
     EXPECT_FALSE(Take(eleventh));
     EXPECT_TRUE(eleventh->gameObject()->ActiveSelf());  // stays in the world
-    EXPECT_EQ(Count("inventory_full"), 1u);
+    EXPECT_EQ(test::CountTraced("inventory_full"), 1u);
     EXPECT_EQ(ShownSlots(), 1);
     // A bought apple ignores the limit.
     EXPECT_TRUE(Take(Item("Apple", true, "Apple"), true));
@@ -44,7 +44,7 @@ TEST_F(InventoryTest, WithTheSlotsFullOnlyKindsAlreadyHeldGetIn) {
     EXPECT_FALSE(Take(Item("Nippers", false)));            // a unique item
     EXPECT_TRUE(Take(Item("Apple", true, "Apple")));       // the held kind: counter goes up
     EXPECT_EQ(Slot(4)->CollectableText->text, "2");
-    EXPECT_EQ(Count("inventory_full"), 2u);
+    EXPECT_EQ(test::CountTraced("inventory_full"), 2u);
     // Bought in the shop it may use a slot beyond the limit.
     EXPECT_TRUE(Take(Item("Nippers", false), true));
     EXPECT_TRUE(Slot(5)->Shown());

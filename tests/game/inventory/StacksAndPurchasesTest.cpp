@@ -267,7 +267,7 @@ TEST_F(StacksAndPurchasesTest, ADamagedFileIsReadInPartAndThePlayerTold) {
     EXPECT_TRUE(fs::exists(dir.File("saveAllInventoryItemsData.json.damaged-1")));
     Restart();
     EXPECT_EQ(ShownSlots(), 3);
-    EXPECT_EQ(Count("popup"), 1u) << "told once";
+    EXPECT_EQ(test::CountTraced("popup"), 1u) << "told once";
 }
 
 }  // namespace

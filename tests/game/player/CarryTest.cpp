@@ -5,6 +5,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/TraceCount.h"
 
 using namespace qm;
 using qm::test::PlayerFixture;
@@ -39,13 +40,6 @@ struct CarryTest : PlayerFixture {
         PlayerRaycaster::_findedItem = o;
         pc->TakeInHand();
     }
-    size_t Count(const std::string& event, const std::string& with = "") const {
-        size_t n = 0;
-        for (const std::string& line : EventTrace::Captured())
-            n += line.find("\"event\":\"" + event + "\"") != std::string::npos &&
-                 (with.empty() || line.find(with) != std::string::npos);
-        return n;
-    }
 };
 
 struct ThrowCase {
@@ -65,7 +59,7 @@ TEST_P(ThrowPressTest, APressLongerThanHalfASecondThrowsAtFullPower) {
     engine.StepFrames(c.heldFrames);
     pc->EndPress();
     EXPECT_EQ(pc->throwForce, c.impulse);
-    EXPECT_EQ(Count("thrown", "\"impulse\":" + std::to_string(static_cast<int>(c.impulse))), 1u);
+    EXPECT_EQ(test::CountTraced("thrown", "\"impulse\":" + std::to_string(static_cast<int>(c.impulse))), 1u);
     EXPECT_EQ(PlayerController::_objInHands.Get(), nullptr);
     EXPECT_FALSE(box->GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_EQ(fps->MaximumX, PlayerController::kPitchAfterThrow);

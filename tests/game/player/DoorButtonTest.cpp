@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "PlayerFixture.h"
-#include "game/foundation/Localization.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
 #include "game/world/AlienKeyPanel.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "support/GameScene.h"
 
 using namespace qm;
 using qm::test::PlayerFixture;
@@ -31,9 +31,7 @@ struct DoorButtonTest : PlayerFixture {
     UIElementsController* hud = nullptr;
 
     void SetUp() override {
-        SceneObject* loc = engine.CreateDormant("Localization");
-        loc->AddComponent<Localization>()->languageFiles = {"Languages/English"};
-        engine.Activate(loc);
+        test::AddLocalization(engine);
         PlayerFixture::SetUp();
         hud = UIElementsController::Instance.Get();
         ASSERT_NE(hud, nullptr);

@@ -1,6 +1,5 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
-#include "game/foundation/Localization.h"
 #include "game/hud/UIElementsController.h"
 #include "game/weapons/Shocker.h"
 #include "game/weapons/Trap.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "support/GameScene.h"
 
 namespace qm {
 namespace {
@@ -89,9 +89,7 @@ TEST_F(PlayerFireTest, TheFireButtonChargesAHeldTrapAndFiresAHeldGadgetNeverTheO
 // He steps on a trap the enemy set: shocked for its 10 s behind the block panel, told so,
 // and given back his legs and look when the trap goes flat.
 TEST_F(PlayerFireTest, AnEnemyElectroTrapUnderHimShocksHimTenSecondsThenItIsFlat) {
-    SceneObject* loc = engine.CreateDormant("Localization");
-    loc->AddComponent<Localization>()->languageFiles = {"Languages/English"};
-    engine.Activate(loc);
+    test::AddLocalization(engine);
     SceneObject* o = engine.CreateDormant("ElectroTrap");
     o->node.SetPosition({0.5f, 0.2f, 0});
     o->AddComponent<Rigidbody>()->SetIsKinematic(true);  // as it lies where it was set

@@ -75,7 +75,7 @@ struct PlayerFixture : ::testing::Test {
         cc->radius = 0.3f;
         p->AddComponent<Animator>();
         auto* f = p->AddComponent<FirstPersonController>();
-        f->m_StepInterval = 1.0f;
+        f->stepInterval = 1.0f;
         p->AddComponent<PlayerController>()->_isWalkingLimit = 0.7f;
         SceneObject* cam = engine.CreateDormant("FirstPersonCharacter", p);
         cam->node.SetLocalPosition({0, 0.6f, 0});

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/Localization.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/weapons/WeaponSupplies.h"
 #include "platform/core/ComponentRegistry.h"
@@ -20,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/GameScene.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -51,9 +51,7 @@ struct WeaponsFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
         InstallEngineSystems(engine);
-        SceneObject* loc = engine.CreateDormant("Localization");
-        loc->AddComponent<Localization>()->languageFiles = {"Languages/English", "Languages/Russian"};
-        engine.Activate(loc);
+        test::AddLocalization(engine, {"Languages/English", "Languages/Russian"});
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
         batteries = batteriesUsed = 0;
         stickyBullets.clear();

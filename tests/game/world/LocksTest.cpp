@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
+#include "support/Keypad.h"
 
 using namespace qm;
 using qm::test::WorldFixture;
@@ -32,10 +33,7 @@ struct LocksTest : WorldFixture {
         auto* hud = UIElementsController::Instance.Get();
         return hud && hud->codeLockPanel && hud->codeLockPanel->ActiveSelf();
     }
-    void Press(int value) {
-        CodeLockPanel::currentButtonValue = value;
-        CodeLockButton::codeButtonClick.Raise();
-    }
+    void Press(int value) { test::PressKeypadKey(value); }
 };
 
 TEST_F(LocksTest, SlidingBoltOpensAtOnePressAndCanNoLongerBeTargeted) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/Localization.h"
 #include "game/world/Doors.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/GameScene.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -32,9 +32,7 @@ struct WorldFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
         InstallEngineSystems(engine);
-        SceneObject* loc = engine.CreateDormant("Localization");
-        loc->AddComponent<Localization>()->languageFiles = {"Languages/English", "Languages/Russian"};
-        engine.Activate(loc);
+        test::AddLocalization(engine, {"Languages/English", "Languages/Russian"});
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
         held = looked = nullptr;
         WorldPlayer::objInHands = [] { return held; };
