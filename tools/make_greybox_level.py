@@ -14,6 +14,7 @@ import sys
 
 import greybox_enemies
 import greybox_guards
+import greybox_hints
 import greybox_items
 import greybox_look
 import greybox_mechanisms as mech
@@ -458,6 +459,7 @@ def scene():
         {"name": "HUD", "template": "HUD/LevelHUD"},
         chase_vignette(),
         *greybox_guards.first_level(),
+        greybox_hints.first_level(),
     ]}
 
 

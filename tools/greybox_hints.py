@@ -1,0 +1,54 @@
+"""The rewarded hints' controller of each level, `AdHints` (a root), with the objects each
+quest's hint points at. `first_level()` and `second_level()` are called by the generators;
+the paths are those the levels build (see docs/levels.md)."""
+
+LAB = "/Level/Laboratory/"
+BASEMENT = "/Level/Basement/"
+HOUSE = "/Level/NeighbourHouse/"
+
+
+def first_level():
+    return {"name": "AdHints", "components": [{
+        "type": "AdHintsController",
+        # Quests 0 and 1: the crate outside the fence, to climb it from.
+        "Box": "/Level/Yard/newBox",
+        # Quest 2: up the yard's path, where the neighbour shows himself.
+        "Grate": "/CinematicVolume",
+        "BoltLock": "/Level/Fence/Gate/FirstGateLock",
+        "HomeDoors": "/Level/PlayerHouse/MyDoor",
+        # Quest 5: the ways into his house at night (the back door is unlocked then).
+        "Glasses5Quest": [HOUSE + "Door1", HOUSE + "BackDoor"],
+        # Quest 6: no padlocks here; the shocker breaks the monitor room's lock.
+        "ElectricDoor": HOUSE + "MonitorRoomDoor",
+        "Shocker": "/Shocker",
+        "ElectricLock": HOUSE + "MonitorRoomDoor/MonitorLock",
+        # Quest 7: the code's note, the keypad, then the cellar door down.
+        "Phone": HOUSE + "CodeNote",
+        "CodeLock": HOUSE + "CodeLockDoor/CodeLock",
+        "codeLockDoor": HOUSE + "CodeLockDoor",
+        "cellarDoor": HOUSE + "CellarDoor",
+    }]}
+
+
+def second_level():
+    return {"name": "AdHints", "components": [{
+        "type": "AdHintsController",
+        "valveHolderWater": BASEMENT + "PipeGate",
+        "Valve": BASEMENT + "Shelf/Water Valve",
+        "turret": "/LabTurret",
+        "turretButton": "/LabTurretButton",
+        "doorGL1": BASEMENT + "BasementCodeDoor",
+        "password": BASEMENT + "BasementCodeNote",
+        "doorGL2": LAB + "LabStoreDoor",
+        "doorGL2default": LAB + "CardReaderGreen",
+        "greenCard": LAB + "LabTable/Card Green",
+        "disabledAlienKey": LAB + "AlienKey",
+        "labTables": [LAB + "LabPanel"],
+        "portalControll_1": LAB + "StairsSwitch",
+        "doorLS1": LAB + "LeverRow",
+        "leverArms": [LAB + "LeverRow/Lever1", LAB + "LeverRow/Lever2", LAB + "LeverRow/Lever3"],
+        "fieldPanel": LAB + "FieldPanel",
+        "nippers": LAB + "LabTable/Nippers",
+        "portalControll_2": LAB + "PortalSwitch",
+        "portal": LAB + "PortalTrigger",
+    }]}
