@@ -13,6 +13,8 @@
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/TutorialArrow.h"
+#include "game/quests/TutorialHighlight.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
 #include "game/world/DoorVertical.h"
@@ -21,7 +23,6 @@
 #include "game/world/PortalBtn.h"
 #include "game/world/RandomLeverage.h"
 #include "game/world/WorldPlayer.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
@@ -49,7 +50,6 @@ constexpr const char* kTipsHintButton = "RewardedHintButton";
 bool InLevel2() {
     return SceneController::ActiveSceneName() == ConstNames::LEVEL_2;
 }
-
 
 }  // namespace
 
@@ -130,12 +130,14 @@ void AdHintsController::Start() {
     if (Localization* loc = Localization::instance.Get())
         language_ = loc->OnLanguageChange.Subscribe([this] { RefreshText(); });
     if (!currentObj) currentObj = Box;
-    if (tutorialArrow) tutorialArrow->SetActive(false);
+    if (!tutorialArrow) tutorialArrow = engine.FindObjectOfType<TutorialArrow>(true);
+    if (!tutorialArrow) Log::Warn("AdHintsController: no arrow in the level; hints only blink and say");
 
     auto bind = [&](const char* name, Subscription& sub) {
         SceneObject* o = engine.Find(name, true);
         Button* b = o ? o->GetComponent<Button>() : nullptr;
-        if (!b) return Log::Warn(std::string("AdHintsController: no hint button \"") + name + "\" on the HUD");
+        if (!b)
+            return Log::Warn(std::string("AdHintsController: no hint button \"") + name + "\" on the HUD");
         sub = b->onClick.Subscribe([this] { ShowHintFromButton(); });
     };
     bind(kTaskHintButton, taskHint_);
@@ -205,9 +207,11 @@ void AdHintsController::ShowChoice(const HintChoice& choice) {
     }
     if (!choice.textKey.empty()) ChangeHintText(choice.textKey, choice.textIndex);
     UIElementsController* hud = UIElementsController::Instance.Get();
-    if (hud && !choice.popupKey.empty()) hud->ShowPopup(Localization::Get(choice.popupKey));
-    else if (hud && !textKey_.empty()) hud->ShowPopup(Localization::Get(ShownTextKey(textKey_)));
-    SceneObject* target = ArrowTarget();
+    if (hud && !choice.popupKey.empty())
+        hud->ShowPopup(Localization::Get(choice.popupKey));
+    else if (hud && !textKey_.empty())
+        hud->ShowPopup(Localization::Get(ShownTextKey(textKey_)));
+    SceneObject* target = aimedAt_.Get();
     EventTrace::Emit("rewarded_hint", {{"shown", true},
                                        {"quest", shownQuest_},
                                        {"target", target ? TraceValue(target->name) : TraceValue()},
@@ -248,22 +252,23 @@ SceneObject* AdHintsController::NearestObject(const std::vector<SceneObject*>& o
 }
 
 void AdHintsController::SetArrowTarget(SceneObject* item) {
-    arrowTarget_ = item;
-    if (tutorialArrow && !tutorialArrow->ActiveSelf()) tutorialArrow->SetActive(true);
+    aimedAt_ = item;
+    if (tutorialArrow) tutorialArrow->Aim(item);
 }
 
 SceneObject* AdHintsController::ArrowTarget() const {
-    return arrowTarget_.Get();
+    // The tutorial shares the arrow: it is the hint's only while it points where the hint did.
+    if (!tutorialArrow || !tutorialArrow->Shown() || !aimedAt_) return nullptr;
+    return tutorialArrow->target.Get() == aimedAt_.Get() ? aimedAt_.Get() : nullptr;
 }
 
 void AdHintsController::HideArrow() {
-    arrowTarget_ = nullptr;
-    if (tutorialArrow) tutorialArrow->SetActive(false);
+    if (ArrowTarget()) tutorialArrow->Hide();
+    aimedAt_ = nullptr;
 }
 
 void AdHintsController::SetBlinked(SceneObject* obj, bool blinked) {
-    if (!obj) return;
-    if (auto* animator = obj->GetComponentInChildren<Animator>(true)) animator->SetBool(kBlinked, blinked);
+    TutorialHighlight::Set(obj, blinked);
 }
 
 std::string AdHintsController::ShownTextKey(const std::string& key) const {
@@ -303,7 +308,7 @@ void AdHintsController::DisableOutline() {
     }
     DisableHintText();
     // The arrow at what is now in his hands has done its work.
-    if (held && held == ArrowTarget()) HideHint("taken");
+    if (held && held == aimedAt_.Get()) HideHint("taken");
 }
 
 void AdHintsController::DisableOutlineHint() {
@@ -326,7 +331,7 @@ Routine AdHintsController::RemoveAfter(std::vector<Ref<SceneObject>> objs) {
 }
 
 void AdHintsController::HideHint(const char* why) {
-    if (shown_.empty() && !ArrowTarget()) return;
+    if (shown_.empty() && !aimedAt_) return;
     StopRoutine(removal_);
     for (const Ref<SceneObject>& o : shown_) SetBlinked(o.Get(), false);
     shown_.clear();
@@ -336,7 +341,7 @@ void AdHintsController::HideHint(const char* why) {
 }
 
 void AdHintsController::Update() {
-    if (shown_.empty() && !ArrowTarget()) return;
+    if (shown_.empty() && !aimedAt_) return;
     spentCheckIn_ -= Time::deltaTime;
     if (spentCheckIn_ > 0) return;
     spentCheckIn_ = kSpentCheckSeconds;

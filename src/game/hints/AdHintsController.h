@@ -23,6 +23,7 @@ class DoorVertical;
 class ElectricField;
 class PortalBtn;
 class RandomLeverage;
+class TutorialArrow;
 class Turrel;
 
 // What one hint shows; see ChooseHint.
@@ -41,7 +42,6 @@ public:
     static constexpr float kNearestWithin = 50;
     static constexpr float kRemovalSeconds = 10;
     static constexpr float kSpentCheckSeconds = 0.25f;
-    static constexpr const char* kBlinked = "Blinked";
 
     static Ref<AdHintsController> Instance;
 
@@ -79,7 +79,7 @@ public:
     Ref<SceneObject> portal;
 
     Ref<SceneObject> currentObj;
-    Ref<SceneObject> tutorialArrow;
+    Ref<TutorialArrow> tutorialArrow;  // the level's, found at start when unset
     Ref<SceneObject> blackBackground;
 
     void Reflect(Fields& f) override;
@@ -111,8 +111,10 @@ public:
     // The object nearest the player's last position, strictly within kNearestWithin; else
     // the first.
     static SceneObject* NearestObject(const std::vector<SceneObject*>& objs);
-    // The arrow's target while it shows, else null.
+    // The arrow's target while it shows the hint, else null.
     SceneObject* ArrowTarget() const;
+    // What the hint on show points at (also without an arrow in the level), else null.
+    SceneObject* HintTarget() const { return aimedAt_.Get(); }
     // Whether the player has an item of this kind in some slot.
     static bool Has(const std::string& itemName);
 
@@ -129,7 +131,7 @@ private:
     std::string textKey_;                  // the hint line's key
     int shownQuest_ = -1;
     float spentCheckIn_ = 0;
-    Ref<SceneObject> arrowTarget_;
+    Ref<SceneObject> aimedAt_;  // the arrow is the hint's while it still points here
     RoutineHandle removal_;
     Subscription rewarded_, takeOnHands_, language_, taskHint_, tipsHint_, noteRead_;
 };

@@ -85,15 +85,23 @@ HintChoice AdHintsController::ChooseHint(int quest) const {
         return CodeWatched ? One(CodeLock.Get(), 13) : One(Phone.Get(), 12);
     };
     switch (quest) {
-    case 0:
-    case 1: return One(Box.Get(), 0);
-    case 2: return One(Grate.Get(), 1);
-    case 3: return One(BoltLock.Get(), 2);
-    case 4: return One(HomeDoors.Get(), 3);
-    case 5: return Several(Glasses5Quest, 4);
-    case 6: return padlocks();
-    case 7: return cellar();
-    default: break;
+        case 0:
+        case 1:
+            return One(Box.Get(), 0);
+        case 2:
+            return One(Grate.Get(), 1);
+        case 3:
+            return One(BoltLock.Get(), 2);
+        case 4:
+            return One(HomeDoors.Get(), 3);
+        case 5:
+            return Several(Glasses5Quest, 4);
+        case 6:
+            return padlocks();
+        case 7:
+            return cellar();
+        default:
+            break;
     }
     if (quest < 8 || quest > 15) return {};
 
