@@ -18,6 +18,10 @@ void TutorialArrow::FixedUpdate() {
     if (target) LookAt(node(), target->node.Position());
 }
 
+void TutorialArrow::LateUpdate() {
+    FixedUpdate();
+}
+
 void TutorialArrow::LookAt(Node& arrow, Vector3 point) {
     const Vector3 to = point - arrow.Position();
     if (to.SqrMagnitude() < 1e-8f) return;

@@ -18,6 +18,8 @@ public:
 
     void Reflect(Fields& f) override;
     void FixedUpdate() override;
+    // Again after the camera turned this frame, so the arrow stays on its target between steps.
+    void LateUpdate() override;
 
     // Shows the arrow if hidden and sets its target; a null target only shows it.
     void Aim(SceneObject* newTarget);
