@@ -1,15 +1,28 @@
 """The rewarded hints' controller of each level, `AdHints` (a root), with the objects each
 quest's hint points at. `first_level()` and `second_level()` are called by the generators;
-the paths are those the levels build (see docs/levels.md)."""
+the paths are those the levels build (see docs/levels.md). The hints turn the tutorial's
+arrow before the player's eyes; the basement, which has no tutorial, gets one of its own
+(`with_arrow`)."""
+import greybox_quests
+import greybox_tutorial
 
 LAB = "/Level/Laboratory/"
 BASEMENT = "/Level/Basement/"
 HOUSE = "/Level/NeighbourHouse/"
+ARROW = "/FPSController/FirstPersonCharacter/TutorialArrow"
+
+
+def with_arrow(scene):
+    """The tutorial's arrow before the eyes, for a level without the tutorial."""
+    camera, _ = greybox_quests._find(scene["objects"], "FirstPersonCharacter")
+    camera["children"].append(greybox_tutorial._arrow())
+    return scene
 
 
 def first_level():
     return {"name": "AdHints", "components": [{
         "type": "AdHintsController",
+        "tutorialArrow": ARROW,
         # Quests 0 and 1: the crate outside the fence, to climb it from.
         "Box": "/Level/Yard/newBox",
         # Quest 2: up the yard's path, where the neighbour shows himself.
@@ -33,6 +46,7 @@ def first_level():
 def second_level():
     return {"name": "AdHints", "components": [{
         "type": "AdHintsController",
+        "tutorialArrow": ARROW,
         "valveHolderWater": BASEMENT + "PipeGate",
         "Valve": BASEMENT + "Shelf/Water Valve",
         "turret": "/LabTurret",

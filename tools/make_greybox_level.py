@@ -479,6 +479,8 @@ def main():
         content = greybox_quests.place(content)
         if out == path:
             content = greybox_tutorial.place(content)
+        else:
+            content = greybox_hints.with_arrow(content)
         greybox_items.with_inventory(content)
         greybox_sounds.add_sources(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.

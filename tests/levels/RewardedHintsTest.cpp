@@ -396,7 +396,8 @@ TEST_P(StuckPlayer, TheHintPointsAtWhatHeCanReachAndUse) {
     HintAfterAdvert();
     SceneObject* target = Find(c.target);
     ASSERT_TRUE(target) << c.target;
-    ASSERT_EQ(Count("\"target\":\"" + std::string(c.target) + "\""), 1u) << "the hint points elsewhere";
+    ASSERT_EQ(Name(Hints().HintTarget()), c.target) << "the hint points elsewhere";
+    EXPECT_EQ(Hints().ArrowTarget(), target) << "the arrow points elsewhere";
     EXPECT_TRUE(target->ActiveInHierarchy()) << "a hidden target";
     EXPECT_TRUE(Usable(*target, c.use)) << "nothing to do with " << c.target;
     const Vector3 at = PlayerController::_playerTransform->Position();

@@ -82,6 +82,7 @@ TEST(RewardedHintsWindowTest, TheTipsTheTaskPanelAndTheHintedCrate) {
         EXPECT_TRUE(TutorialHighlight::IsOn(crate));
         engine.StepFrames(20);
         capture("hint-target.png");
+        EXPECT_TRUE(TutorialHighlight::IsOn(crate)) << "the outline went before the picture";
 
         hud.OpenTaskSPanel();
         EXPECT_EQ(hud._hintTaskText->text, Localization::Get("HINT_QUEST0"));
