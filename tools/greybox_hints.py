@@ -20,6 +20,15 @@ def with_arrow(scene):
 
 
 def first_level():
+    """The controller, the free first hint's offer and the volume that offers it: the east
+    side of the front yard, off the ways to the house, where a player at night may wander
+    lost among the crates and under the drone."""
+    return [controller_first(), {"name": "FreeHintOffer", "template": "HUD/FreeHintOffer"},
+            {"name": "FirstRewardCheck", "layer": "Ignore Raycast", "position": [16, 1, 4], "scale": [16, 2, 30],
+             "components": [{"type": "BoxCollider", "isTrigger": True}, {"type": "FirstRewardCheck"}]}]
+
+
+def controller_first():
     return {"name": "AdHints", "components": [{
         "type": "AdHintsController",
         "tutorialArrow": ARROW,

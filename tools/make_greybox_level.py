@@ -460,7 +460,7 @@ def scene():
         {"name": "HUD", "template": "HUD/LevelHUD"},
         chase_vignette(),
         *greybox_guards.first_level(),
-        greybox_hints.first_level(),
+        *greybox_hints.first_level(),
     ]}
 
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the HUD's keypad and note panels, the rewarded tips, the task panel's hint button and
-the inventory strip: assets/resources/HUD/CodeLockPanel.json, HUD/NotePanel.json,
-HUD/RewardedTips.json, HUD/TaskHintButton.json and HUD/InventorySlots.json.
-LevelHUD includes the first four as one child entry each, and the strip through a panel slot
-(a program without the inventory leaves it out). The controls keep the names
-UIElementsController, the keypad and the inventory look for ("Display", "CloseCodeLockPanel",
-"NoteText", "CloseNotePanel", "RewardedHintButton", "CloseRewardedHint", "TaskHintButton",
-"Slot1".."Slot10"). Run from the repository root:
-python3 tools/make_hud_panels.py
+"""Writes the HUD's keypad and note panels, the rewarded tips, the task panel's hint button,
+the free first hint's offer and the inventory strip: assets/resources/HUD/CodeLockPanel.json,
+HUD/NotePanel.json, HUD/RewardedTips.json, HUD/TaskHintButton.json, HUD/FreeHintOffer.json and
+HUD/InventorySlots.json. LevelHUD includes the first four as one child entry each and the strip
+through a panel slot (a program without the inventory leaves it out); the first level has the
+offer as a root of its own. The controls keep the names UIElementsController, the keypad, the
+hints and the inventory look for ("Display", "CloseCodeLockPanel", "NoteText",
+"CloseNotePanel", "RewardedHintButton", "CloseRewardedHint", "TaskHintButton",
+"BlackBackground", "FreeHintButton", "CloseFreeHint", "Slot1".."Slot10"). Run from the
+repository root: python3 tools/make_hud_panels.py
 """
 import json
 import os
@@ -112,6 +113,26 @@ def rewarded_tips():
                      close_button("CloseRewardedHint")]}
 
 
+def free_hint_offer():
+    """The free first hint's offer, on its own canvas above the HUD: a dark background over
+    the paused game ("BlackBackground", which the hints controller finds by name) and on it
+    the offer with its button and a close button."""
+    offer = {"name": "FreeHintPanel", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 500)),
+        {"type": "Image", "color": [0.1, 0.12, 0.1, 0.97], "raycastTarget": True}],
+        "children": [key_label("FreeTitle", "HINT_FREE_TITLE", (0, 150), (760, 90), [1, 1, 1, 1], 56),
+                     key_label("FreeText", "HINT_FREE_TEXT", (0, 20), (780, 150), [0.85, 0.92, 0.85, 1], 36),
+                     hint_button("FreeHintButton", "HINT_WATCH", (0, -160), (460, 110), (0.5, 0.5), 44),
+                     close_button("CloseFreeHint")]}
+    background = {"name": "BlackBackground", "components": [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}],
+        "children": [offer]}
+    return {"name": "FreeHintOffer", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 12}],
+        "children": [background]}
+
+
 def task_hint_button():
     """The task panel's hint button, hanging under the panel's bottom edge, clear of the hint
     line."""
@@ -194,6 +215,7 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "HUD")
     for name, content in (("CodeLockPanel", keypad()), ("NotePanel", note_panel()),
                           ("RewardedTips", rewarded_tips()), ("TaskHintButton", task_hint_button()),
+                          ("FreeHintOffer", free_hint_offer()),
                           ("InventorySlots", inventory_slots())):
         path = os.path.join(root, name + ".json")
         with open(path, "w", encoding="utf-8") as f:

@@ -188,6 +188,56 @@ TEST_F(HintsOnLevel, AnAdvertTheShopAskedForGivesNoHint) {
     EXPECT_EQ(Hud()._hintTaskText->text, "");
 }
 
+// The free first hint offered where a lost player wanders at night: from chapter 2 on, until
+// it was used; "Show me" gives it at once, the close button leaves it for another time.
+struct OfferCase {
+    const char* why;
+    int chapter;
+    bool alreadyUsed;
+    const char* answer;  // the offer's button pressed, or null when no offer may show
+    bool hintGiven;
+};
+
+struct FreeOffer : HintsOnLevel, ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(FreeOffer, ShowsFromChapterTwoUntilUsed) {
+    const OfferCase& c = GetParam();
+    PreferenceFlags::SetBool(ConstNames::FIRST_REWARD_SHOWED, c.alreadyUsed);
+    LoadFirstLevel(c.chapter == 1 ? 2 : 5, c.chapter);
+    ASSERT_FALSE(HasFatalFailure());
+    SceneObject* offer = Find("BlackBackground");
+    ASSERT_TRUE(offer);
+    ASSERT_FALSE(offer->ActiveSelf()) << "the offer shows before its volume";
+    PlayerController::_playerTransform->SetPosition(Find("FirstRewardCheck")->node.Position());
+    engine.StepFrames(5);
+    if (!c.answer) {
+        EXPECT_FALSE(offer->ActiveSelf());
+        EXPECT_EQ(Time::timeScale, 1);
+        return;
+    }
+    ASSERT_TRUE(offer->ActiveSelf()) << "no offer";
+    EXPECT_EQ(Time::timeScale, 0) << "the game goes on under the offer";
+    ASSERT_TRUE(test::Click(engine, Find(c.answer)));
+    EXPECT_FALSE(offer->ActiveSelf());
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(HintsShown(), c.hintGiven ? 1u : 0u);
+    EXPECT_EQ(AdvertsShown(), 0u);
+    EXPECT_EQ(PreferenceFlags::GetBool(ConstNames::FIRST_REWARD_SHOWED), c.hintGiven);
+    // Out of the volume and in again: offered again only while it was not used.
+    PlayerController::_playerTransform->SetPosition({0, 0.8f, -30});
+    engine.StepFrames(5);
+    PlayerController::_playerTransform->SetPosition(Find("FirstRewardCheck")->node.Position());
+    engine.StepFrames(5);
+    EXPECT_EQ(offer->ActiveSelf(), !c.hintGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, FreeOffer,
+                         ::testing::Values(OfferCase{"Chapter1None", 1, false, nullptr, false},
+                                           OfferCase{"Chapter2ShowMe", 2, false, "FreeHintButton", true},
+                                           OfferCase{"Chapter2NoThanks", 2, false, "CloseFreeHint", false},
+                                           OfferCase{"AlreadyUsedNone", 2, true, nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.why); });
+
 // --- What a hint points at --------------------------------------------------------------
 
 // Quest 6 as a level with the three padlocks would have it: each lock on a shown holder, the

@@ -1,8 +1,8 @@
 // The rewarded hints as the player sees them at 1280 x 720, written beside the test binary
 // for a person to look at: the quest timer's tips panel (hint-tips.png), the task panel with
 // its hint button (hint-task-panel-asking.png) and, after the advert, its hint line
-// (hint-task-panel.png), and quest 0's crate on the street, outlined, with the arrow and the
-// pop-up line (hint-target.png).
+// (hint-task-panel.png), quest 0's crate on the street, outlined, with the arrow and the
+// pop-up line (hint-target.png), and the free first hint's offer (hint-free-offer.png).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +87,14 @@ TEST(RewardedHintsWindowTest, TheTipsTheTaskPanelAndTheHintedCrate) {
         hud.OpenTaskSPanel();
         EXPECT_EQ(hud._hintTaskText->text, Localization::Get("HINT_QUEST0"));
         capture("hint-task-panel.png");
+        hud.CloseTaskPanel();
+
+        // The free first hint's offer, as chapter 2 shows it.
+        PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 2);
+        AdHintsController::Instance->ShowFirstRewardHint();
+        ASSERT_TRUE(AdHintsController::Instance->FirstRewardOffered());
+        capture("hint-free-offer.png");
+        AdHintsController::Instance->CloseFirstRewardHint();
     }
     Window::Close();
 }

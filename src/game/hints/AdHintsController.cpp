@@ -46,6 +46,9 @@ namespace {
 // The HUD's buttons that ask for a hint: the task panel's and the quest timer's tips'.
 constexpr const char* kTaskHintButton = "TaskHintButton";
 constexpr const char* kTipsHintButton = "RewardedHintButton";
+// The free first hint's offer, on the dark background that covers the game meanwhile.
+constexpr const char* kFreeHintButton = "FreeHintButton";
+constexpr const char* kCloseFreeHint = "CloseFreeHint";
 
 bool InLevel2() {
     return SceneController::ActiveSceneName() == ConstNames::LEVEL_2;
@@ -133,15 +136,19 @@ void AdHintsController::Start() {
     if (!tutorialArrow) tutorialArrow = engine.FindObjectOfType<TutorialArrow>(true);
     if (!tutorialArrow) Log::Warn("AdHintsController: no arrow in the level; hints only blink and say");
 
-    auto bind = [&](const char* name, Subscription& sub) {
+    auto bind = [&](const char* name, Subscription& sub, void (AdHintsController::*op)()) {
         SceneObject* o = engine.Find(name, true);
         Button* b = o ? o->GetComponent<Button>() : nullptr;
         if (!b)
             return Log::Warn(std::string("AdHintsController: no hint button \"") + name + "\" on the HUD");
-        sub = b->onClick.Subscribe([this] { ShowHintFromButton(); });
+        sub = b->onClick.Subscribe([this, op] { (this->*op)(); });
     };
-    bind(kTaskHintButton, taskHint_);
-    bind(kTipsHintButton, tipsHint_);
+    bind(kTaskHintButton, taskHint_, &AdHintsController::ShowHintFromButton);
+    bind(kTipsHintButton, tipsHint_, &AdHintsController::ShowHintFromButton);
+    if (blackBackground) {
+        bind(kFreeHintButton, freeHint_, &AdHintsController::ShowHintFromButton);
+        bind(kCloseFreeHint, freeClose_, &AdHintsController::CloseFirstRewardHint);
+    }
     // The code's note read through the note button: the keypad is next.
     if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && hud->_noteButton)
         noteRead_ = hud->_noteButton->onClick.Subscribe([this] {
@@ -160,10 +167,7 @@ void AdHintsController::ShowHintFromButton() {
         EventTrace::Emit("hint_request", {{"via", "free"}, {"chapter", chapter}});
         PreferenceFlags::SetBool(ConstNames::FIRST_REWARD_SHOWED, true);
         ShowNextHint();
-        if (blackBackground && blackBackground->ActiveSelf()) {
-            blackBackground->SetActive(false);
-            Time::timeScale = 1;
-        }
+        EndOffer();
         if (hud) hud->CloseTaskPanel();
         return;
     }
@@ -178,6 +182,32 @@ void AdHintsController::ShowHintFromButton() {
         hud->CloseTaskPanel();
         hud->CloseRewardedHintPanel();
     }
+}
+
+void AdHintsController::ShowFirstRewardHint() {
+    if (offerShown_ || !blackBackground) return;
+    if (PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER, 1) == 1 ||
+        PreferenceFlags::GetBool(ConstNames::FIRST_REWARD_SHOWED))
+        return;
+    offerShown_ = true;
+    blackBackground->SetActive(true);
+    Time::timeScale = 0;
+    if (PlayerController* player = PlayerController::_playerController) player->SetBlocked(true);
+    EventTrace::Emit("panel", {{"name", blackBackground->name}, {"shown", true}});
+}
+
+void AdHintsController::CloseFirstRewardHint() {
+    EndOffer();
+}
+
+void AdHintsController::EndOffer() {
+    if (!offerShown_) return;
+    offerShown_ = false;
+    if (blackBackground) blackBackground->SetActive(false);
+    Time::timeScale = 1;
+    if (PlayerController* player = PlayerController::_playerController) player->SetBlocked(false);
+    EventTrace::Emit(
+        "panel", {{"name", blackBackground ? blackBackground->name : "BlackBackground"}, {"shown", false}});
 }
 
 void AdHintsController::ShowNextHint() {

@@ -94,6 +94,11 @@ public:
 
     // The hint buttons (the task panel's, the tips'): free, or through a rewarded advert.
     void ShowHintFromButton();
+    // The free first hint offered (FirstRewardCheck): from chapter 2 on, until it was used.
+    void ShowFirstRewardHint();
+    // The offer answered with no thanks: it goes, and comes again at the next volume.
+    void CloseFirstRewardHint();
+    bool FirstRewardOffered() const { return offerShown_; }
     // A rewarded advert ran to its end: the hint, when a hint asked for it.
     void ShowNextHint();
     // What the hint for `quest` is in the world as it stands.
@@ -120,6 +125,7 @@ public:
 
 private:
     void ShowChoice(const HintChoice& choice);
+    void EndOffer();
     void HideHint(const char* why);
     void HideArrow();
     void SetBlinked(SceneObject* obj, bool blinked);
@@ -130,10 +136,11 @@ private:
     std::vector<Ref<SceneObject>> shown_;  // what the hint on show blinks
     std::string textKey_;                  // the hint line's key
     int shownQuest_ = -1;
+    bool offerShown_ = false;
     float spentCheckIn_ = 0;
     Ref<SceneObject> aimedAt_;  // the arrow is the hint's while it still points here
     RoutineHandle removal_;
-    Subscription rewarded_, takeOnHands_, language_, taskHint_, tipsHint_, noteRead_;
+    Subscription rewarded_, takeOnHands_, language_, taskHint_, tipsHint_, freeHint_, freeClose_, noteRead_;
 };
 
 }  // namespace qm

@@ -58,6 +58,8 @@ const char* kKeysLookedUp[] = {
     "HINT_TIPS_TEXT",
     "HINT_WATCH",
     "HINT_CELLAR",
+    "HINT_FREE_TITLE",
+    "HINT_FREE_TEXT",
     "TUTOR_OPEN_GATE",
     "TUTOR_TAKE_CRATE",
     "TUTOR_TO_FENCE",
