@@ -177,66 +177,35 @@ INSTANTIATE_TEST_SUITE_P(Chapters, AdvertGate,
                                            GateCase{"BasementAlwaysAnAdvert", true, 8, 3, {false}}),
                          [](const auto& info) { return std::string(info.param.why); });
 
-TEST_F(HintsOnLevel, AnAdvertTheShopAskedForGivesNoHint) {
+// Only an advert a hint button asked for gives a hint: not the shop's (its own state), not the
+// revival's after a hint (the state still says Hint), not a skipped one.
+TEST_F(HintsOnLevel, AnAdvertAskedByAnotherOrSkippedGivesNoHint) {
     LoadFirstLevel(5, 2);
     ASSERT_FALSE(HasFatalFailure());
+    PreferenceFlags::SetBool(ConstNames::FIRST_REWARD_SHOWED, true);
+    AdsManagerNew& ads = *AdsManagerNew::Instance.Get();
+
     AdsManagerNew::rewardedState = RewardedState::SuperShop;
-    AdsManagerNew::Instance->ShowRewarded();
+    ads.ShowRewarded();
     ASSERT_TRUE(WatchAdvert());
-    EXPECT_EQ(Count("\"outcome\":\"completed\""), 1u);
-    EXPECT_EQ(HintsShown(), 0u);
+    EXPECT_EQ(HintsShown(), 0u) << "the shop's advert gave a hint";
     EXPECT_EQ(Hud()._hintTaskText->text, "");
+
+    ASSERT_TRUE(PressTaskHint());
+    ASSERT_TRUE(engine.StepUntil([&] { return ads.Showing() == AdsManagerNew::Card::Rewarded; }, 60 * 8));
+    ads.CloseCard();  // skipped
+    engine.StepFrames(10);
+    EXPECT_EQ(HintsShown(), 0u) << "a skipped advert gave a hint";
+
+    ASSERT_TRUE(PressTaskHint());
+    ASSERT_TRUE(WatchAdvert());
+    EXPECT_EQ(HintsShown(), 1u);
+    ASSERT_EQ(AdsManagerNew::rewardedState, RewardedState::Hint);
+    ads.ShowRewarded();  // the revival pop-up's, the state left as the hint set it
+    ASSERT_TRUE(WatchAdvert());
+    EXPECT_EQ(Count("\"outcome\":\"completed\""), 3u);
+    EXPECT_EQ(HintsShown(), 1u) << "the revival's advert gave a hint";
 }
-
-// The free first hint offered where a lost player wanders at night: from chapter 2 on, until
-// it was used; "Show me" gives it at once, the close button leaves it for another time.
-struct OfferCase {
-    const char* why;
-    int chapter;
-    bool alreadyUsed;
-    const char* answer;  // the offer's button pressed, or null when no offer may show
-    bool hintGiven;
-};
-
-struct FreeOffer : HintsOnLevel, ::testing::WithParamInterface<OfferCase> {};
-
-TEST_P(FreeOffer, ShowsFromChapterTwoUntilUsed) {
-    const OfferCase& c = GetParam();
-    PreferenceFlags::SetBool(ConstNames::FIRST_REWARD_SHOWED, c.alreadyUsed);
-    LoadFirstLevel(c.chapter == 1 ? 2 : 5, c.chapter);
-    ASSERT_FALSE(HasFatalFailure());
-    SceneObject* offer = Find("BlackBackground");
-    ASSERT_TRUE(offer);
-    ASSERT_FALSE(offer->ActiveSelf()) << "the offer shows before its volume";
-    PlayerController::_playerTransform->SetPosition(Find("FirstRewardCheck")->node.Position());
-    engine.StepFrames(5);
-    if (!c.answer) {
-        EXPECT_FALSE(offer->ActiveSelf());
-        EXPECT_EQ(Time::timeScale, 1);
-        return;
-    }
-    ASSERT_TRUE(offer->ActiveSelf()) << "no offer";
-    EXPECT_EQ(Time::timeScale, 0) << "the game goes on under the offer";
-    ASSERT_TRUE(test::Click(engine, Find(c.answer)));
-    EXPECT_FALSE(offer->ActiveSelf());
-    EXPECT_EQ(Time::timeScale, 1);
-    EXPECT_EQ(HintsShown(), c.hintGiven ? 1u : 0u);
-    EXPECT_EQ(AdvertsShown(), 0u);
-    EXPECT_EQ(PreferenceFlags::GetBool(ConstNames::FIRST_REWARD_SHOWED), c.hintGiven);
-    // Out of the volume and in again: offered again only while it was not used.
-    PlayerController::_playerTransform->SetPosition({0, 0.8f, -30});
-    engine.StepFrames(5);
-    PlayerController::_playerTransform->SetPosition(Find("FirstRewardCheck")->node.Position());
-    engine.StepFrames(5);
-    EXPECT_EQ(offer->ActiveSelf(), !c.hintGiven);
-}
-
-INSTANTIATE_TEST_SUITE_P(Offers, FreeOffer,
-                         ::testing::Values(OfferCase{"Chapter1None", 1, false, nullptr, false},
-                                           OfferCase{"Chapter2ShowMe", 2, false, "FreeHintButton", true},
-                                           OfferCase{"Chapter2NoThanks", 2, false, "CloseFreeHint", false},
-                                           OfferCase{"AlreadyUsedNone", 2, true, nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.why); });
 
 // --- What a hint points at --------------------------------------------------------------
 

@@ -109,12 +109,14 @@ void AdHintsController::Awake() {
 }
 
 void AdHintsController::OnEnable() {
-    rewarded_ = AdsManagerNew::OnRewardedCompleted.Subscribe([this] { ShowNextHint(); });
+    rewarded_ = AdsManagerNew::OnRewardedCompleted.Subscribe([this] { AdvertEnded(true); });
+    skipped_ = AdsManagerNew::OnRewardedSkipped.Subscribe([this] { AdvertEnded(false); });
     takeOnHands_ = PlayerController::TakeOnHands.Subscribe([this] { DisableOutline(); });
 }
 
 void AdHintsController::OnDisable() {
     rewarded_.Reset();
+    skipped_.Reset();
     takeOnHands_.Reset();
     language_.Reset();
 }
@@ -174,6 +176,7 @@ void AdHintsController::ShowHintFromButton() {
     EventTrace::Emit("hint_request", {{"via", "advert"}, {"chapter", chapter}});
     Analitics::ShowRewarded();
     if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) {
+        awaitingAdvert_ = true;
         ads->ShowRewarded();
     } else {
         Log::Warn("AdHintsController: no advert service in this run; the hint waits for one");
@@ -208,6 +211,12 @@ void AdHintsController::EndOffer() {
     if (PlayerController* player = PlayerController::_playerController) player->SetBlocked(false);
     EventTrace::Emit(
         "panel", {{"name", blackBackground ? blackBackground->name : "BlackBackground"}, {"shown", false}});
+}
+
+void AdHintsController::AdvertEnded(bool completed) {
+    if (!awaitingAdvert_) return;
+    awaitingAdvert_ = false;
+    if (completed) ShowNextHint();
 }
 
 void AdHintsController::ShowNextHint() {

@@ -99,7 +99,7 @@ public:
     // The offer answered with no thanks: it goes, and comes again at the next volume.
     void CloseFirstRewardHint();
     bool FirstRewardOffered() const { return offerShown_; }
-    // A rewarded advert ran to its end: the hint, when a hint asked for it.
+    // The hint for the running quest, when the rewarded state says a hint was asked for.
     void ShowNextHint();
     // What the hint for `quest` is in the world as it stands.
     HintChoice ChooseHint(int quest) const;
@@ -126,6 +126,8 @@ public:
 private:
     void ShowChoice(const HintChoice& choice);
     void EndOffer();
+    // A rewarded advert ended: the hint, when it was this controller's advert.
+    void AdvertEnded(bool completed);
     void HideHint(const char* why);
     void HideArrow();
     void SetBlinked(SceneObject* obj, bool blinked);
@@ -137,10 +139,13 @@ private:
     std::string textKey_;                  // the hint line's key
     int shownQuest_ = -1;
     bool offerShown_ = false;
+    // An advert asked for a hint and not yet ended: the revival's or the shop's give none.
+    bool awaitingAdvert_ = false;
     float spentCheckIn_ = 0;
     Ref<SceneObject> aimedAt_;  // the arrow is the hint's while it still points here
     RoutineHandle removal_;
-    Subscription rewarded_, takeOnHands_, language_, taskHint_, tipsHint_, freeHint_, freeClose_, noteRead_;
+    Subscription rewarded_, skipped_, takeOnHands_, language_, taskHint_, tipsHint_, freeHint_, freeClose_,
+        noteRead_;
 };
 
 }  // namespace qm
