@@ -19,8 +19,10 @@
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryItem.h"
+#include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/TutorialArrow.h"
 #include "game/quests/TutorialHighlight.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/world/DoorVertical.h"
@@ -42,6 +44,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/LevelSession.h"
 #include "support/UiClick.h"
@@ -316,6 +319,79 @@ TEST_F(HintsOnLevel, BasementHintLineSaysTheTaskUnderWay) {
             EXPECT_EQ(Hud()._hintTaskText->text, Localization::Get("CH2_QUEST2"));
         }
     }
+}
+
+// --- When a hint goes --------------------------------------------------------------------
+
+// A hint goes once it is spent: what it points at came into his hands, was taken, or another
+// quest began; in the basement after 10 s. The arrow hides and the outline goes with it.
+struct GoneCase {
+    const char* why;
+    int quest;  // 8: the basement
+    std::function<void(HintsOnLevel&)> act;
+};
+
+struct HintGoes : HintsOnLevel, ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(HintGoes, WhenItIsSpent) {
+    const GoneCase& c = GetParam();
+    if (c.quest == 8) {
+        LoadSecondLevel();
+    } else {
+        LoadFirstLevel(c.quest, c.quest <= 4 ? 1 : 2);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    HintAfterAdvert();
+    SceneObject* target = Hints().HintTarget();
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(TutorialHighlight::IsOn(target));
+    c.act(*this);
+    engine.StepFrames(30);
+    EXPECT_EQ(Count(std::string("\"shown\":false,\"quest\":") + std::to_string(c.quest) + ",\"why\":\"" +
+                    c.why + "\""),
+              1u);
+    EXPECT_FALSE(TutorialHighlight::IsOn(target));
+    EXPECT_EQ(Hints().ArrowTarget(), nullptr);
+    EXPECT_FALSE(Hints().tutorialArrow->Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, HintGoes,
+    ::testing::Values(GoneCase{"taken", 0,
+                               [](HintsOnLevel& t) {
+                                   SceneObject* crate = t.Find("newBox");
+                                   PlayerController::_playerTransform->SetPosition({4.2f, 0.8f, -16.6f});
+                                   t.engine.StepFrames(3);
+                                   PlayerController::fpsController->TurnToward(crate->node.Position());
+                                   t.engine.StepFrames(3);
+                                   ASSERT_TRUE(t.Hud()._pushPullButton->interactable)
+                                       << "the crate is not in reach";
+                                   t.Hud()._pushPullButton->onClick.Raise();
+                               }},
+                      GoneCase{"spent", 6, [](HintsOnLevel& t) { t.Give("Shocker"); }},
+                      GoneCase{"quest", 3,
+                               [](HintsOnLevel&) {
+                                   QuestController& q = *QuestController::Instance.Get();
+                                   q.StartQuest(q.QuestByNumber(4), false);
+                               }},
+                      GoneCase{"timed", 8,
+                               [](HintsOnLevel& t) {
+                                   t.engine.StepFrames(int(AdHintsController::kRemovalSeconds * 60) - 60);
+                                   ASSERT_TRUE(t.Hints().tutorialArrow->Shown()) << "gone before its time";
+                                   t.engine.StepFrames(60);
+                               }}),
+    [](const auto& info) { return std::string(info.param.why); });
+
+// The hint line follows the language.
+TEST_F(HintsOnLevel, TheHintLineFollowsTheLanguage) {
+    LoadFirstLevel(3, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    HintAfterAdvert();
+    const std::string english = Hud()._hintTaskText->text;
+    Localization::instance->SetLanguage(7);
+    engine.StepFrames(2);
+    EXPECT_EQ(Hud()._hintTaskText->text, Localization::Get("HINT_QUEST2"));
+    EXPECT_NE(Hud()._hintTaskText->text, english);
 }
 
 // --- A stuck player at each quest's start ------------------------------------------------
