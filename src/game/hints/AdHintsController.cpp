@@ -175,11 +175,14 @@ void AdHintsController::ShowHintFromButton() {
     }
     EventTrace::Emit("hint_request", {{"via", "advert"}, {"chapter", chapter}});
     Analitics::ShowRewarded();
-    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) {
+    AdsManagerNew* ads = AdsManagerNew::Instance.Get();
+    if (!ads) {
+        Log::Error("AdHintsController: no advert service in this run, so no rewarded hint");
+    } else if (AdsManagerNew::Covering()) {
+        Log::Warn("AdHintsController: a hint was asked for while an advert covers the game; ignored");
+    } else {
         awaitingAdvert_ = true;
         ads->ShowRewarded();
-    } else {
-        Log::Warn("AdHintsController: no advert service in this run; the hint waits for one");
     }
     if (hud) {
         hud->CloseTaskPanel();
@@ -239,6 +242,7 @@ void AdHintsController::ShowChoice(const HintChoice& choice) {
         if (std::find(choice.targets.begin(), choice.targets.end(), o.Get()) == choice.targets.end())
             SetBlinked(o.Get(), false);
     shown_.clear();
+    if (choice.targets.empty()) HideArrow();
     if (choice.several) {
         ShowItems(choice.targets);
     } else if (!choice.targets.empty()) {
