@@ -272,6 +272,32 @@ TEST_F(Padlocks, TheLadderByLocksKeysAndTheGlass) {
     }
 }
 
+// Quest 7: the code's note, once read the keypad, once open the cellar door.
+TEST_F(HintsOnLevel, TheCellarNoteKeypadThenDoor) {
+    LoadFirstLevel(7, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    AdHintsController& h = Hints();
+    HintChoice c = h.ChooseHint(7);
+    EXPECT_EQ(Names(c), "CodeNote");
+    EXPECT_EQ(c.textKey, "HINT_QUEST12");
+
+    PlayerController::_playerTransform->SetPosition({2.75f, 0.8f, 26.7f});
+    engine.StepFrames(3);
+    PlayerController::fpsController->TurnToward(Find("CodeNote")->node.Position());
+    engine.StepFrames(3);
+    ASSERT_TRUE(Hud()._noteButton->gameObject()->ActiveInHierarchy()) << "the note is not in view";
+    Hud()._noteButton->onClick.Raise();
+    EXPECT_TRUE(h.CodeWatched);
+    c = h.ChooseHint(7);
+    EXPECT_EQ(Names(c), "CodeLock");
+    EXPECT_EQ(c.textKey, "HINT_QUEST13");
+
+    Find("CodeLockDoor")->GetComponent<Doors>()->boltLocked = false;  // as the keypad leaves it
+    c = h.ChooseHint(7);
+    EXPECT_EQ(Names(c), "CellarDoor");
+    EXPECT_EQ(c.textKey, "HINT_CELLAR");
+}
+
 struct NearestCase {
     const char* why;
     Vector3 player;
