@@ -18,7 +18,7 @@ WHITE = [1, 1, 1, 1]
 ZONES = [
     ("GateZone", [0.8, -15.4]),        # on the street before the gate's padlock
     ("BoxZone", [5.0, -16.4]),         # at the foot of the crate by the fence
-    ("FenceZone", [-9.6, -15.3]),      # by the fence beside the hole and the loose boards
+    ("FenceZone", [-7.0, -15.0]),      # before the fence's low stretch, west of the gate
     ("BottleZone", [-14.6, 6.0]),      # at the bottle by the shed
     ("WindowZone", [-10.2, 30.0]),     # before the monitor room's west window
     ("MyDoorZone", [0.0, -34.9]),      # before the player's own door

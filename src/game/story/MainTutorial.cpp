@@ -111,6 +111,9 @@ void MainTutorial::Awake() {
     Context().Provide<MainTutorial>(*this);
     Context().Provide<TutorialCalls>(*this);
     provided_ = true;
+    // Found now, so the quest controller's first quest start (it may start first) finds the
+    // task-list hint.
+    FindHints();
 }
 
 void MainTutorial::OnDestroy() {
@@ -149,8 +152,14 @@ void MainTutorial::Start() {
         StartRoutine(JoystickHint());
         StartRoutine(CameraLearned());
     } else {
-        Resume();
+        StartRoutine(ResumeWhenReady());
     }
+}
+
+// A frame later: the inventory has rebuilt its slots from the save (the key step asks them).
+Routine MainTutorial::ResumeWhenReady() {
+    co_await NextFrame();
+    Resume();
 }
 
 void MainTutorial::FindHints() {
@@ -171,9 +180,10 @@ void MainTutorial::FindHints() {
         Show(*h, false);
     HideText();
     // The task-list hint goes when it is tapped or the task button it points at is.
-    if (Button* close = taskListHint ? taskListHint->GetComponent<Button>() : nullptr)
+    Button* close = taskListHint ? taskListHint->GetComponent<Button>() : nullptr;
+    if (close && !taskHintClick_.Active())
         taskHintClick_ = close->onClick.Subscribe([this] { TaskHintDisabler(); });
-    if (UIElementsController* hud = Hud(); hud && hud->_taskButton)
+    if (UIElementsController* hud = Hud(); hud && hud->_taskButton && !taskButtonClick_.Active())
         taskButtonClick_ = hud->_taskButton->onClick.Subscribe([this] { TaskHintDisabler(); });
 }
 

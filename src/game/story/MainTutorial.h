@@ -114,6 +114,7 @@ private:
     Routine CameraLearned();
     Routine CameraHint();
     Routine HideHearingHintLater();
+    Routine ResumeWhenReady();
     void Resume();
     void FindHints();
     Vector2 CameraAxes() const;
