@@ -26,6 +26,10 @@ qm_module(qm_player        game/player     DEPS qm_core qm_storage qm_physics qm
                                                 qm_weapons)
 # What the quests watch for in the world: above the player and the enemies.
 qm_module(qm_story         game/story     DEPS qm_core qm_storage qm_foundation qm_quests qm_player)
+# The rewarded hints: they read the mechanisms, the inventory and the quest chain they point
+# into, so they stand above all of them.
+qm_module(qm_hints         game/hints      DEPS qm_core qm_storage qm_animation qm_ui qm_foundation qm_game_services
+                                                qm_hud qm_quests qm_enemies qm_world qm_inventory qm_player)
 qm_module(qm_flow          game/flow       DEPS qm_core qm_io qm_storage qm_audio qm_render qm_ui qm_input qm_physics
                                                 qm_foundation qm_game_services qm_hud qm_quests qm_enemies qm_player
                                                 qm_shop qm_inventory)

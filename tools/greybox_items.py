@@ -123,9 +123,10 @@ def yard_objects():
          "SpawnInterval": APPLE_SPAWN_INTERVAL, "SpawnLimit": APPLE_SPAWN_LIMIT}], "children": [
         {"name": f"SpawnPoint{i}", "position": [dx, 0, dz]}
         for i, (dx, dz) in enumerate(((1.2, 0.2), (-1.0, 0.6), (0.2, -1.3), (-0.4, 1.2)))]})
-    # A battery in front of the shed door; the gate key flat on the ground by the porch.
+    # A battery in front of the shed door; the gate key flat in the grass on the yard's west
+    # side, off the path (the tutorial's way from it back to the gate keeps off the path).
     out.append(pickup("Battery", [-16.3, 0.05, 2.9]))
-    out.append(pickup("GateKey", [-1.6, 0.008, 21.2], rot=[90, 30, 0]))
+    out.append(pickup("GateKey", [-12.5, 0.008, 12.0], rot=[90, 30, 0]))
     # The player's own traps and a battery by his porch, an electro-trap by the shed's battery, the sticky
     # gun and its bullets on the crate by the path.
     out.append({"name": "PorchItems", "children": [

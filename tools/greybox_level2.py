@@ -7,6 +7,7 @@ together with the first level; see docs/levels.md for the map.
 import greybox_level2_look
 import greybox_mechanisms as mech
 import greybox_guards
+import greybox_hints
 from greybox_mechanisms import cube, hinged_door
 
 CONCRETE = [0.66, 0.64, 0.6, 1]
@@ -215,6 +216,7 @@ def scene(base):
              "alienKeyActivated": "/Level/Laboratory/AlienKeyActivated", "puzzle": "/PuzzleScreen",
              "controller": "/PuzzleScreen", "mainCamera": "/FPSController/FirstPersonCharacter", "canvas": "/HUD"}]},
         *greybox_guards.second_level(),
+        greybox_hints.second_level(),
         # The basement's battery turns up a while after the player arrives.
         {"name": "BatterySpawner", "components": [
             {"type": "SpawnerWithDelay", "spawnObject": "/Level/Basement/Battery"}]},

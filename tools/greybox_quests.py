@@ -49,6 +49,7 @@ def _controller(scene, components, quest_objects):
 
 GATE_W, GATE_H = 3.0, 2.0
 GAP_X, GAP_W, GAP_H = -11.25, 1.0, 0.9  # the hole under the fence: crouched, he fits
+LOW_X, LOW_W, LOW_H = -7.0, 2.0, 0.8  # the low stretch: a jump from the crate clears it
 
 
 def _gate(z0):
@@ -72,7 +73,9 @@ def _first_level(scene):
     z0 = -14
     kids = [c for c in fence["children"] if c["name"] != "Gate"]
     # The gap under the fence west of the gate, loose boards beside it (quest 1's hint).
-    kids = mech.cut_openings(kids, {"Fence_S_L": [(GAP_X, 0, GAP_H, GAP_W)]})
+    # West of the gate the fence is also low for two metres (LOW_X): too high to jump from the
+    # street, low enough from a crate set before it (the tutorial's way in).
+    kids = mech.cut_openings(kids, {"Fence_S_L": [(GAP_X, 0, GAP_H, GAP_W), (LOW_X, LOW_H, 2.5, LOW_W)]})
     for k in kids:
         if k["name"].startswith("Fence_S_L_"):
             gp.dress(k, "planks")

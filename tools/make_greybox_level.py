@@ -14,11 +14,13 @@ import sys
 
 import greybox_enemies
 import greybox_guards
+import greybox_hints
 import greybox_items
 import greybox_look
 import greybox_mechanisms as mech
 import greybox_quests
 import greybox_sounds
+import greybox_tutorial
 
 import greybox_parts as gp
 
@@ -458,6 +460,7 @@ def scene():
         {"name": "HUD", "template": "HUD/LevelHUD"},
         chase_vignette(),
         *greybox_guards.first_level(),
+        *greybox_hints.first_level(),
     ]}
 
 
@@ -474,6 +477,10 @@ def main():
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
         content = greybox_quests.place(content)
+        if out == path:
+            content = greybox_tutorial.place(content)
+        else:
+            content = greybox_hints.with_arrow(content)
         greybox_items.with_inventory(content)
         greybox_sounds.add_sources(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.

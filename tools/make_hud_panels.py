@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the HUD's keypad and note panels and the inventory strip:
-assets/resources/HUD/CodeLockPanel.json, HUD/NotePanel.json and HUD/InventorySlots.json.
-LevelHUD includes the first two as one child entry each, and the strip through a panel slot
-(a program without the inventory leaves it out). The controls keep the names
-UIElementsController, the keypad and the inventory look for ("Display", "CloseCodeLockPanel",
-"NoteText", "CloseNotePanel", "Slot1".."Slot10"). Run from the repository root:
-python3 tools/make_hud_panels.py
+"""Writes the HUD's keypad and note panels, the rewarded tips, the task panel's hint button,
+the free first hint's offer and the inventory strip: assets/resources/HUD/CodeLockPanel.json,
+HUD/NotePanel.json, HUD/RewardedTips.json, HUD/TaskHintButton.json, HUD/FreeHintOffer.json and
+HUD/InventorySlots.json. LevelHUD includes the first four as one child entry each and the strip
+through a panel slot (a program without the inventory leaves it out); the first level has the
+offer as a root of its own. The controls keep the names UIElementsController, the keypad, the
+hints and the inventory look for ("Display", "CloseCodeLockPanel", "NoteText",
+"CloseNotePanel", "RewardedHintButton", "CloseRewardedHint", "TaskHintButton",
+"BlackBackground", "FreeHintButton", "CloseFreeHint", "Slot1".."Slot10"). Run from the
+repository root: python3 tools/make_hud_panels.py
 """
 import json
 import os
@@ -77,6 +80,63 @@ def note_panel():
         rect((0.5, 0.5), (0.5, 0.5), (0, 0), (980, 760)),
         {"type": "Image", "color": [0.95, 0.92, 0.82, 1], "raycastTarget": True}],
         "children": [text, close_button("CloseNotePanel")]}
+
+
+def key_label(name, key, pos, size, color, font, anchor=(0.5, 0.5)):
+    """A text from the language table: its LocalizationText fills it in and follows the
+    language."""
+    return {"name": name, "components": [rect(anchor, anchor, pos, size),
+                                         {"type": "Text", "text": "", "fontSize": font, "color": color},
+                                         {"type": "LocalizationText", "key": key}]}
+
+
+HINT_GREEN = [0.2, 0.55, 0.3, 1]
+
+
+def hint_button(name, key, pos, size, anchor, font):
+    """A green button with a bulb-yellow label: it asks for a rewarded hint."""
+    return {"name": name, "components": [
+        rect(anchor, anchor, pos, size),
+        {"type": "Image", "color": HINT_GREEN, "raycastTarget": True},
+        {"type": "Button"}],
+        "children": [key_label("Label", key, (0, 0), (size[0] - 24, size[1]), [1, 0.95, 0.6, 1], font)]}
+
+
+def rewarded_tips():
+    """The quest timer's offer to a stalled player: a hint for a rewarded advert."""
+    return {"name": "RewardedTips", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 500)),
+        {"type": "Image", "color": [0.1, 0.1, 0.15, 0.95], "raycastTarget": True}],
+        "children": [key_label("TipsTitle", "HINT_TIPS_TITLE", (0, 150), (760, 90), [1, 1, 1, 1], 56),
+                     key_label("TipsText", "HINT_TIPS_TEXT", (0, 20), (780, 150), [0.85, 0.88, 0.92, 1], 36),
+                     hint_button("RewardedHintButton", "HINT_WATCH", (0, -160), (460, 110), (0.5, 0.5), 44),
+                     close_button("CloseRewardedHint")]}
+
+
+def free_hint_offer():
+    """The free first hint's offer, on its own canvas above the HUD: a dark background over
+    the paused game ("BlackBackground", which the hints controller finds by name) and on it
+    the offer with its button and a close button."""
+    offer = {"name": "FreeHintPanel", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 500)),
+        {"type": "Image", "color": [0.1, 0.12, 0.1, 0.97], "raycastTarget": True}],
+        "children": [key_label("FreeTitle", "HINT_FREE_TITLE", (0, 150), (760, 90), [1, 1, 1, 1], 56),
+                     key_label("FreeText", "HINT_FREE_TEXT", (0, 20), (780, 150), [0.85, 0.92, 0.85, 1], 36),
+                     hint_button("FreeHintButton", "HINT_WATCH", (0, -160), (460, 110), (0.5, 0.5), 44),
+                     close_button("CloseFreeHint")]}
+    background = {"name": "BlackBackground", "components": [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}],
+        "children": [offer]}
+    return {"name": "FreeHintOffer", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 12}],
+        "children": [background]}
+
+
+def task_hint_button():
+    """The task panel's hint button, hanging under the panel's bottom edge, clear of the hint
+    line."""
+    return hint_button("TaskHintButton", "HINT_BUTTON", (0, -70), (380, 100), (0.5, 0), 40)
 
 
 # The inventory strip: along the bottom between the joystick (whose ring ends at x 410) and
@@ -154,6 +214,8 @@ def apple_count():
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "HUD")
     for name, content in (("CodeLockPanel", keypad()), ("NotePanel", note_panel()),
+                          ("RewardedTips", rewarded_tips()), ("TaskHintButton", task_hint_button()),
+                          ("FreeHintOffer", free_hint_offer()),
                           ("InventorySlots", inventory_slots())):
         path = os.path.join(root, name + ".json")
         with open(path, "w", encoding="utf-8") as f:

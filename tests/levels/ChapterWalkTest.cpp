@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/CopController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/flow/LoadingController.h"
 #include "game/foundation/ConstNames.h"
@@ -266,6 +267,21 @@ struct ChapterWalk : ::testing::Test {
         if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
         engine.StepFrames(2);
     }
+    // The officer east of the gate walking east (his back to the hole), blind, or not there.
+    bool WaitForTheOfficerAway() {
+        SceneObject* officer = engine.Find("Officer");
+        auto* cop = officer ? officer->GetComponent<CopController>() : nullptr;
+        if (!cop || cop->wievDistance == 0) return true;
+        Vector3 last = officer->node.Position();
+        return engine.StepUntil(
+            [&] {
+                const Vector3 at = officer->node.Position();
+                const bool eastward = at.x - last.x > 0.001f;
+                last = at;
+                return at.x > 4 && eastward;
+            },
+            60 * 60);
+    }
     // From his house at night into the neighbour's: a battery from his porch for the shocker,
     // under the fence again, a wait by it for the neighbour's round to take him to the back
     // of his house, and in by the front door. False when he is caught on the way.
@@ -275,6 +291,9 @@ struct ChapterWalk : ::testing::Test {
         if (!ShockerLoaded() && !Inventory::Instance->SlotHolding("Battery") && porch) {
             if (!WalkTo({-1.8f, 0, -32.6f}) || !Take(*porchBattery)) return Why("the porch's battery");
         }
+        // Once the main tutorial is done the officer sees: the hole lies in his dangerous zone,
+        // so he crosses it while the officer walks off east with his back to it.
+        if (!WalkTo({-11.25f, 0, -20.0f}) || !WaitForTheOfficerAway()) return Why("waiting for the officer");
         if (!WalkTo({-11.25f, 0, -15.2f}) || !Press(Hud()._sitBtn)) return Why("to the hole");
         if (!WalkTo({-11.25f, 0, -12.3f}, 0.5f, 15)) return Why("through the hole");
         if (!Press(Hud()._sitBtn)) return Why("standing up");
@@ -383,7 +402,9 @@ struct ChapterWalk : ::testing::Test {
         ASSERT_TRUE(WalkTo({-6, 0, -6}));
         ASSERT_TRUE(WalkTo({0, 0, -2.5f}));
         Input::SetScriptedAxis("Vertical", 0.5f);  // on into the volume; the cut-scene takes over
-        ASSERT_TRUE(engine.StepUntil([&] { return Quest() == 3; }, 60 * 40)) << "the cut-scene never ended";
+        // The main tutorial, before its home-door step, starts quest 3 at the cut-scene's end and
+        // the cut-scene finishes it: quest 4 (home) follows at once.
+        ASSERT_TRUE(engine.StepUntil([&] { return Quest() >= 3; }, 60 * 40)) << "the cut-scene never ended";
         Input::SetScriptedAxis("Vertical", 0);
 
         // Quest 3: he runs back to the gate, slides its bolt from the yard side and is out.

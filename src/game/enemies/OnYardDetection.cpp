@@ -1,9 +1,11 @@
 #include "game/enemies/OnYardDetection.h"
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/TutorialCalls.h"
 #include "game/services/Analitics.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/physics/Collider.h"
 
 namespace qm {
@@ -23,6 +25,9 @@ void OnYardDetection::Update() {
 void OnYardDetection::Set(bool inside) {
     if (onYard == inside) return;
     onYard = inside;
+    auto* tutorial = Context().GetOrNull<TutorialCalls>();
+    if (tutorial && inside) tutorial->ShowBottleHint();
+    if (tutorial && !inside && tutorial->CurrentPhaseEquel(11)) tutorial->ShowMyHomeDoorHard();
     EventTrace::Emit("yard", {{"inside", inside}});
     Analitics::InYardEvent(inside);
 }

@@ -34,6 +34,7 @@ struct ConstNames {
     static constexpr const char* SHOW_BOTTLE_HINT = "ShowBottleHint";
     static constexpr const char* INVENTORY_SLOT_HINT = "InvSlotHint";
     static constexpr const char* BOTTLE_HINT_SHOWED = "BottleHintShowed";
+    static constexpr const char* FIRST_REWARD_SHOWED = "FirstRewardShowed";
     static constexpr const char* BLASTER_SHOTS = "BlasterShots";
     static constexpr const char* SHOCKER_SHOTS = "ShockerShots";
     static constexpr const char* VENDOR_TASK = "VendorTask";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/TutorialCalls.h"
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/GridCounter.h"
 #include "game/inventory/Inventory.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -187,6 +189,7 @@ void UIInventorySlot::Tap() {
     SetThrowButton(true);
     if (PlayerPrefs::GetInt(ConstNames::INVENTORY_SLOT_HINT, 1) != 0)
         PlayerPrefs::SetInt(ConstNames::INVENTORY_SLOT_HINT, 0);
+    if (auto* tutorial = Context().GetOrNull<TutorialCalls>()) tutorial->InvSlotHintDisabler();
     EventTrace::Emit("slot_to_hand", {{"item", _uiSlotItem->ItemName}});
 }
 

@@ -4,12 +4,14 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/SettingsMy.h"
+#include "game/foundation/TutorialCalls.h"
 #include "game/player/PlayerController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -24,7 +26,6 @@ namespace qm {
 
 REGISTER_COMPONENT(FirstPersonController);
 
-bool FirstPersonController::timeForHearingHint = false;
 Event FirstPersonController::StartRun;
 Event FirstPersonController::StopRun;
 
@@ -112,7 +113,9 @@ void FirstPersonController::M_IsWalking(bool walking) {
         if (PlayerPrefs::HasKey("HearHint") && PlayerPrefs::GetInt("HearHint") == 1)
             PlayerPrefs::SetInt("HearHint", 0);
     } else {
-        if (!PlayerPrefs::HasKey("HearHint") && timeForHearingHint) PlayerPrefs::SetInt("HearHint", 1);
+        const auto* tutorial = Context().GetOrNull<TutorialCalls>();
+        if (!PlayerPrefs::HasKey("HearHint") && tutorial && tutorial->TimeForHearingHint())
+            PlayerPrefs::SetInt("HearHint", 1);
         StartRun.Raise();
     }
 }

@@ -46,8 +46,6 @@ public:
     bool CanRotate = true;
     bool controlDisabled = false;
 
-    // The main tutorial sets this while its hearing hint may show.
-    static bool timeForHearingHint;
     static Event StartRun;
     static Event StopRun;
 

@@ -8,10 +8,12 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/services/Analitics.h"
+#include "game/story/MainTutorial.h"
 #include "game/story/QuestKinds.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -112,6 +114,7 @@ Routine CinematicQuest::CutScene() {
     PlayerController* player = PlayerController::_playerController;
     UIElementsController* hud = UIElementsController::Instance.Get();
     QuestKinds::Report("CinematicQuest", "started");
+    if (auto* tutorial = Context().GetOrNull<MainTutorial>()) tutorial->HideMonitorWindowHint();
     Analitics::ShowCinimaticEvent();
     if (hud) hud->ActivateUIObject(hud->uiBlockPanel);
     if (player) {
@@ -153,6 +156,7 @@ Routine CinematicQuest::CutScene() {
     }
     if (hud) hud->DeactivateUIObject(hud->uiBlockPanel);
     QuestKinds::Report("CinematicQuest", "ended");
+    if (auto* tutorial = Context().GetOrNull<MainTutorial>()) tutorial->ShowMyHomeDoor();
     QuestKinds::Finish(false);
     co_await StartRoutine(EndRoutine());
     playing = false;

@@ -2,8 +2,10 @@
 
 #include "game/player/PlayerController.h"
 #include "game/quests/QuestController.h"
+#include "game/story/MainTutorial.h"
 #include "game/story/QuestKinds.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 
 namespace qm {
@@ -34,6 +36,7 @@ void FenceQuest::BoxHintDisabler() {
     // Highlight(on) showed it; switching the outline off leaves it in place.
     boxWithHint->SetActive(true);
     QuestKinds::Report("FenceQuest", "hint_hidden");
+    if (auto* tutorial = Context().GetOrNull<MainTutorial>()) tutorial->HideBoxZone();
 }
 
 void FenceQuest::OnTriggerEnter(Collider& other) {

@@ -3,8 +3,10 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/quests/QuestController.h"
+#include "game/story/MainTutorial.h"
 #include "game/story/QuestKinds.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 
 namespace qm {
@@ -28,6 +30,7 @@ void GateQuest::OnLockClick() {
     for (const QuestObj& pair : gate->_questObjects._questObjects)
         if (pair._questObject && pair._questObject->Parent() == aimed) {
             QuestKinds::Report("GateQuest", "gate_lock_tried");
+            if (auto* tutorial = Context().GetOrNull<MainTutorial>()) tutorial->ShowBoxZone();
             FinishQuest();
             return;
         }

@@ -7,10 +7,12 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
+#include "game/story/MainTutorial.h"
 #include "game/story/QuestKinds.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -53,6 +55,7 @@ void MyHomeDoorController::OnOffTarget() {
 void MyHomeDoorController::OnClick() {
     const int quest = QuestKinds::Running();
     if (!Offered(quest)) return;
+    if (auto* tutorial = Context().GetOrNull<MainTutorial>()) tutorial->HideMyHomeDoor();
     QuestKinds::Report("MyHomeDoorController", "home_door_used");
     QuestKinds::Finish(false);
     if (UIElementsController* hud = UIElementsController::Instance.Get())

@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/TutorialCalls.h"
 #include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/world/WindowWoods.h"
@@ -10,6 +11,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -88,6 +90,9 @@ void BrokenGlass::Break() {
     EventTrace::Emit("noise", {{"level", level}, {"source", "glass"}, {"position", _noisePoint}});
     EnemyController::ReportNoise(_noisePoint, level);
     isBroken = true;
+    if (auto* tutorial = Context().GetOrNull<TutorialCalls>()) tutorial->PaneBroken(*gameObject());
+    if (auto* hints = Context().GetOrNull<GlassHintCalls>(); hints && gameObject()->name == "BrokenGlass (4)")
+        hints->DisableGlass();
     Analitics::EffectHitEvent("glass");
     StartRoutine(ClearAway());
 }

@@ -22,6 +22,7 @@
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlinePass.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
@@ -1340,7 +1341,7 @@ MeshProgram& Renderer::Impl::Use(const View& v, int features, uint16_t lampMask)
 // Outlines first, without depth writes: the objects drawn next cover all but the rim.
 void Renderer::Impl::DrawOutlines(const View& v) {
     const MeshProgram& plain = Use(v, v.features & kFogged, 0);
-    glUniform1f(plain.outline, 1);
+    glUniform1f(plain.outline, OutlinePass::Strength());
     glDepthMask(GL_FALSE);
     for (auto& [mesh, b] : outlines) {
         if (b.all.empty()) continue;

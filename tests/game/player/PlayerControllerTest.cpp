@@ -1,6 +1,8 @@
 #include "PlayerFixture.h"
+#include "game/foundation/TutorialCalls.h"
 #include "game/hud/UIElementsController.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Image.h"
 
@@ -40,7 +42,15 @@ TEST_F(PlayerControllerTest, DeflectionAtTheLimitWalksAboveItRuns) {
 }
 
 TEST_F(PlayerControllerTest, RunningArmsTheHearingHintOnceWalkingClearsIt) {
-    FirstPersonController::timeForHearingHint = true;
+    struct HearingTime : TutorialCalls {
+        void ShowBottleHint() override {}
+        void ShowMyHomeDoorHard() override {}
+        bool CurrentPhaseEquel(int) const override { return false; }
+        void PaneBroken(const SceneObject&) override {}
+        void InvSlotHintDisabler() override {}
+        bool TimeForHearingHint() const override { return true; }
+    } tutorial;
+    engine.Context().Provide<TutorialCalls>(tutorial);
     Move(0, 1);
     engine.Step();
     EXPECT_EQ(PlayerPrefs::GetInt("HearHint"), 1);
@@ -50,7 +60,7 @@ TEST_F(PlayerControllerTest, RunningArmsTheHearingHintOnceWalkingClearsIt) {
     Move(0, 1);
     engine.Step();
     EXPECT_EQ(PlayerPrefs::GetInt("HearHint"), 0) << "the key exists now: the hint shows once";
-    FirstPersonController::timeForHearingHint = false;
+    engine.Context().Withdraw<TutorialCalls>(tutorial);
 }
 
 TEST_F(PlayerControllerTest, StepNoiseFollowsStanceAndGait) {

@@ -1,0 +1,132 @@
+"""The main tutorial of SimpleGameLevel: its component and what it shows. The marker zones 0..5
+(gate, crate, fence, bottle, window, home door) and the guide zones from 6 on lie on the
+ground as glowing discs, hidden until a step shows one; the 3D arrow floats before the
+player's eyes; the text line and the hint pictures are a canvas of their own over the HUD.
+make_greybox_level.py calls place() on the first level after the quests; see docs/levels.md
+(Tutorial).
+"""
+import greybox_quests
+
+ZONE = [1.0, 0.82, 0.2, 1]
+ZONE_GLOW = [0.55, 0.42, 0.05, 1]
+ARROW = [1.0, 0.55, 0.1, 1]
+ARROW_GLOW = [0.7, 0.32, 0.03, 1]
+PANEL = [0.03, 0.04, 0.08, 0.72]
+WHITE = [1, 1, 1, 1]
+
+# (name, where on the ground). 0..5 are the steps, 6.. the guide zones that lead the arrow.
+ZONES = [
+    ("GateZone", [0.8, -15.4]),        # on the street before the gate's padlock
+    ("BoxZone", [5.0, -16.4]),         # at the foot of the crate by the fence
+    ("FenceZone", [-7.0, -15.0]),      # before the fence's low stretch, west of the gate
+    ("BottleZone", [-14.6, 6.0]),      # at the bottle by the shed
+    ("WindowZone", [-10.2, 30.0]),     # before the monitor room's west window
+    ("MyDoorZone", [0.0, -34.9]),      # before the player's own door
+    ("GuideGate", [0.0, -12.2]),       # inside the yard at the gate
+    ("GuideWest", [-11.0, 18.0]),      # the yard's west side, by the house
+    ("GuideStreet", [0.0, -29.0]),     # the street before the player's house
+]
+
+
+def _zone(name, x, z):
+    return {"name": name, "layer": "Ignore Raycast", "active": False, "position": [x, 1.0, z], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2.0, 2.4]},
+        {"type": "TutorialZone"}], "children": [
+        {"name": "Disc", "layer": "Ignore Raycast", "position": [0, -0.97, 0], "scale": [2.0, 0.02, 2.0],
+         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": ZONE, "emission": ZONE_GLOW,
+                         "castShadows": False}]}]}
+
+
+def _arrow():
+    """Before the eyes, a little above the middle of the view, out of the hand's way."""
+    def part(name, pos, size, rot=None):
+        o = {"name": name, "layer": "Ignore Raycast", "position": pos, "scale": size, "components": [
+            {"type": "MeshRenderer", "mesh": "Cube", "color": ARROW, "emission": ARROW_GLOW, "castShadows": False}]}
+        if rot:
+            o["rotation"] = rot
+        return o
+    return {"name": "TutorialArrow", "active": False, "position": [0, 0.28, 1.5],
+            "components": [{"type": "TutorialArrow"}], "children": [
+                part("Shaft", [0, 0, -0.06], [0.045, 0.045, 0.3]),
+                part("HeadLeft", [-0.045, 0, 0.1], [0.04, 0.04, 0.16], [0, -40, 0]),
+                part("HeadRight", [0.045, 0, 0.1], [0.04, 0.04, 0.16], [0, 40, 0])]}
+
+
+def _rect(anchor, pos, size):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def _text(key, font):
+    return {"name": "Text", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+         "anchoredPosition": [0, 0], "sizeDelta": [-40, 0]},
+        {"type": "Text", "text": "", "fontSize": font, "color": WHITE, "alignment": "MiddleCenter", "wrap": True,
+         "raycastTarget": False},
+        {"type": "LocalizationText", "key": key}]}
+
+
+def _hint(name, key, anchor, pos, size, button=False):
+    comps = [_rect(anchor, pos, size), {"type": "Image", "color": PANEL, "raycastTarget": button}]
+    if button:
+        comps.append({"type": "Button"})
+    return {"name": name, "active": False, "components": comps, "children": [_text(key, 40)]}
+
+
+def _canvas():
+    line = {"name": "MainTextHint", "active": False, "components": [
+        _rect((0.5, 1), (0, -175), (1120, 110)), {"type": "Image", "color": PANEL, "raycastTarget": False},
+        {"type": "TutorialText", "text": "/TutorialHints/MainTextHint/Text"}], "children": [_text("", 54)]}
+    return {"name": "TutorialHints", "components": [
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 11}],
+        "children": [
+            line,
+            _hint("JoyHint", "TUTOR_HINT_MOVE", (0, 0), (330, 500), (560, 120)),
+            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (1, 0.5), (-420, 120), (640, 120)),
+            _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (470, -110), (520, 120), button=True),
+            _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -300), (1200, 110)),
+            _hint("PushPullHint", "TUTOR_HINT_TAKE", (1, 0), (-400, 610), (560, 110)),
+            _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (900, 110)),
+            {"name": "FirstTaskHint", "active": False, "components": [_rect((0, 1), (110, -110), (0, 0))]},
+        ]}
+
+
+def place(scene):
+    """Adds the tutorial to SimpleGameLevel."""
+    find = lambda name: greybox_quests._path(scene, name)
+    camera, _ = greybox_quests._find(scene["objects"], "FirstPersonCharacter")
+    camera["children"].append(_arrow())
+    zones = {"name": "TutorialZones", "children": [_zone(n, x, z) for n, (x, z) in ZONES]}
+    scene["objects"].append(zones)
+    scene["objects"].append(_canvas())
+    fence_quest = find("FenceVolume")
+    scene["objects"].append({"name": "MainTutorial", "components": [{
+        "type": "MainTutorial",
+        "tutorailArrow": find("TutorialArrow"),
+        "mainTextHint": "/TutorialHints/MainTextHint",
+        "tutorialPoints": [f"/TutorialZones/{n}" for n, _ in ZONES],
+        "bottle": find("Bottle (1)"),
+        "glassesOutline": [find("Window_F1_W"), find("BrokenGlass (8)")],
+        "glaseesObjects": [find("Window_F1_W"), find("BrokenGlass (8)")],
+        "gateKey": _yard_gate_key(scene),
+        "gateLock": find("FirstGateLock"),
+        "monitorRoomWindow": find("Window_F1_W"),
+        "myHomeDoor": find("MyDoor"),
+        "fenceQuest": fence_quest}]})
+    return scene
+
+
+def _yard_gate_key(scene):
+    """The gate key lying in the yard (the player's house keeps another for the night)."""
+    def walk(objects, path):
+        for o in objects:
+            p = f"{path}/{o['name']}"
+            if o["name"] == "GateKey" and "PlayerHouse" not in p:
+                return p
+            hit = walk(o.get("children", []), p)
+            if hit:
+                return hit
+        return None
+    found = walk(scene["objects"], "")
+    assert found, "the level has no gate key in the yard"
+    return found
