@@ -46,6 +46,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "support/LevelLoad.h"
 #include "support/LevelSession.h"
 #include "support/UiClick.h"
 
@@ -70,8 +71,7 @@ struct HintsOnLevel : ::testing::Test {
     void TearDown() override { EventTrace::Close(); }
 
     void LoadFirstLevel(int quest, int chapter) {
-        std::string err;
-        ASSERT_TRUE(test::LevelSession::LoadContinuedFirstLevel(engine, quest, chapter, &err)) << err;
+        ASSERT_TRUE(test::LoadSavedGame(engine, ConstNames::LEVEL_1, {.chapter = chapter, .quest = quest}));
         Settle();
     }
     void LoadSecondLevel() {
