@@ -302,7 +302,8 @@ TEST_F(QuestKindsLevel, TheNightsTaskIsSaidAfterTheCurtainLifts) {
     Load(4, 1);
     UIElementsController* hud = UIElementsController::Instance.Get();
     ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(engine->StepUntil([&] { return !hud->CurtainShown(); }, 60 * 10)) << "the opening curtain";
+    ASSERT_TRUE(engine->StepUntil([&] { return !hud->curtain.CurtainShown(); }, 60 * 10))
+        << "the opening curtain";
     Place(0, -34.6f);
     PlayerController::fpsController->TurnToward(engine->Find("MyDoor")->node.Position());
     engine->StepFrames(3);
@@ -311,11 +312,11 @@ TEST_F(QuestKindsLevel, TheNightsTaskIsSaidAfterTheCurtainLifts) {
     const std::string night = Localization::Get("CH1_QUEST1");
     bool curtainCame = false, said = false;
     for (int frame = 0; frame < 60 * 20 && !said; ++frame) {
-        curtainCame = curtainCame || hud->CurtainShown();
+        curtainCame = curtainCame || hud->curtain.CurtainShown();
         if (hud->PopupText->text.find(night) != std::string::npos) {
             said = true;
             EXPECT_TRUE(curtainCame) << "said before the curtain fell";
-            EXPECT_FALSE(hud->CurtainShown()) << "said under the curtain";
+            EXPECT_FALSE(hud->curtain.CurtainShown()) << "said under the curtain";
         }
         if (AdsManagerNew::Covering()) AdsManagerNew::Instance->CloseCard();  // the night's card
         engine->Step();

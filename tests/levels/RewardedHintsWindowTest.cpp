@@ -60,7 +60,7 @@ TEST(RewardedHintsWindowTest, TheTipsTheTaskPanelAndTheHintedCrate) {
             EXPECT_EQ(renderer.LastCapture().width, 1280) << file;
         };
 
-        hud.OpenRewardedTips();
+        hud.panels.OpenRewardedTips();
         capture("hint-tips.png");
         hud.CloseRewardedHintPanel();
 

@@ -36,7 +36,7 @@ void UIDisabler::Toggle() {
     if (UI_Off)
         hud->SetAllAlphaZero();
     else
-        hud->RestoreColors();
+        hud->interfaceOff.RestoreColors();
 }
 
 void UIDisabler::OnDestroy() {

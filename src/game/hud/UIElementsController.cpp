@@ -1,27 +1,18 @@
 #include "game/hud/UIElementsController.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "game/foundation/ConstNames.h"
-#include "game/foundation/Localization.h"
-#include "game/foundation/MyConstants.h"
 #include "game/foundation/SceneController.h"
 #include "game/foundation/SceneSingleton.h"
-#include "game/foundation/SettingsMy.h"
-#include "game/hud/UIDisabler.h"
 #include "game/services/AdsManagerNew.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -33,15 +24,8 @@ Ref<UIElementsController> UIElementsController::Instance;
 
 namespace {
 
-// Float steps of 1/60 s never land exactly on 0 or 1; this much short counts as there.
-constexpr float kAlphaEpsilon = 1e-4f;
-
 void Warn(const std::string& what) {
     Log::Warn("HUD: " + what);
-}
-
-SceneObject* ObjectOf(const Ref<Button>& b) {
-    return b ? b->gameObject() : nullptr;
 }
 
 // Shown by its own flag and every ancestor's. The engine's in-hierarchy flag is not used:
@@ -58,19 +42,6 @@ SceneObject* FindShownBelow(SceneObject& o, const std::string& name) {
     for (Node* ch : o.node.Children())
         if (SceneObject* hit = FindShownBelow(ch->Owner(), name)) return hit;
     return nullptr;
-}
-
-// The first image strictly inside `o` (its own image is not counted).
-Image* FirstImageInside(SceneObject& o) {
-    for (Node* ch : o.node.Children())
-        if (Image* img = ch->Owner().GetComponentInChildren<Image>(true)) return img;
-    return nullptr;
-}
-
-void SetActionFace(Button& b) {
-    if (Image* img = b.gameObject()->GetComponent<Image>())
-        if (img->sprite != UIElementsController::kActionSprite)
-            img->SetSprite(UIElementsController::kActionSprite);
 }
 
 }  // namespace
@@ -102,7 +73,7 @@ void UIElementsController::Update() {
     saveNotices_.Update(*this);
     if (!Input::GetButtonDown("Interact")) return;
     // Pressed like a finger on it, so a greyed-out or covered button stays put.
-    if (Button* b = ShownInteractButton()) b->PressWith("Interact");
+    if (Button* b = interactGroup.ShownInteractButton()) b->PressWith("Interact");
 }
 
 void UIElementsController::OnDestroy() {
@@ -136,16 +107,11 @@ void UIElementsController::AppendToGroup(const Ref<Button>& b, const char* name)
         Warn(std::string("the interaction group goes on without \"") + name + "\"");
 }
 
-void UIElementsController::BindClick(const Ref<Button>& b, Subscription& sub,
-                                     void (UIElementsController::*op)()) {
-    if (b) sub = b->onClick.Subscribe([this, op] { (this->*op)(); });
-}
-
 void UIElementsController::InitUIElements() {
     _interactButtonsList.clear();
 
     uiBlockPanel = FindShown("UIBlockPanel");
-    DeactivateUIObject(uiBlockPanel);
+    HudPanels::DeactivateUIObject(uiBlockPanel);
 
     _jumpButton = FindButton("Jump");
     _pushPullButton = FindButton("PushPull");
@@ -154,7 +120,7 @@ void UIElementsController::InitUIElements() {
     AppendToGroup(_doorInteract, "DoorInteract");
 
     _throwButton = FindButton("ThrowMapObj");
-    InteractableOff(_throwButton);
+    HudInteractGroup::InteractableOff(_throwButton);
 
     _interactButton = FindButton("InteractBtn");
     AppendToGroup(_interactButton, "InteractBtn");
@@ -164,7 +130,6 @@ void UIElementsController::InitUIElements() {
     AppendToGroup(_myHomeDoor, "MyDoorButton");
 
     _taskButton = FindButton("TaskBtn");
-    BindClick(_taskButton, taskButtonSub_, &UIElementsController::ToggleTaskPanel);
 
     const std::pair<Ref<Button>*, const char*> members[] = {{&_noteButton, "NoteBtn"},
                                                             {&_shopButton, "ShopButton"},
@@ -177,7 +142,6 @@ void UIElementsController::InitUIElements() {
     }
 
     _closeCodeLockPanel = FindButton("CloseCodeLockPanel");
-    BindClick(_closeCodeLockPanel, closeCodeLockSub_, &UIElementsController::CloseCodeLockPanel);
 
     _sitBtn = FindButton("SitBtn");
 
@@ -199,50 +163,49 @@ void UIElementsController::InitUIElements() {
         }
         _closeTaskPanel = _taskPanel->GetComponentInChildren<Button>(true);
         if (!_closeTaskPanel) Warn("the task panel has no close button");
-        BindClick(_closeTaskPanel, closeTaskSub_, &UIElementsController::CloseTaskPanel);
     }
-    DeactivateUIObject(_taskPanel);
+    HudPanels::DeactivateUIObject(_taskPanel);
 
-    SceneObject* curtain = FindShown("ChapterChangePanel");
-    chapterChangePanel = curtain ? curtain->GetComponent<Image>() : nullptr;
-    if (curtain && !chapterChangePanel) Warn("the curtain has no image");
+    SceneObject* curtainObj = FindShown("ChapterChangePanel");
+    chapterChangePanel = curtainObj ? curtainObj->GetComponent<Image>() : nullptr;
+    if (curtainObj && !chapterChangePanel) Warn("the curtain has no image");
     closeNotePanel = FindButton("CloseNotePanel");
     notePanel = FindShown("NotePanel");
     if (notePanel) {
         notePanelText = notePanel->GetComponentInChildren<Text>(true);
         if (!notePanelText) Warn("the note panel has no text");
     }
-    DeactivateUIObject(notePanel);
+    HudPanels::DeactivateUIObject(notePanel);
 
     codeLockPanel = FindShown("CodeLockPanel");
-    DeactivateUIObject(codeLockPanel);
+    HudPanels::DeactivateUIObject(codeLockPanel);
 
     if (SceneObject* popup = FindShown("PopupPanel")) {
         PopupText = popup->GetComponentInChildren<Text>(true);
         if (!PopupText) Warn("the pop-up panel has no text");
     }
 
-    FindAndEnableCurrentInteractBtn(_interactButton);
-    DisableInteractableOnEnabledInteractButton();
+    interactGroup.FindAndEnableCurrentInteractBtn(_interactButton);
+    interactGroup.DisableInteractableOnEnabledInteractButton();
 
     BinocularsView = FindShown("BinocularsView");
-    DeactivateUIObject(BinocularsView);
+    HudPanels::DeactivateUIObject(BinocularsView);
 
-    DisableChapterChangePanel();
+    curtain.DisableChapterChangePanel();
 
     SceneObject* ring = FindShown("ForceCircle");
     _forceCircle = ring ? ring->GetComponent<Image>() : nullptr;
     if (_forceCircle) _forceCircle->fillAmount = 0;
 
     vignette = FindShown("Vignette");
-    DeactivateUIObject(vignette);
+    HudPanels::DeactivateUIObject(vignette);
 
     _closeRewardedHint = FindButton("CloseRewardedHint");
-    BindClick(_closeRewardedHint, closeRewardedHintSub_, &UIElementsController::CloseRewardedHintPanel);
     rewardedTips = FindShown("RewardedTips");
-    DeactivateUIObject(rewardedTips);
+    HudPanels::DeactivateUIObject(rewardedTips);
 
-    SetAllAlphaZero();
+    panels.BindButtons();
+    interfaceOff.SetAllAlphaZero();
 }
 
 void UIElementsController::UpdateGoldenApplesValue() {
@@ -250,370 +213,121 @@ void UIElementsController::UpdateGoldenApplesValue() {
         goldenApplesCount->text = std::to_string(PlayerPrefs::GetInt(ConstNames::GOLDEN_APPLES, 0));
 }
 
-// --- Interaction group -----------------------------------------------------------------
+// --- The operations, handed to the pieces ---------------------------------------------
 
 void UIElementsController::FindAndEnableCurrentInteractBtn(const Ref<Button>& currentButton) {
-    if (!currentButton) {
-        Warn("no button to show in the interaction slot");
-        return;
-    }
-    bool change = ShownInteractButton() != currentButton.Get();
-    for (const Ref<Button>& b : _interactButtonsList)
-        if (b && b != currentButton && b->gameObject()->ActiveSelf()) b->gameObject()->SetActive(false);
-    SetActionFace(*currentButton);
-    currentButton->gameObject()->SetActive(true);
-    // The look ray asks every frame; only a change is an event.
-    if (change) EventTrace::Emit("interact_button", {{"button", currentButton->gameObject()->name}});
-}
-
-Button* UIElementsController::ShownInteractButton() const {
-    for (const Ref<Button>& b : _interactButtonsList)
-        if (b && b->gameObject()->ActiveSelf()) return b.Get();
-    return nullptr;
+    interactGroup.FindAndEnableCurrentInteractBtn(currentButton);
 }
 
 void UIElementsController::DisableInteractableOnEnabledInteractButton() {
-    DisableInteractableOnEnabledInteractButton(ShownInteractButton());
+    interactGroup.DisableInteractableOnEnabledInteractButton();
 }
 
 void UIElementsController::DisableInteractableOnEnabledInteractButton(const Ref<Button>& button) {
-    if (!button) return;
-    button->SetInteractable(false);
-    SetActionFace(*button);
+    interactGroup.DisableInteractableOnEnabledInteractButton(button);
 }
 
 void UIElementsController::EnableInteractableOnEnabledInteractButton() {
-    if (Button* b = ShownInteractButton()) b->SetInteractable(true);
+    interactGroup.EnableInteractableOnEnabledInteractButton();
 }
 
 void UIElementsController::InteractableOn(const Ref<Button>& button) {
-    if (button) button->SetInteractable(true);
+    HudInteractGroup::InteractableOn(button);
 }
 
 void UIElementsController::InteractableOff(const Ref<Button>& button) {
-    if (button) button->SetInteractable(false);
+    HudInteractGroup::InteractableOff(button);
 }
 
 void UIElementsController::ActivateUIObject(const Ref<SceneObject>& uiObj) {
-    if (uiObj) uiObj->SetActive(true);
+    HudPanels::ActivateUIObject(uiObj);
 }
 
 void UIElementsController::ActivateUIObject(const Ref<Button>& uiObj) {
-    ActivateUIObject(ObjectOf(uiObj));
+    HudPanels::ActivateUIObject(uiObj);
 }
 
 void UIElementsController::DeactivateUIObject(const Ref<SceneObject>& uiObj) {
-    if (uiObj) uiObj->SetActive(false);
+    HudPanels::DeactivateUIObject(uiObj);
 }
 
 void UIElementsController::DeactivateUIObject(const Ref<Button>& uiObj) {
-    DeactivateUIObject(ObjectOf(uiObj));
-}
-
-// --- Panels ----------------------------------------------------------------------------
-
-void UIElementsController::ShowPanel(const Ref<SceneObject>& panel, bool show) {
-    if (!panel || panel->ActiveSelf() == show) return;
-    panel->SetActive(show);
-    EventTrace::Emit("panel", {{"name", panel->name}, {"shown", show}});
+    HudPanels::DeactivateUIObject(uiObj);
 }
 
 void UIElementsController::OpenTaskSPanel() {
-    ShowPanel(_taskPanel, true);
-}
-
-void UIElementsController::ToggleTaskPanel() {
-    if (!_taskPanel || (_taskButton && _taskButton->onClick.HandlerCount() > 1)) return;
-    if (_taskPanel->ActiveSelf()) {
-        CloseTaskPanel();
-        return;
-    }
-    const int quest = PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST, 0);
-    auto it = MyConstants::Quests.find(quest);
-    if (_taskText && it != MyConstants::Quests.end()) _taskText->text = it->second.Description;
-    PlayButtonSound();
-    OpenTaskSPanel();
-}
-
-void UIElementsController::OpenRewardedTips() {
-    ShowPanel(rewardedTips, true);
+    panels.OpenTaskSPanel();
 }
 
 void UIElementsController::CloseTaskSPanel() {
-    ShowPanel(rewardedTips, false);
+    panels.CloseTaskSPanel();
 }
 
 void UIElementsController::CloseTaskPanel() {
-    PlayButtonSound();
-    ShowPanel(_taskPanel, false);
-}
-
-void UIElementsController::OpenCodeLockPanel() {
-    ShowPanel(codeLockPanel, true);
-}
-
-void UIElementsController::OpenNotePanel() {
-    ShowPanel(notePanel, true);
-}
-
-void UIElementsController::CloseNotePanel() {
-    PlayButtonSound();
-    ShowPanel(notePanel, false);
+    panels.CloseTaskPanel();
 }
 
 void UIElementsController::CloseCodeLockPanel() {
-    PlayButtonSound();
-    ShowPanel(codeLockPanel, false);
+    panels.CloseCodeLockPanel();
 }
 
 void UIElementsController::CloseRewardedHintPanel() {
-    PlayButtonSound();
-    ShowPanel(rewardedTips, false);
+    panels.CloseRewardedHintPanel();
 }
 
 void UIElementsController::ShowBinocularsView(bool show) {
-    ShowPanel(BinocularsView, show);
-}
-
-void UIElementsController::PlayButtonSound() {
-    if (!SettingsMy::Sounds()) return;
-    auto it = MyConstants::AudioClips.find(Clips::Button);
-    if (it == MyConstants::AudioClips.end() || !it->second) return;
-    auto* source = gameObject()->GetComponent<AudioSource>();
-    if (!source) {
-        source = gameObject()->AddComponent<AudioSource>();
-        source->spatial = false;  // the interface's clicks are heard flat
-    }
-    source->PlayOneShot(it->second);
-}
-
-// --- Pop-up ----------------------------------------------------------------------------
-
-void UIElementsController::ShowInterface(bool shown) {
-    auto* canvas = gameObject()->GetComponent<Canvas>();
-    if (!canvas) return Warn("no canvas on the HUD to show or hide");
-    if (canvas->Enabled() == shown) return;
-    canvas->SetEnabled(shown);
-    EventTrace::Emit("panel", {{"name", "HUD"}, {"shown", shown}});
+    panels.ShowBinocularsView(show);
 }
 
 void UIElementsController::ShowPopup(const std::string& text) {
-    if (EventTrace::Enabled()) {
-        // Callers pass texts already looked up: the trace names the key they came from.
-        const Localization* loc = Localization::instance.Get();
-        std::string key = loc ? loc->KeyOfText(text) : std::string();
-        EventTrace::Emit("popup", {{"key", key.empty() ? TraceValue() : TraceValue(key)}, {"text", text}});
-    }
-    if (!PopupText) {
-        Warn("pop-up not shown (no pop-up label): " + text);
-        return;
-    }
-    StopRoutine(popupHandle_);
-    popupHandle_ = StartRoutine(PopupRoutine(text));
+    popup.ShowPopup(text);
 }
-
-bool UIElementsController::CurtainShown() const {
-    // Up from the first frame of its fall (still clear) to the end of its lifting.
-    return chapterChangePanel && chapterChangePanel->gameObject()->ActiveInHierarchy();
-}
-
-void UIElementsController::ShowPopupWhenClear(const std::string& text) {
-    if (!CurtainShown()) return ShowPopup(text);
-    StartRoutine(PopupAfterCurtain(text));
-}
-
-Routine UIElementsController::PopupAfterCurtain(std::string text) {
-    while (CurtainShown()) co_await NextFrame();
-    ShowPopup(text);
-}
-
-Routine UIElementsController::PopupRoutine(std::string text) {
-    if (PopupText) PopupText->text = text;
-    co_await WaitSeconds(kPopupSeconds);
-    // Cleared, not hidden: the panel keeps its place on screen.
-    if (PopupText) PopupText->text.clear();
-}
-
-// --- Pulse -----------------------------------------------------------------------------
 
 void UIElementsController::AnimateUI(const Ref<SceneObject>& button) {
-    if (!button) {
-        Warn("nothing to pulse");
-        return;
-    }
-    StopRoutine(pulseHandle_);
-    pulseHandle_ = StartRoutine(PulseRoutine(&button->node));
-    StartRoutine(AnimTimer());
+    pulse.AnimateUI(button);
 }
 
 void UIElementsController::AnimateUI(const Ref<Button>& button) {
-    AnimateUI(ObjectOf(button));
-}
-
-Routine UIElementsController::AnimTimer() {
-    anim = true;
-    co_await WaitSeconds(kAnimSeconds);
-    anim = false;
-}
-
-Routine UIElementsController::PulseRoutine(Ref<Node> button) {
-    anim = true;
-    while (button) {
-        while (button && button->LocalScale().x < kPulseMaxScale) {
-            button->SetLocalScale(button->LocalScale() + Vector3(1, 1, 1) * (Time::deltaTime * kPulseRate));
-            co_await NextFrame();
-        }
-        co_await WaitSeconds(kPulsePause);
-        while (button && button->LocalScale().x > 1) {
-            button->SetLocalScale(button->LocalScale() - Vector3(1, 1, 1) * (Time::deltaTime * kPulseRate));
-            co_await NextFrame();
-        }
-        co_await WaitSeconds(kPulsePause);
-        if (button && !anim) {
-            StopAnim(Ref<SceneObject>(&button->Owner()));
-            co_return;
-        }
-    }
+    pulse.AnimateUI(button);
 }
 
 void UIElementsController::StartInventoryAnim() {
-    SceneObject* slot = firstActiveSlot ? firstActiveSlot() : nullptr;
-    if (!slot) {
-        Warn("no shown inventory slot to pulse");
-        return;
-    }
-    StopRoutine(pulseHandle_);
-    pulseHandle_ = StartRoutine(PulseRoutine(&slot->node));
+    pulse.StartInventoryAnim();
 }
 
 void UIElementsController::StopInventoryAnim() {
-    StopRoutine(pulseHandle_);
-    if (SceneObject* slot = firstActiveSlot ? firstActiveSlot() : nullptr)
-        slot->node.SetLocalScale({1, 1, 1});
+    pulse.StopInventoryAnim();
 }
 
 void UIElementsController::StopAnim() {
-    StopRoutine(pulseHandle_);
+    pulse.StopAnim();
 }
 
 void UIElementsController::StopAnim(const Ref<SceneObject>& button) {
-    StopRoutine(pulseHandle_);
-    if (button) button->node.SetLocalScale({1, 1, 1});
+    pulse.StopAnim(button);
 }
 
 void UIElementsController::StopAnim(const Ref<Button>& button) {
-    StopAnim(ObjectOf(button));
+    pulse.StopAnim(button);
 }
 
 void UIElementsController::StopAllAnim() {
-    StopAnim(_doorInteract);
-    StopAnim(_throwButton);
-    StopAnim(_jumpButton);
-}
-
-// --- Curtain ---------------------------------------------------------------------------
-
-void UIElementsController::SetCurtainAlpha(float a) {
-    if (chapterChangePanel) chapterChangePanel->color.a = a;
+    pulse.StopAllAnim();
 }
 
 void UIElementsController::EnableChapterChangePanel(bool startDisabler, bool changeDayNIght,
                                                     std::function<void(int)> callback,
                                                     std::function<void()> callback2) {
-    // A fade-out still running would take back every frame what the fade-in adds, and the
-    // curtain would never close (nor would the callbacks run).
-    StopRoutine(curtainOutHandle_);
-    StartRoutine(CurtainIn(startDisabler, changeDayNIght, std::move(callback), std::move(callback2)));
-}
-
-Routine UIElementsController::CurtainIn(bool startDisabler, bool changeDayNIght,
-                                        std::function<void(int)> callback, std::function<void()> callback2) {
-    // Without a curtain image the timing stays the same, so the callers' restarts still come.
-    float alpha = 0;
-    if (chapterChangePanel) {
-        chapterChangePanel->raycastTarget = true;
-        chapterChangePanel->gameObject()->SetActive(true);
-        alpha = chapterChangePanel->color.a;
-    } else {
-        Warn("no curtain to close; only its callbacks run");
-    }
-    co_await NextFrame();
-    while (alpha < 1) {
-        alpha += Time::deltaTime * kCurtainRate;
-        if (alpha >= 1 - kAlphaEpsilon) alpha = 1;
-        SetCurtainAlpha(alpha);
-        if (alpha >= 1) break;
-        co_await NextFrame();
-    }
-    const int chapter = PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER);
-    if (changeDayNIght && chapter == 2) {
-        if (initfirstNight)
-            initfirstNight();
-        else
-            Warn("night falls without a first-night set-up");
-    }
-    if (callback) callback(chapter);
-    co_await WaitSeconds(kCurtainHold);
-    if (startDisabler) DisableChapterChangePanel();
-    if (callback2) callback2();
+    curtain.EnableChapterChangePanel(startDisabler, changeDayNIght, std::move(callback),
+                                     std::move(callback2));
 }
 
 void UIElementsController::DisableChapterChangePanel() {
-    StopRoutine(curtainOutHandle_);
-    curtainOutHandle_ = StartRoutine(CurtainOut());
+    curtain.DisableChapterChangePanel();
 }
-
-Routine UIElementsController::CurtainOut() {
-    if (!chapterChangePanel) co_return;
-    chapterChangePanel->raycastTarget = false;
-    co_await WaitSeconds(kCurtainHold);
-    if (!chapterChangePanel) co_return;
-    float alpha = chapterChangePanel->color.a;
-    while (alpha > 0) {
-        alpha -= Time::deltaTime * kCurtainRate;
-        if (alpha <= kAlphaEpsilon) alpha = 0;
-        SetCurtainAlpha(alpha);
-        if (alpha <= 0) break;
-        co_await NextFrame();
-    }
-    if (chapterChangePanel) chapterChangePanel->gameObject()->SetActive(false);
-}
-
-// --- Interface-off mode ----------------------------------------------------------------
 
 void UIElementsController::SetAllAlphaZero() {
-    UIDisabler* uiSwitch = UIDisabler::Instance.Get();
-    if (!uiSwitch || !uiSwitch->UI_Off) return;
-    const Color c = uiSwitch->alphaColor;
-    auto paintImage = [&](Image* img) {
-        if (!img) return;
-        paintedOver_.push_back({img, img->color});
-        img->color = c;
-    };
-    for (Image* img : gameObject()->GetComponentsInChildren<Image>(true))
-        if (img->gameObject()->name != "ChapterChangePanel") paintImage(img);
-    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 0);
-
-    auto paint = [&](Button* member) {
-        if (!member) return;
-        paintImage(member->gameObject()->GetComponent<Image>());
-        paintImage(FirstImageInside(*member->gameObject()));
-    };
-    Button* firstHidden = nullptr;
-    for (const Ref<Button>& b : _interactButtonsList)
-        if (b && !b->gameObject()->ActiveSelf()) {
-            firstHidden = b.Get();
-            break;
-        }
-    paint(firstHidden);
-    paint(ShownInteractButton());
-}
-
-void UIElementsController::RestoreColors() {
-    // Newest first, so an image painted twice gets its very first colour back.
-    for (auto it = paintedOver_.rbegin(); it != paintedOver_.rend(); ++it)
-        if (it->first) it->first->color = it->second;
-    paintedOver_.clear();
+    interfaceOff.SetAllAlphaZero();
 }
 
 }  // namespace qm

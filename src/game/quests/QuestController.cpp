@@ -218,7 +218,7 @@ void QuestController::FinishQuest(bool startNextQuest) {
     // Said with the next task, which is what the player needs now; after its start, so that a
     // curtain the start brings down (the night) holds the text back until it lifts.
     if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && next)
-        hud->ShowPopupWhenClear(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
+        hud->popup.ShowPopupWhenClear(Localization::Get("TASK_COMPLETE") + ". " + next->GetDescription());
 }
 
 void QuestController::FinishLastQuest() {
@@ -246,7 +246,7 @@ void QuestController::QuestTimer() {
     // A held-back tick keeps counting, so the offer opens on the first free one.
     if (TipsHeldBack()) return;
     UIElementsController* hud = UIElementsController::Instance.Get();
-    if (hud) hud->OpenRewardedTips();
+    if (hud) hud->panels.OpenRewardedTips();
     EventTrace::Emit("tips_offer", {{"tick", questTime}, {"next", questTipsTimeInSec + kTipsRaise}});
     questTime = 0;
     questTipsTimeInSec += kTipsRaise;

@@ -125,7 +125,7 @@ Routine CinematicQuest::CutScene() {
         co_await StartRoutine(TurnPlayer(player));
     }
     if (cinematicCam) cinematicCam->SetActive(true);
-    if (hud) hud->ShowInterface(false);  // the film's picture, without the controls over it
+    if (hud) hud->panels.ShowInterface(false);  // the film's picture, without the controls over it
     QuestKinds::Report("CinematicQuest", "camera");
     co_await StartRoutine(Flight());
 
@@ -149,7 +149,7 @@ Routine CinematicQuest::CutScene() {
     co_await WaitSeconds(1);
 
     if (cinematicCam) cinematicCam->SetActive(false);
-    if (hud) hud->ShowInterface(true);
+    if (hud) hud->panels.ShowInterface(true);
     if (player) {
         if (PlayerController::fpsController) PlayerController::fpsController->SetEnabled(true);
         player->SetBlocked(false);

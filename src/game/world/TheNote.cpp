@@ -54,12 +54,12 @@ void TheNote::ReadNote() {
     if (hud->notePanelText) hud->notePanelText->text = noteText;
     EventTrace::Emit("note_read",
                      {{"name", gameObject()->name}, {"key", key.empty() ? TraceValue() : TraceValue(key)}});
-    hud->OpenNotePanel();
+    hud->panels.OpenNotePanel();
 }
 
 void TheNote::CloseNotePanel() {
     auto* hud = UIElementsController::Instance.Get();
-    if (hud && hud->notePanel && hud->notePanel->ActiveSelf()) hud->CloseNotePanel();
+    if (hud && hud->notePanel && hud->notePanel->ActiveSelf()) hud->panels.CloseNotePanel();
 }
 
 }  // namespace qm

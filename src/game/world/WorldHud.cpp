@@ -22,7 +22,7 @@ void WorldHud::ShowCodeLockPanel(bool show) {
     auto* hud = UIElementsController::Instance.Get();
     if (!hud) return;
     if (show)
-        hud->OpenCodeLockPanel();
+        hud->panels.OpenCodeLockPanel();
     else
         hud->CloseCodeLockPanel();
 }

@@ -99,7 +99,7 @@ TEST_F(UIElementsControllerTest, FindAndEnableShowsOnlyTheGivenMemberWithTheActi
         for (auto& b : group) EXPECT_EQ(Shown(b), b == current) << b->name();
         EXPECT_EQ(Face(current), "Sprites/action");
         EXPECT_EQ(current->interactable, usable) << "interactability is left as it was";
-        EXPECT_EQ(hud->ShownInteractButton(), current.Get());
+        EXPECT_EQ(hud->interactGroup.ShownInteractButton(), current.Get());
     }
     // Buttons outside the group are shown independently.
     EXPECT_TRUE(Shown(hud->_jumpButton) && Shown(hud->_pushPullButton) && Shown(hud->_throwButton));
