@@ -3,6 +3,7 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerEffects.h"
 #include "game/player/PlayerRaycaster.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -50,7 +51,7 @@ TEST(GreyboxLevel, LoadsCleanlyAndThePlayerWalksIntoTheYard) {
         // Frozen, the view glows until control comes back.
         SceneObject* glow = engine.Find("FrozenGlow", true);
         ASSERT_NE(glow, nullptr);
-        PlayerController::_playerController->Freez(1);
+        PlayerController::_playerController->Effects().Freez(1);
         EXPECT_TRUE(glow->ActiveSelf());
         engine.StepFrames(62);
         EXPECT_FALSE(glow->ActiveSelf());

@@ -5,7 +5,9 @@
 #include "game/foundation/ConstNames.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIInventorySlot.h"
+#include "game/player/PlayerCarry.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerFire.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/weapons/Blaster.h"
 #include "platform/core/Engine.h"
@@ -36,7 +38,7 @@ TEST(InventoryWeapons, TheBlastersFirstShotTakesTheBatteryFromTheInventory) {
         SceneObject* o = InstantiateResource(item, near, Quaternion::Identity());
         ASSERT_NE(o, nullptr) << item;
         PlayerRaycaster::_findedItem = o;
-        pc->TakeInHand();
+        pc->Carry().TakeInHand();
     }
     UIInventorySlot* blasterSlot = inventory->SlotHolding("Blaster");
     ASSERT_TRUE(blasterSlot && inventory->SlotHolding("Battery"));
@@ -47,13 +49,13 @@ TEST(InventoryWeapons, TheBlastersFirstShotTakesTheBatteryFromTheInventory) {
 
     EventTrace::Capture();
     engine.StepFrames(130);  // the gadget's 2 s lockout from the level's start
-    pc->Fire();              // an empty magazine: the battery goes in
+    PlayerFire::Fire();      // an empty magazine: the battery goes in
     engine.StepFrames(90);
     EXPECT_EQ(inventory->SlotHolding("Battery"), nullptr);
     EXPECT_EQ(inventory->_gameSlotsData.Find("Battery"), nullptr);
     EXPECT_EQ(blaster->GetComponent<Blaster>()->BlasterShots(), 4);
     engine.StepFrames(130);  // past the lockout again
-    pc->Fire();
+    PlayerFire::Fire();
     engine.Step();
     EXPECT_EQ(test::CountTraced("weapon_shot", "Blaster"), 1u);
     EXPECT_EQ(blaster->GetComponent<Blaster>()->BlasterShots(), 3);

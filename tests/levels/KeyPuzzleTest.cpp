@@ -5,6 +5,7 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/UIInventorySlot.h"
+#include "game/player/PlayerCarry.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/puzzle/Puzzle.h"
@@ -71,7 +72,7 @@ TEST(KeyPuzzle, TheKeyGoesFromTheTableThroughTheInventoryAndComesBackActivated) 
     ASSERT_TRUE(key && key->GetComponent<InventoryItem>());
 
     PlayerRaycaster::_findedItem = key;
-    player->TakeInHand();
+    player->Carry().TakeInHand();
     UIInventorySlot* slot = inventory->SlotHolding("AlienKey");
     ASSERT_NE(slot, nullptr);
     EXPECT_FALSE(key->ActiveSelf());

@@ -11,6 +11,7 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIInventorySlot.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerCarry.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/quests/QuestController.h"
@@ -111,7 +112,7 @@ TEST_F(MechanismsLevel, TheGateKeyFromItsSlotOpensTheNightPadlockAndTheLockFalls
     ASSERT_TRUE(key && night);
     night->SetActive(true);  // as the first night leaves it
     PlayerRaycaster::_findedItem = key;
-    PlayerController::_playerController->TakeInHand();
+    PlayerController::_playerController->Carry().TakeInHand();
     UIInventorySlot* slot = Inventory::Instance->SlotHolding("GateKey");
     ASSERT_NE(slot, nullptr);
     slot->Tap();

@@ -11,6 +11,7 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
 #include "game/quests/QuestController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/story/CinematicQuest.h"
@@ -151,7 +152,7 @@ TEST_F(QuestKindsLevel, ACrouchingPlayerIsBroughtToTheCutScenePlace) {
     Load(2, 1);
     Place(0, -2.5f);
     UIElementsController::Instance->_sitBtn->onClick.Raise();
-    ASSERT_TRUE(PlayerController::_playerController->IsSitting());
+    ASSERT_TRUE(PlayerController::_playerController->Movement().IsSitting());
     Place(0, -1.0f);  // into the volume
     ASSERT_TRUE(engine->StepUntil([&] { return Traced("CinematicQuest", "camera"); }, 60 * 20));
     const CinematicQuest* scene = engine->Find("CinematicVolume")->GetComponent<CinematicQuest>();

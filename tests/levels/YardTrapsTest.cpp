@@ -9,6 +9,7 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIInventorySlot.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerCarry.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/quests/QuestController.h"
@@ -69,7 +70,7 @@ struct YardTraps : ::testing::Test {
             InstantiateResource(templ, Player()->Position() + Vector3{0, 0, 1}, Quaternion::Identity());
         ASSERT_NE(o, nullptr) << templ;
         PlayerRaycaster::_findedItem = o;
-        pc->TakeInHand();
+        pc->Carry().TakeInHand();
     }
     // Out of its slot into the hand, then set down in front of him with a tap of the throw button.
     Trap* Place(const char* item) {

@@ -12,6 +12,7 @@
 #include "game/hud/UIElementsController.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerEffects.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/TutorialArrow.h"
 #include "game/quests/TutorialHighlight.h"
@@ -198,7 +199,7 @@ void AdHintsController::ShowFirstRewardHint() {
     offerShown_ = true;
     blackBackground->SetActive(true);
     Time::timeScale = 0;
-    if (PlayerController* player = PlayerController::_playerController) player->SetBlocked(true);
+    if (PlayerController* player = PlayerController::_playerController) player->Effects().SetBlocked(true);
     EventTrace::Emit("panel", {{"name", blackBackground->name}, {"shown", true}});
 }
 
@@ -211,7 +212,7 @@ void AdHintsController::EndOffer() {
     offerShown_ = false;
     if (blackBackground) blackBackground->SetActive(false);
     Time::timeScale = 1;
-    if (PlayerController* player = PlayerController::_playerController) player->SetBlocked(false);
+    if (PlayerController* player = PlayerController::_playerController) player->Effects().SetBlocked(false);
     EventTrace::Emit(
         "panel", {{"name", blackBackground ? blackBackground->name : "BlackBackground"}, {"shown", false}});
 }

@@ -1,5 +1,5 @@
-// Taking, holding and throwing: the take button, the throw button, and the hand the
-// inventory's slots fill.
+#include "game/player/PlayerCarry.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -81,35 +81,12 @@ float RendererDiagonal(const SceneObject& o) {
 
 }  // namespace
 
-void PlayerController::BindCarryButtons() {
-    auto* hud = Hud();
-    if (!hud) return;
-    if (hud->_pushPullButton) takeButton_ = hud->_pushPullButton->onClick.Subscribe([this] { TakeInHand(); });
-    if (hud->_throwButton) {
-        throwDown_ = hud->_throwButton->onDown.Subscribe([this] { StartPress(); });
-        throwUp_ = hud->_throwButton->onUp.Subscribe([this] { EndPress(); });
-    }
-}
-
-void PlayerController::SetObjInHands(SceneObject* obj) {
-    _objInHands = obj;
-    _onHands = obj != nullptr;
-}
-
-void PlayerController::SetPitchLimit(float degrees) {
-    if (fpsController) fpsController->MaximumX = degrees;
-}
-
-void PlayerController::CloseBinoculars() {
-    if (BinocularsHelper* b = BinocularsHelper::Instance; b && b->isOpen) b->BinocularsView();
-}
-
-void PlayerController::HintBookkeeping(const SceneObject& o) {
+void PlayerCarry::HintBookkeeping(const SceneObject& o) {
     if (o.name == "CodeSmartPhone") Analitics::PickItemEvent("smartphone");
     if (o.name == "newBox") Analitics::PickItemEvent("Box");
 }
 
-void PlayerController::TakeInHand() {
+void PlayerCarry::TakeInHand() {
     if (SceneObject* o = PlayerRaycaster::_findedItem.Get()) {
         HintBookkeeping(*o);
         if (o->GetComponent<InventoryItem>())
@@ -117,23 +94,24 @@ void PlayerController::TakeInHand() {
         else if (o->CompareTag(ConstNames::MAP_OBJECT_TAG))
             TakeLooseObject(*o);
     }
-    Take.Raise();
+    PlayerController::Take.Raise();
     if (Inventory::Instance) Inventory::Instance->RescanTraps();
 }
 
-void PlayerController::TakeInventoryItem(SceneObject& o) {
+void PlayerCarry::TakeInventoryItem(SceneObject& o) {
     auto* item = o.GetComponent<InventoryItem>();
     if (!Inventory::Instance) {
         Log::Warn("PlayerController: no inventory in the scene; \"" + o.name + "\" stays where it is");
         return;
     }
     if (!Inventory::Instance->AddToInventory(*item, false)) return;
-    if (SceneObject* held = _objInHands.Get(); held && !IsGadget(*held)) PlayerHud::GreyOutInteractButton();
+    if (SceneObject* held = PlayerController::_objInHands.Get(); held && !IsGadget(*held))
+        PlayerHud::GreyOutInteractButton();
     if (auto* blink = o.GetComponentInChildren<Animator>()) blink->SetBool("Blinked", false);
     if (SceneObject* holder = o.Parent(); holder && holder->name == "Instaled Valve")
         if (SceneObject* gate = holder->Parent())
             if (auto* door = gate->GetComponentInChildren<DoorVertical>(true)) door->UnInstaleValve();
-    o.node.SetParent(&node(), false);
+    o.node.SetParent(&pc_.node(), false);
     o.node.SetLocalPosition(Vector3::Zero());
     o.SetActive(false);
     if (IsTrapTag(o))
@@ -142,76 +120,76 @@ void PlayerController::TakeInventoryItem(SceneObject& o) {
     EventTrace::Emit("item_taken", {{"item", item->ItemName}});
 }
 
-void PlayerController::TakeLooseObject(SceneObject& o) {
-    StartRoutine(IkStarter());
-    SceneObject* held = _onHands ? _objInHands.Get() : nullptr;
+void PlayerCarry::TakeLooseObject(SceneObject& o) {
+    pc_.StartRoutine(IkStarter());
+    SceneObject* held = PlayerController::_onHands ? PlayerController::_objInHands.Get() : nullptr;
     const bool refused = held && !IsInventoryObject(*held);
     if (held && !refused) {
         // An item out of a slot goes back out of sight; it stays in the inventory.
-        held->node.SetParent(&node(), false);
+        held->node.SetParent(&pc_.node(), false);
         held->node.SetLocalPosition(Vector3::Zero());
         held->node.SetLocalRotation(Quaternion::Identity());
         MakeKinematic(*held, true);
         held->SetActive(false);
     }
     if (!refused) {
-        _onHands = true;
+        PlayerController::_onHands = true;
         MakeKinematic(o, true);
-        if (_itemPlace) o.node.SetParent(_itemPlace.Get(), false);
-        _objInHands = &o;
-        if (_itemPlace && _itemPlace->ChildCount() > 0) {
-            _itemPlace->GetChild(0)->SetLocalPosition(Vector3::Zero());
-            _itemPlace->GetChild(0)->SetLocalRotation(Quaternion::Identity());
+        if (pc_._itemPlace) o.node.SetParent(pc_._itemPlace.Get(), false);
+        PlayerController::_objInHands = &o;
+        if (pc_._itemPlace && pc_._itemPlace->ChildCount() > 0) {
+            pc_._itemPlace->GetChild(0)->SetLocalPosition(Vector3::Zero());
+            pc_._itemPlace->GetChild(0)->SetLocalRotation(Quaternion::Identity());
         }
         SetThrowButton(true);
         EventTrace::Emit("carry_start", {{"object", o.name}});
     } else {
         EventTrace::Emit("carry_refused", {{"object", o.name}, {"held", held->name}});
     }
-    TakeOnHands.Raise();
-    SceneObject* inHand = _objInHands.Get();
-    SetPitchLimit(inHand && RendererDiagonal(*inHand) > 1 ? kPitchLargeObject : kPitchSmallObject);
-    ExpandBodyCapsule(true);
-    if (inHand && inHand == codeSmartPhone.Get()) {
+    PlayerController::TakeOnHands.Raise();
+    SceneObject* inHand = PlayerController::_objInHands.Get();
+    pc_.SetPitchLimit(inHand && RendererDiagonal(*inHand) > 1 ? kPitchLargeObject : kPitchSmallObject);
+    pc_.ExpandBodyCapsule(true);
+    if (inHand && inHand == pc_.codeSmartPhone.Get()) {
         inHand->node.SetLocalPosition({0, 0.2f, 0});
         inHand->node.SetLocalRotation(Quaternion::Euler({90, 180, 0}));
         if (auto* blink = inHand->GetComponentInChildren<Animator>()) blink->SetBool("Blinked", false);
     }
 }
 
-Routine PlayerController::IkStarter() {
+Routine PlayerCarry::IkStarter() {
     co_await WaitForEndOfFrame();
-    ikActive = true;
+    pc_.ikActive = true;
 }
 
-void PlayerController::StartPress() {
-    if (ThrowButtonUsable()) timeInSec = Time::time;
+void PlayerCarry::StartPress() {
+    if (ThrowButtonUsable()) pc_.timeInSec = Time::time;
     SetRing(0);
-    StopRoutine(forceRing_);
-    forceRing_ = StartRoutine(ForceRing());
+    pc_.StopRoutine(forceRing_);
+    forceRing_ = pc_.StartRoutine(ForceRing());
 }
 
-Routine PlayerController::ForceRing() {
-    while (Time::time - timeInSec <= kForceRingSeconds) {
-        SetRing(std::min(1.0f, 2 * (Time::time - timeInSec)));
+Routine PlayerCarry::ForceRing() {
+    while (Time::time - pc_.timeInSec <= kForceRingSeconds) {
+        SetRing(std::min(1.0f, 2 * (Time::time - pc_.timeInSec)));
         co_await NextFrame();
     }
 }
 
-void PlayerController::EndPress() {
+void PlayerCarry::EndPress() {
     if (ThrowButtonUsable()) {
-        timeInSec = Time::time - timeInSec;
+        pc_.timeInSec = Time::time - pc_.timeInSec;
         // Frame times add up with rounding: a press of exactly half a second is still a tap.
-        ThrowMapObj(timeInSec > kMaxPowerHold + 1e-4f);
+        ThrowMapObj(pc_.timeInSec > kMaxPowerHold + 1e-4f);
     }
-    StopRoutine(forceRing_);
+    pc_.StopRoutine(forceRing_);
     SetRing(0);
 }
 
-void PlayerController::ThrowMapObj(bool isMaximumPower) {
-    ExpandBodyCapsule(false);
-    SceneObject* held = _objInHands.Get();
-    Node* place = held && IsGadget(*held) ? _gunPlace.Get() : _itemPlace.Get();
+void PlayerCarry::ThrowMapObj(bool isMaximumPower) {
+    pc_.ExpandBodyCapsule(false);
+    SceneObject* held = PlayerController::_objInHands.Get();
+    Node* place = held && IsGadget(*held) ? pc_._gunPlace.Get() : pc_._itemPlace.Get();
     Node* thrown = place && place->ChildCount() > 0 ? place->GetChild(0) : nullptr;
     if (thrown) {
         SceneObject& body = thrown->Owner();
@@ -219,26 +197,26 @@ void PlayerController::ThrowMapObj(bool isMaximumPower) {
             if (auto* trap = held->GetComponent<Trap>()) trap->StartThisTrap(WhoSetTheTrap::player);
         body.node.SetParent(nullptr, true);
         MakeKinematic(body, false);
-        Node* eye = fpsController ? fpsController->CameraNode() : nullptr;
-        const Node& aimFrom = eye ? *eye : node();
+        Node* eye = PlayerController::fpsController ? PlayerController::fpsController->CameraNode() : nullptr;
+        const Node& aimFrom = eye ? *eye : pc_.node();
         const Vector3 aim = aimFrom.Position() + aimFrom.Forward() * kAimDistance;
         const Vector3 direction = (aim - body.node.Position()).Normalized();
-        throwForce = isMaximumPower ? kMaxImpulse : kTapImpulse;
-        SetPitchLimit(kPitchAfterThrow);
+        pc_.throwForce = isMaximumPower ? kMaxImpulse : kTapImpulse;
+        pc_.SetPitchLimit(kPitchAfterThrow);
         if (auto* rb = body.GetComponent<Rigidbody>())
-            rb->AddForce(direction * throwForce, ForceMode::Impulse);
+            rb->AddForce(direction * pc_.throwForce, ForceMode::Impulse);
         EventTrace::Emit("thrown",
-                         {{"object", body.name}, {"impulse", throwForce}, {"direction", direction}});
+                         {{"object", body.name}, {"impulse", pc_.throwForce}, {"direction", direction}});
         if (held && IsInventoryObject(*held) && Inventory::Instance)
             if (auto* item = held->GetComponent<InventoryItem>())
                 if (UIInventorySlot* slot = Inventory::Instance->SlotHolding(item->ItemName))
                     slot->DelFromInventory(false);
     }
-    _onHands = false;
-    ikActive = false;
-    _objInHands = nullptr;
+    PlayerController::_onHands = false;
+    pc_.ikActive = false;
+    PlayerController::_objInHands = nullptr;
     SetThrowButton(false);
-    if (PlayerPrefs::GetInt(ConstNames::DROP_HINT_SHOWED, 0) == 1) DropHint.Raise();
+    if (PlayerPrefs::GetInt(ConstNames::DROP_HINT_SHOWED, 0) == 1) PlayerController::DropHint.Raise();
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
-// The player's logic on his body: stance, noise, the noise meter, freeze and shock,
-// the floor volumes, and the static references through which the game reaches him.
+// The player: what the level designer sets on him, the noise level and its meter, the floor
+// volumes, what the enemies and the inventory reach of him, and the static references
+// through which the game reaches him. What he does is in his pieces (see Movement()).
+#include <memory>
 #include <vector>
 
 #include "game/foundation/PlayerBody.h"
@@ -8,7 +10,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Node.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace qm {
 
@@ -17,14 +21,15 @@ class CharacterController;
 class FirstPersonController;
 class Image;
 class Node;
+class PlayerButtons;
+class PlayerCarry;
+class PlayerDoorButton;
+class PlayerEffects;
+class PlayerMovement;
 
 class PlayerController : public Component, public PlayerBody, public InventoryHands {
     QM_COMPONENT(PlayerController)
 public:
-    // Capsule heights of the two stances.
-    static constexpr float kStandHeight = 1.5f;
-    static constexpr float kCrouchHeight = 0.8f;
-
     // Scene values and state, in the order the level designer sees them.
     float _isWalkingLimit = 0.7f;
     float throwForce = 2.0f;
@@ -81,26 +86,19 @@ public:
     static int NoiseLevel() { return noiseLevel; }
     static void NoiseLevel(int level);
 
-    void Jump();
-    void EndJump();
-    void SitBtnClick();
-    void SitStand();
-    bool IsSitting() const;
-    void Freez(float time);
-    void ShockPlayer(float time);
-    void StopPlayer();
-    void GetReject(float forceValue, Vector3 fromWhat);
-    void ExpandBodyCapsule(bool expand) override;
+    // His jobs, each a piece of its own that works on the fields above: moving and his body
+    // (Movement), freezes and shocks (Effects), the hand and what it carries (Carry), the
+    // door button (DoorButton); the fire button is PlayerFire's, the HUD buttons' wiring
+    // PlayerButtons'.
+    PlayerMovement& Movement() const { return *movement_; }
+    PlayerEffects& Effects() const { return *effects_; }
+    PlayerCarry& Carry() const { return *carry_; }
+    PlayerDoorButton& DoorButton() const { return *doorButton_; }
 
-    // Carrying and throwing (the take button and the throw button).
-    static constexpr float kMaxPowerHold = 0.5f;  // a longer press throws at full power
-    static constexpr float kTapImpulse = 1, kMaxImpulse = 10;
-    static constexpr float kAimDistance = 5;
-    static constexpr float kPitchLargeObject = 20, kPitchSmallObject = 40, kPitchAfterThrow = 60;
-    static constexpr float kForceRingSeconds = 0.6f;
-    void TakeInHand();
-    void StartPress();
-    void EndPress();
+    PlayerController();
+    ~PlayerController() override;
+
+    void ExpandBodyCapsule(bool expand) override;
     void ThrowMapObj(bool isMaximumPower) override;
 
     // What the inventory's slots reach.
@@ -115,49 +113,23 @@ public:
     // Look-ray answers: choose the HUD's interaction button for what is in view.
     void FindedInvObj();
     void LostInvObj();
-    // The door button (`_doorInteract`): works the recorded mechanism (OpenDoor) or opens the
-    // recorded lock (OpenLock). One press runs OpenLock first and OpenDoor unless the lock
-    // already answered, so a refusal is said once.
-    void OpenDoor();
-    void OpenLock();
-    void PressDoorButton();
     // Puts him at a place, body and view turned to `facing` (arriving through a level exit).
     void PlaceAt(Vector3 at, Quaternion facing);
-    // Takes the controls away (or gives them back) and shows the HUD's touch blocker.
-    void SetBlocked(bool blocked);
-    // The fire button (PlayerFire.cpp): Fire shoots the held gadget, RechargeTrap puts a
-    // battery into the held flat trap; each does nothing for the other kind.
-    void Fire();
-    void RechargeTrap();
-    void PressFireButton();
-    // Traps and cryo projectiles freeze or shock him (PlayerFire.cpp).
+    // Traps and cryo projectiles freeze or shock him: Effects().Freez and ShockPlayer.
     void FreezeFor(float seconds) override;
     void ShockFor(float seconds) override;
 
 private:
     void NoiseMonitor(int level);
-    void SetCapsuleHeight(float h);
-    bool RoomToStand() const;
     void CollectMeterImages();
-    Routine FreezeRoutine(float time);
-    Routine IkStarter();
-    Routine ForceRing();
-    void BindCarryButtons();
-    void TakeLooseObject(SceneObject& o);
-    void TakeInventoryItem(SceneObject& o);
-    void HintBookkeeping(const SceneObject& o);
-    RoutineHandle forceRing_;
-    Subscription takeButton_, throwDown_, throwUp_;
-    Routine ShockRoutine(float time);
 
     bool registered_ = false;
-    Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, onSeller_, sitClick_, doorButton_;
-    Subscription fireButton_;    // PressFireButton on the HUD's fire button
-    bool lockAnswered_ = false;  // OpenLock acted on a door this press
-    // Freezes and shocks may overlap: each running one holds a share of what it switched on,
-    // and only the last share let go switches it off again.
-    int controlShares_ = 0, glowShares_ = 0, frozenShares_ = 0;
-    int capsuleOffCalls_ = 0;  // the latest switch-off decides when the capsule comes back
+    Subscription onTarget_, offTarget_, onHomeDoor_, onGlobus_, onSeller_;
+    std::unique_ptr<PlayerMovement> movement_;
+    std::unique_ptr<PlayerEffects> effects_;
+    std::unique_ptr<PlayerCarry> carry_;
+    std::unique_ptr<PlayerDoorButton> doorButton_;
+    std::unique_ptr<PlayerButtons> buttons_;
 };
 
 }  // namespace qm

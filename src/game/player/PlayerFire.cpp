@@ -1,4 +1,5 @@
-// The player's fire button and what traps and projectiles do to him.
+#include "game/player/PlayerFire.h"
+
 #include "game/player/PlayerController.h"
 #include "game/weapons/IWeapon.h"
 #include "game/weapons/Trap.h"
@@ -6,27 +7,19 @@
 
 namespace qm {
 
-void PlayerController::Fire() {
-    SceneObject* held = _objInHands.Get();
+void PlayerFire::Fire() {
+    SceneObject* held = PlayerController::_objInHands.Get();
     if (IWeapon* weapon = held ? held->GetComponent<IWeapon>() : nullptr) weapon->Fire();
 }
 
-void PlayerController::RechargeTrap() {
-    SceneObject* held = _objInHands.Get();
+void PlayerFire::RechargeTrap() {
+    SceneObject* held = PlayerController::_objInHands.Get();
     if (Trap* trap = held ? held->GetComponent<Trap>() : nullptr) trap->Recharge();
 }
 
-void PlayerController::PressFireButton() {
+void PlayerFire::PressFireButton() {
     Fire();
     RechargeTrap();
-}
-
-void PlayerController::FreezeFor(float seconds) {
-    Freez(seconds);
-}
-
-void PlayerController::ShockFor(float seconds) {
-    ShockPlayer(seconds);
 }
 
 }  // namespace qm

@@ -7,6 +7,8 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerEffects.h"
+#include "game/player/PlayerMovement.h"
 #include "game/services/Analitics.h"
 #include "game/story/MainTutorial.h"
 #include "game/story/QuestKinds.h"
@@ -44,7 +46,7 @@ void CinematicQuest::Start() {
 
 Vector3 CinematicQuest::MeasuredPoint(const PlayerController& player) {
     Vector3 p = player.node().Position();
-    if (player.IsSitting()) p.y += kSitRaise;
+    if (player.Movement().IsSitting()) p.y += kSitRaise;
     return p;
 }
 
@@ -118,7 +120,7 @@ Routine CinematicQuest::CutScene() {
     Analitics::ShowCinimaticEvent();
     if (hud) hud->ActivateUIObject(hud->uiBlockPanel);
     if (player) {
-        player->SetBlocked(true);
+        player->Effects().SetBlocked(true);
         // His walker would fight the move with gravity and his own steps.
         if (PlayerController::fpsController) PlayerController::fpsController->SetEnabled(false);
         co_await StartRoutine(MovePlayer(player));
@@ -152,7 +154,7 @@ Routine CinematicQuest::CutScene() {
     if (hud) hud->panels.ShowInterface(true);
     if (player) {
         if (PlayerController::fpsController) PlayerController::fpsController->SetEnabled(true);
-        player->SetBlocked(false);
+        player->Effects().SetBlocked(false);
     }
     if (hud) hud->DeactivateUIObject(hud->uiBlockPanel);
     QuestKinds::Report("CinematicQuest", "ended");

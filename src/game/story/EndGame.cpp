@@ -4,6 +4,7 @@
 
 #include "game/foundation/ConstNames.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
 #include "game/story/QuestKinds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
@@ -34,7 +35,7 @@ void EndGame::Enter() {
     QuestKinds::Report("EndGame", "portal_entered");
     EnterPortalEvent.Raise();
     if (teleportationEffect) teleportationEffect->SetActive(true);
-    if (PlayerController* player = PlayerController::_playerController) player->StopPlayer();
+    if (PlayerController* player = PlayerController::_playerController) player->Movement().StopPlayer();
     for (const Ref<AudioSource>& s : {portalSound, ufoSounds})
         if (s) StartRoutine(FadeOut(s));
 }

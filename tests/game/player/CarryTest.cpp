@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
 #include "game/player/IKLocalController.h"
+#include "game/player/PlayerCarry.h"
 #include "game/world/MapObj.h"
 #include "platform/core/EventTrace.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,7 +39,7 @@ struct CarryTest : PlayerFixture {
     }
     void LookAtAndTake(SceneObject* o) {
         PlayerRaycaster::_findedItem = o;
-        pc->TakeInHand();
+        pc->Carry().TakeInHand();
     }
 };
 
@@ -55,14 +56,14 @@ TEST_P(ThrowPressTest, APressLongerThanHalfASecondThrowsAtFullPower) {
     SceneObject* box = Box("Box", {0, 0.2f, 1});
     LookAtAndTake(box);
     ASSERT_EQ(PlayerController::_objInHands.Get(), box);
-    pc->StartPress();
+    pc->Carry().StartPress();
     engine.StepFrames(c.heldFrames);
-    pc->EndPress();
+    pc->Carry().EndPress();
     EXPECT_EQ(pc->throwForce, c.impulse);
     EXPECT_EQ(test::CountTraced("thrown", "\"impulse\":" + std::to_string(static_cast<int>(c.impulse))), 1u);
     EXPECT_EQ(PlayerController::_objInHands.Get(), nullptr);
     EXPECT_FALSE(box->GetComponent<Rigidbody>()->IsKinematic());
-    EXPECT_EQ(fps->MaximumX, PlayerController::kPitchAfterThrow);
+    EXPECT_EQ(fps->MaximumX, PlayerCarry::kPitchAfterThrow);
     // The impulse over the box's mass is its speed just after the throw.
     engine.Step();
     EXPECT_NEAR(box->GetComponent<Rigidbody>()->Velocity().Magnitude(), c.impulse / 2,
@@ -90,10 +91,10 @@ TEST_F(CarryTest, ASecondBoxIsNotTakenWhileOneIsHeld) {
 
 TEST_F(CarryTest, ABigBoxLimitsHowFarUpHeLooks) {
     LookAtAndTake(Box("Crate", {0, 0.7f, 1}, 1.2f));
-    EXPECT_EQ(fps->MaximumX, PlayerController::kPitchLargeObject);
+    EXPECT_EQ(fps->MaximumX, PlayerCarry::kPitchLargeObject);
     pc->ThrowMapObj(false);
     LookAtAndTake(Box("Bottle", {1, 0.2f, 1}, 0.3f));
-    EXPECT_EQ(fps->MaximumX, PlayerController::kPitchSmallObject);
+    EXPECT_EQ(fps->MaximumX, PlayerCarry::kPitchSmallObject);
 }
 
 TEST_F(CarryTest, BothHandsGripTheCarriedBoxFromTheEndOfTheFrame) {

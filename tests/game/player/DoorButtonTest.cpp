@@ -5,6 +5,7 @@
 #include "PlayerFixture.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
+#include "game/player/PlayerDoorButton.h"
 #include "game/world/AlienKeyPanel.h"
 #include "game/world/AlienLock.h"
 #include "game/world/BoltController.h"
@@ -127,7 +128,7 @@ TEST_F(DoorButtonTest, LockedDoorWithTheKeyOwnedButNotHeldIsRefusedOnce) {
     PlayerController::_objInHands = nullptr;
     // Unlocked and open (its leaf has swung out of the ray): the next press shuts it.
     PlayerRaycaster::_findedItem = d->gameObject();
-    pc->PressDoorButton();
+    pc->DoorButton().PressDoorButton();
     EXPECT_TRUE(d->onProcess);
     engine.StepUntil([d] { return !d->onProcess; }, 120);
     EXPECT_FALSE(d->opened);
@@ -138,10 +139,10 @@ TEST_F(DoorButtonTest, BoltedDoorThroughEachOperation) {
     d->boltLocked = true;
     engine.Step();
     Look();
-    PlayerController::_playerController->OpenLock();  // a bolted door is not a lock: nothing
+    PlayerController::_playerController->DoorButton().OpenLock();  // a bolted door is not a lock: nothing
     EXPECT_EQ(Said("USE_LOCKED"), 0u);
     EXPECT_FALSE(d->onProcess);
-    PlayerController::_playerController->OpenDoor();
+    PlayerController::_playerController->DoorButton().OpenDoor();
     EXPECT_EQ(Said("USE_LOCKED"), 1u);
     Press();  // both, as the button runs them: said once more
     EXPECT_EQ(Said("USE_LOCKED"), 2u);

@@ -2,6 +2,7 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/BinocularsHelper.h"
 #include "game/player/MinimapCameraController.h"
+#include "game/player/PlayerEffects.h"
 #include "game/world/TheNote.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -194,7 +195,7 @@ TEST_F(BinocularsTest, HeStandsStillWhileLookingAndWalksWhereHeLooksAfter) {
     Move(0, 0);
     Vector3 moved = player->node.Position() - before;
     EXPECT_LT(Vector3(moved.x, 0, moved.z).Magnitude(), 0.01f);
-    pc->Freez(0.2f);  // a freeze that ends while he looks leaves the look fixed
+    pc->Effects().Freez(0.2f);  // a freeze that ends while he looks leaves the look fixed
     engine.StepFrames(Steps(0.3f));
     EXPECT_FALSE(pc->controlDisabled);
     EXPECT_FALSE(fps->CanRotate);

@@ -1,6 +1,8 @@
 #include "PlayerFixture.h"
 #include "game/foundation/TutorialCalls.h"
 #include "game/hud/UIElementsController.h"
+#include "game/player/PlayerEffects.h"
+#include "game/player/PlayerMovement.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/LevelContext.h"
 #include "platform/physics/Physics.h"
@@ -71,7 +73,7 @@ TEST_F(PlayerControllerTest, StepNoiseFollowsStanceAndGait) {
     } cases[] = {{false, 0.5f, 1}, {false, 1.0f, 2}, {true, 0.5f, 0}, {true, 1.0f, 1}};
     for (const Case& c : cases) {
         ear->heard.clear();
-        if (c.crouch != pc->IsSitting()) pc->SitBtnClick();
+        if (c.crouch != pc->Movement().IsSitting()) pc->Movement().SitBtnClick();
         engine.StepFrames(5);
         EXPECT_TRUE(ear->heard.empty()) << "changing stance is silent";
         Move(0, c.v);
@@ -113,7 +115,7 @@ TEST_F(PlayerControllerTest, MeterLightsOneCellPerFlash) {
 }
 
 TEST_F(PlayerControllerTest, FreezeReturnsControlOnTimeAndStaysFrozenTwoSecondsMore) {
-    pc->Freez(3);
+    pc->Effects().Freez(3);
     EXPECT_TRUE(pc->frozen && pc->controlDisabled && pc->jumpDisabled);
     EXPECT_FALSE(fps->CanRotate);
     SceneObject* blocker = engine.Find("UIBlockPanel", true);
@@ -138,8 +140,8 @@ TEST_F(PlayerControllerTest, FreezeReturnsControlOnTimeAndStaysFrozenTwoSecondsM
 
 TEST_F(PlayerControllerTest, FreezeAndShockAreCounted) {
     EventTrace::Capture();
-    pc->Freez(0.5f);
-    pc->ShockPlayer(0.5f);
+    pc->Effects().Freez(0.5f);
+    pc->Effects().ShockPlayer(0.5f);
     std::string ids;
     for (const std::string& line : EventTrace::Captured())
         if (line.find("\"event\":\"analytics\"") != std::string::npos) ids += line;
@@ -163,7 +165,9 @@ TEST_F(PlayerControllerTest, OverlappingFreezeAndShockLetGoOnlyWhenTheLastEnds) 
     };
     pc->glowEffect = engine.Find("FrozenGlow", true);
     ASSERT_NE(pc->glowEffect.Get(), nullptr);
-    auto start = [&](Kind k, float t) { k == Freeze ? pc->Freez(t) : pc->ShockPlayer(t); };
+    auto start = [&](Kind k, float t) {
+        k == Freeze ? pc->Effects().Freez(t) : pc->Effects().ShockPlayer(t);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         float controlBack = -1, glowOff = -1, unfrozen = -1;
@@ -191,12 +195,12 @@ TEST_F(PlayerControllerTest, JumpCallLiftsHimUnlessTheJumpIsLocked) {
         pc->jumpDisabled = locked;
         float ground = player->node.Position().y;
         float highest = ground;
-        pc->Jump();  // between frames, as later callers do
+        pc->Movement().Jump();  // between frames, as later callers do
         for (int i = 0; i < 30; ++i) {
             engine.Step();
             highest = std::max(highest, player->node.Position().y);
         }
-        pc->EndJump();
+        pc->Movement().EndJump();
         EXPECT_EQ(highest > ground + 0.1f, !locked) << "rose by " << highest - ground;
         engine.StepFrames(60);
     }
@@ -220,7 +224,7 @@ TEST_F(PlayerControllerTest, ElectricFieldThrowsHimBackAlongZAndShocksTenSeconds
     } cases[] = {{-1.0f, 2.0f}, {1.0f, -2.0f}};
     for (auto c : cases) {
         Vector3 before = player->node.Position();
-        pc->GetReject(10, {before.x, before.y, before.z + c.fieldZ});
+        pc->Effects().GetReject(10, {before.x, before.y, before.z + c.fieldZ});
         Vector3 after = player->node.Position();
         EXPECT_NEAR(after.z - before.z, c.dz, 1e-4);
         EXPECT_NEAR(after.y - before.y, 1.0f, 1e-4);
@@ -251,38 +255,38 @@ TEST_F(PlayerControllerTest, StandingNeedsRoomForTheWholeStandingCapsule) {
     pc->standmask = Physics::AllLayers;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "underside " << c.underside << " edge " << c.edge);
-        if (!pc->IsSitting()) pc->SitBtnClick();
+        if (!pc->Movement().IsSitting()) pc->Movement().SitBtnClick();
         engine.StepFrames(5);
-        ASSERT_TRUE(pc->IsSitting());
+        ASSERT_TRUE(pc->Movement().IsSitting());
         Vector3 body = player->node.Position();
         SceneObject* ceiling = engine.CreateObject("Ceiling");
         ceiling->node.SetPosition(body + Vector3(c.edge + 2, c.underside + 0.1f, 0));
         ceiling->AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
         engine.Step();
-        pc->SitBtnClick();
-        EXPECT_EQ(!pc->IsSitting(), c.stands);
+        pc->Movement().SitBtnClick();
+        EXPECT_EQ(!pc->Movement().IsSitting(), c.stands);
         engine.DestroyImmediate(ceiling);
     }
 }
 
 TEST_F(PlayerControllerTest, CannotStandUpUnderALowCeiling) {
-    pc->SitBtnClick();
-    ASSERT_TRUE(pc->IsSitting());
+    pc->Movement().SitBtnClick();
+    ASSERT_TRUE(pc->Movement().IsSitting());
     EXPECT_FLOAT_EQ(capsule->height, 0.8f);
     SceneObject* ceiling = engine.CreateObject("Ceiling");
     ceiling->node.SetPosition(player->node.Position() + Vector3(0, 0.9f, 0));
     ceiling->AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
     pc->standmask = Physics::AllLayers;
     engine.Step();
-    pc->Jump();  // the jump is latched, but he stays down
+    pc->Movement().Jump();  // the jump is latched, but he stays down
     engine.Step();
-    pc->EndJump();
-    EXPECT_TRUE(pc->IsSitting());
+    pc->Movement().EndJump();
+    EXPECT_TRUE(pc->Movement().IsSitting());
     EXPECT_FLOAT_EQ(capsule->height, 0.8f);
     engine.DestroyImmediate(ceiling);
     engine.Step();
-    pc->SitBtnClick();
-    EXPECT_FALSE(pc->IsSitting());
+    pc->Movement().SitBtnClick();
+    EXPECT_FALSE(pc->Movement().IsSitting());
     EXPECT_FLOAT_EQ(capsule->height, 1.5f);
 }
 

@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
 #include "game/hud/UIElementsController.h"
+#include "game/player/PlayerFire.h"
 #include "game/weapons/Shocker.h"
 #include "game/weapons/Trap.h"
 #include "game/weapons/WeaponSupplies.h"
@@ -68,9 +69,9 @@ TEST_F(PlayerFireTest, AHeldFlatTrapOffersItsBatteryAndAChargedOneIsGreyedOut) {
 TEST_F(PlayerFireTest, TheFireButtonChargesAHeldTrapAndFiresAHeldGadgetNeverTheOther) {
     batteries = 1;
     Trap* trap = HoldTrap(TrapChargeStatus::discharged);
-    pc->Fire();  // a trap is no gadget
+    PlayerFire::Fire();  // a trap is no gadget
     EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::discharged);
-    pc->PressFireButton();
+    PlayerFire::PressFireButton();
     EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::charged);
     EXPECT_EQ(batteries, 0);
 
@@ -79,10 +80,10 @@ TEST_F(PlayerFireTest, TheFireButtonChargesAHeldTrapAndFiresAHeldGadgetNeverTheO
     gun->node.SetLocalPosition({0.2f, -0.2f, 0.4f});
     gun->AddComponent<Shocker>();
     PlayerController::_objInHands = gun;
-    engine.StepFrames(130);  // past the lockout the level starts with
-    pc->RechargeTrap();      // a gadget is no trap
+    engine.StepFrames(130);      // past the lockout the level starts with
+    PlayerFire::RechargeTrap();  // a gadget is no trap
     EXPECT_EQ(Count("\"event\":\"weapon_shot\""), 0u);
-    pc->PressFireButton();
+    PlayerFire::PressFireButton();
     EXPECT_EQ(Count("\"event\":\"weapon_shot\""), 1u);
 }
 
