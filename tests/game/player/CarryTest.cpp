@@ -1,7 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
 #include "game/player/IKLocalController.h"
-#include "game/player/PlayerCarry.h"
 #include "game/world/MapObj.h"
 #include "platform/core/EventTrace.h"
 #include "platform/physics/Rigidbody.h"

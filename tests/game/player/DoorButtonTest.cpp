@@ -5,7 +5,6 @@
 #include "PlayerFixture.h"
 #include "game/foundation/SceneController.h"
 #include "game/hud/UIElementsController.h"
-#include "game/player/PlayerDoorButton.h"
 #include "game/world/AlienKeyPanel.h"
 #include "game/world/AlienLock.h"
 #include "game/world/BoltController.h"

@@ -2,7 +2,6 @@
 #include "game/hud/UIElementsController.h"
 #include "game/player/BinocularsHelper.h"
 #include "game/player/MinimapCameraController.h"
-#include "game/player/PlayerEffects.h"
 #include "game/world/TheNote.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"

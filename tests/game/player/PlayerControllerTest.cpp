@@ -1,8 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/foundation/TutorialCalls.h"
 #include "game/hud/UIElementsController.h"
-#include "game/player/PlayerEffects.h"
-#include "game/player/PlayerMovement.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/LevelContext.h"
 #include "platform/physics/Physics.h"

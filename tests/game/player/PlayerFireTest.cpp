@@ -1,7 +1,6 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
 #include "game/hud/UIElementsController.h"
-#include "game/player/PlayerFire.h"
 #include "game/weapons/Shocker.h"
 #include "game/weapons/Trap.h"
 #include "game/weapons/WeaponSupplies.h"

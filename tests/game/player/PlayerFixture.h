@@ -7,7 +7,12 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/player/FirstPersonController.h"
+#include "game/player/PlayerCarry.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerDoorButton.h"
+#include "game/player/PlayerEffects.h"
+#include "game/player/PlayerFire.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerRaycaster.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
