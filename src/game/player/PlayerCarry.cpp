@@ -8,7 +8,6 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/UIInventorySlot.h"
-#include "game/player/BinocularsHelper.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHud.h"
