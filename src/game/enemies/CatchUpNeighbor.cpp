@@ -7,6 +7,7 @@
 #include "game/services/Analitics.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 
@@ -23,7 +24,7 @@ void CatchUpNeighbor::Start() {
 }
 
 void CatchUpNeighbor::Update() {
-    PlayerBody* body = PlayerBody::Current();
+    PlayerBody* body = Context().GetOrNull<PlayerBody>();
     if (!body || !body->BodyNode() || !_enemy) return;
     _distToTarget = Vector3::Distance(node().Position(), body->BodyNode()->Position());
     const bool blocked = blockDistanceChecker && blockDistanceChecker();
@@ -37,12 +38,12 @@ void CatchUpNeighbor::Update() {
 Routine CatchUpNeighbor::Capture() {
     Analitics::EnemyEffectEvent("neighbor");
     EventTrace::Emit("player_caught", {{"by", "neighbor"}, {"distance", _distToTarget}});
-    PlayerBody* body = PlayerBody::Current();
+    PlayerBody* body = Context().GetOrNull<PlayerBody>();
     body->DisableCollisionCapsule();
     _enemy->PlayerCaught();
     _enemy->Say(_enemy->caughtClip);
     body->DisableControl();
-    co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));
+    co_await StartRoutine(PlayerCapture::TurnViewTo(*this));
     if (showRebornPopup) {
         showRebornPopup();
     } else if (UIElementsController* hud = UIElementsController::Instance.Get()) {

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -107,21 +108,23 @@ void EnemyController::Awake() {
     }
     Instance = this;
     registered_ = true;
-    // The quest timer's tips wait while either of us chases the player.
-    QuestController::playerChased = [] {
-        const bool neighbour = Instance && Instance->_state == EnemyState::ChasePlayer;
-        const CopController* cop = CopController::copController;
-        return neighbour || (cop && cop->currentState == EnemyState::ChasePlayer);
-    };
+    Context().Provide<PlayerChase>(*this);
 }
 
 void EnemyController::OnDestroy() {
     StopAllRoutines();
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Context().Withdraw<PlayerChase>(*this);
 }
 
-Vector3 EnemyController::PlayerPosition() {
-    if (PlayerBody* body = PlayerBody::Current())
+bool EnemyController::PlayerChased() const {
+    const CopController* cop = CopController::copController;
+    return _state == EnemyState::ChasePlayer || (cop && cop->currentState == EnemyState::ChasePlayer);
+}
+
+Vector3 EnemyController::PlayerPosition() const {
+    if (PlayerBody* body = Context().GetOrNull<PlayerBody>())
         if (Node* n = body->BodyNode()) return n->Position();
     return PlayerData::_playerPosition;
 }
@@ -250,9 +253,10 @@ void EnemyController::FollowSighting() {
             // He cannot walk to where the player stands (a ledge, a table): aim beside him,
             // on the side the player has room.
             const Vector3 player = PlayerPosition();
-            const Vector3 right = PlayerBody::Current() && PlayerBody::Current()->BodyNode()
-                                      ? PlayerBody::Current()->BodyNode()->Right()
-                                      : Vector3::Right();
+            const Vector3 right =
+                Context().GetOrNull<PlayerBody>() && Context().GetOrNull<PlayerBody>()->BodyNode()
+                    ? Context().GetOrNull<PlayerBody>()->BodyNode()->Right()
+                    : Vector3::Right();
             const bool wallOnRight = Physics::Raycast(player, right, kSideProbe, playerMask);
             const Vector3 candidate = player + Vector3{0, -1, 0} + right * (wallOnRight ? 2.0f : -2.0f);
             NavMeshHit near;
@@ -265,7 +269,8 @@ void EnemyController::FollowSighting() {
         }
     }
     const bool free = _state != EnemyState::ChasePlayer && !Paralysed(_state);
-    const bool playing = !(PlayerBody::Current() && PlayerBody::Current()->ChapterComplete());
+    const bool playing =
+        !(Context().GetOrNull<PlayerBody>() && Context().GetOrNull<PlayerBody>()->ChapterComplete());
     if (free && playing && reachable && NavAgent->HasPath()) {
         SetState(std::make_shared<ChasePlayerState>(this));
         Analitics::EnemyActionEvent("neighbor");

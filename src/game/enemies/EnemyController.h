@@ -7,6 +7,7 @@
 
 #include "game/enemies/StateMashine.h"
 #include "game/foundation/Enums.h"
+#include "game/quests/PlayerChase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -20,7 +21,7 @@ class MeshRenderer;
 class NavAgent;
 class Node;
 
-class EnemyController : public StateMashine {
+class EnemyController : public StateMashine, public PlayerChase {
     QM_COMPONENT(EnemyController)
 public:
     static EnemyController* Instance;
@@ -71,6 +72,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // The quest timer's tips wait while he or the officer chases the player.
+    bool PlayerChased() const override;
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(Collision& collision) override;
 
@@ -102,7 +105,7 @@ public:
     // Sets the main texture of the model (freezeTexture or mainTexture).
     void ShowTexture(bool frozen);
     // The player's current position (his body), or the shared copy when there is no player.
-    static Vector3 PlayerPosition();
+    Vector3 PlayerPosition() const;
 
 private:
     void SightTest();

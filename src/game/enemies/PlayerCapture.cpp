@@ -9,6 +9,7 @@
 #include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -26,11 +27,12 @@ Vector3 PlayerCapture::RotateTowards(Vector3 forward, Vector3 target, float maxR
            length;
 }
 
-Routine PlayerCapture::TurnViewTo(Node* catcher) {
-    PlayerBody* body = PlayerBody::Current();
-    if (!body || !body->BodyNode() || !catcher) co_return;
+Routine PlayerCapture::TurnViewTo(Component& catcher) {
+    PlayerBody* body = catcher.Context().GetOrNull<PlayerBody>();
+    if (!body || !body->BodyNode()) co_return;
     co_await NextFrame();
-    const Vector3 target = catcher->Position() + Vector3::Up() * kFaceHeight - body->BodyNode()->Position();
+    const Vector3 target =
+        catcher.node().Position() + Vector3::Up() * kFaceHeight - body->BodyNode()->Position();
     while (Vector3::Angle(body->LookDirection(), target) > kDoneDegrees) {
         body->LookAlong(RotateTowards(body->LookDirection(), target, Time::deltaTime));
         co_await NextFrame();

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-class Node;
+class Component;
 
 struct PlayerCapture {
     static constexpr float kReach = 2.5f;
@@ -14,7 +14,7 @@ struct PlayerCapture {
     static constexpr float kDoneDegrees = 0.5f;
 
     // Turns the player's look toward `catcher`'s face at one radian a second, then returns.
-    static Routine TurnViewTo(Node* catcher);
+    static Routine TurnViewTo(Component& catcher);
     // One step of that turn: `forward` rotated toward `target` by at most `maxRadians`,
     // its length kept.
     static Vector3 RotateTowards(Vector3 forward, Vector3 target, float maxRadians);

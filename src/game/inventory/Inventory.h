@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/inventory/SlotsData.h"
+#include "game/quests/EnemyTrapSupply.h"
+#include "game/world/WorldInventory.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -19,7 +21,7 @@ class UIInventorySlot;
 class Node;
 class SceneObject;
 
-class Inventory : public Component {
+class Inventory : public Component, public EnemyTrapSupply, public WorldInventory {
     QM_COMPONENT(Inventory)
 public:
     static constexpr int kDefaultMaxSlotCount = 5;
@@ -57,10 +59,13 @@ public:
     void RemoveFromInventory(InventoryItem& item, bool drop);
     int FindFirstFreeUISlot(bool shop) const;
     UIInventorySlot* FirstActiveSlot() const;
-    void RescanTraps();
-    // The mechanisms' hand-overs: a valve fitted on its gate, the alien key activated.
-    void HandOverValve(SceneObject& valve, Node& place);
-    void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated);
+    // The night's enemy traps (EnemyTrapSupply).
+    void RescanTraps() override;
+    int CarriedTraps(int point) override;
+    SceneObject* SpawnEnemyTrap(int point, Vector3 at, Quaternion facing) override;
+    // The mechanisms' hand-overs (WorldInventory): a valve fitted on its gate, the alien key activated.
+    void HandOverValve(SceneObject& valve, Node& place) override;
+    void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) override;
     void ShowFullInventoryPopUp();
 
     static int MaxSlotCount();

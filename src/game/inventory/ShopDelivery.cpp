@@ -8,6 +8,7 @@
 #include "game/shop/SuperShop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -58,7 +59,8 @@ bool DeliverInGame(InventoryItem& item, InventoryWriter& files) {
         return false;
     }
     SceneObject& obj = *item.gameObject();
-    if (InventoryHands::Instance) obj.node.SetParent(InventoryHands::Instance->Body(), false);
+    if (InventoryHands* hands = inventory->Context().GetOrNull<InventoryHands>())
+        obj.node.SetParent(hands->Body(), false);
     obj.node.SetLocalPosition(Vector3::Zero());
     obj.name = InventoryItem::StripClone(obj.name);
     obj.SetActive(false);

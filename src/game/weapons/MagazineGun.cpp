@@ -46,7 +46,7 @@ void MagazineGun::Fire() {
     const Vector3 muzzle = bulletPlace->Position();
     SceneObject* shot = InstantiateResource(BulletTemplate(), muzzle, Quaternion::Identity());
     if (!shot) return;  // the loader said which template is missing
-    SceneObject* shooter = WeaponAim::PlayerShooter();
+    SceneObject* shooter = WeaponAim::PlayerShooter(Context());
     if (auto* bullet = shot->GetComponent<Bullet>()) bullet->shooter = shooter;
     if (auto* sound = shot->GetComponent<AudioSource>()) WorldSound::Play(*sound);
     const Vector3 direction = WeaponAim::Direction(shooter, muzzle, bulletPlace->Forward());

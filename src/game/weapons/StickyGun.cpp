@@ -42,7 +42,7 @@ void StickyGun::Fire() {
     bullet->node.SetParent(nullptr);
     bullet->node.SetPositionAndRotation(muzzle, Quaternion::Euler({pitch, node().EulerAngles().y, 0}));
     bullet->SetActive(true);
-    SceneObject* shooter = WeaponAim::PlayerShooter();
+    SceneObject* shooter = WeaponAim::PlayerShooter(Context());
     const Vector3 direction = WeaponAim::Direction(shooter, muzzle, bulletPlace->Forward());
     if (auto* body = bullet->GetComponent<Rigidbody>()) {
         body->SetIsKinematic(false);

@@ -13,12 +13,12 @@
 #include "game/weapons/Bullet.h"
 #include "game/weapons/WeaponSupplies.h"
 #include "game/world/WorldHud.h"
-#include "game/world/WorldPlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -286,7 +286,7 @@ void Trap::Catch(SceneObject& body) {
         SetCharge(TrapChargeStatus::discharged, "caught");
         caught("player");
         // His own routine blocks the controls and the screen, says so and gives them back.
-        if (PlayerBody* player = PlayerBody::Current()) {
+        if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) {
             if (cryo)
                 player->FreezeFor(frozenWorkTime);
             else
@@ -320,7 +320,7 @@ Routine Trap::Work() {
         const float remaining = workTime - (Time::time - start);
         if (trapType == TrapType::SoundTrap) {
             Play(trapSound);
-            WorldPlayer::NoiseLevel(2);
+            if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) player->SetNoiseLevel(2);
             EnemyController::ReportNoise(node().Position(), 3);  // every frame it blares
         } else {
             // Each catch is held for what is left of the work, not again every frame: that
@@ -341,7 +341,7 @@ Routine Trap::Work() {
                     cop->ParallizedFromTrap(cryo ? "Freeze" : "Shock", remaining);
             }
             if (playerOnTrap && !cryo && Time::frameCount % 3 == 0)
-                if (PlayerBody* player = PlayerBody::Current())
+                if (PlayerBody* player = Context().GetOrNull<PlayerBody>())
                     if (Node* body = player->BodyNode())
                         body->SetPosition(body->Position() + Vector3{0, kJitterHeight, 0});
         }

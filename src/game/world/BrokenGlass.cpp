@@ -2,14 +2,15 @@
 
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/PlayerBody.h"
 #include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/world/WindowWoods.h"
-#include "game/world/WorldPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -80,10 +81,10 @@ void BrokenGlass::Break() {
     if (_windowWoods) _windowWoods->GravityOn();
     if (_aSource) WorldSound::Play(*_aSource);
     // The crash is the player's doing: his meter shows it and the neighbour hears it.
-    WorldPlayer::NoiseLevel(kNoiseLevel);
+    if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) player->SetNoiseLevel(kNoiseLevel);
     for (BoxCollider* b : gameObject()->GetComponents<BoxCollider>())
         if (b->isTrigger) b->SetEnabled(false);
-    const int level = WorldPlayer::setNoiseLevel ? WorldPlayer::NoiseLevel() : kNoiseLevel;
+    const int level = kNoiseLevel;
     EventTrace::Emit("glass_broken", {{"name", gameObject()->name}, {"position", _noisePoint}});
     EventTrace::Emit("noise", {{"level", level}, {"source", "glass"}, {"position", _noisePoint}});
     EnemyController::ReportNoise(_noisePoint, level);

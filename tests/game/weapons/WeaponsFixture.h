@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/io/SceneFile.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,9 +29,10 @@ class FakePlayer : public Component, public PlayerBody {
     QM_COMPONENT(FakePlayer)
 public:
     std::vector<float> freezes, shocks;
+    int noiseLevel = 0;
 
-    void Awake() override { Register(this); }
-    void OnDestroy() override { Unregister(this); }
+    void Awake() override { Context().Provide<PlayerBody>(*this); }
+    void OnDestroy() override { Context().Withdraw<PlayerBody>(*this); }
     Node* BodyNode() const override { return &node(); }
     bool ChapterComplete() const override { return false; }
     bool InDangerousZone() const override { return false; }
@@ -40,6 +42,7 @@ public:
     Vector3 LookDirection() const override { return {0, 0, 1}; }
     void FreezeFor(float s) override { freezes.push_back(s); }
     void ShockFor(float s) override { shocks.push_back(s); }
+    void SetNoiseLevel(int level) override { noiseLevel = level; }
 };
 
 struct WeaponsFixture : ::testing::Test {
