@@ -109,6 +109,7 @@ void EnemyController::Awake() {
     Instance = this;
     registered_ = true;
     Context().Provide<PlayerChase>(*this);
+    Context().Provide<NoiseHearing>(*this);
 }
 
 void EnemyController::OnDestroy() {
@@ -116,6 +117,7 @@ void EnemyController::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
     Context().Withdraw<PlayerChase>(*this);
+    Context().Withdraw<NoiseHearing>(*this);
 }
 
 bool EnemyController::PlayerChased() const {
@@ -305,10 +307,6 @@ void EnemyController::StartWalkToNoise(Vector3 noiseLocation, int noiseLevel) {
     }
     if (QuestController::ActiveQuestNumber() >= 3 && IsInYardOrChapterThree())
         WalkToDestination(noiseLocation);
-}
-
-void EnemyController::ReportNoise(Vector3 position, int level) {
-    if (Instance) Instance->StartWalkToNoise(position, level);
 }
 
 void EnemyController::WalkToDestination(Vector3 targetPosition) {

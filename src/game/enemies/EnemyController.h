@@ -7,6 +7,7 @@
 
 #include "game/enemies/StateMashine.h"
 #include "game/foundation/Enums.h"
+#include "game/foundation/Noise.h"
 #include "game/quests/PlayerChase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -21,7 +22,7 @@ class MeshRenderer;
 class NavAgent;
 class Node;
 
-class EnemyController : public StateMashine, public PlayerChase {
+class EnemyController : public StateMashine, public PlayerChase, public NoiseHearing {
     QM_COMPONENT(EnemyController)
 public:
     static EnemyController* Instance;
@@ -83,8 +84,9 @@ public:
 
     // A noise of `noiseLevel` (0 silent .. 3 very loud) at `noiseLocation`.
     virtual void StartWalkToNoise(Vector3 noiseLocation, int noiseLevel);
+    // Every noise of the level reaches him here (ReportNoise).
+    void HearNoise(Vector3 at, int level) override { StartWalkToNoise(at, level); }
     // Calls the registered neighbour, if there is one.
-    static void ReportNoise(Vector3 position, int level);
     void WalkToDestination(Vector3 targetPosition);
     void StartWaitOnPoint();
     void PlayerCaught();

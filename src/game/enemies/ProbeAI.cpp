@@ -1,9 +1,9 @@
 #include "game/enemies/ProbeAI.h"
 
-#include "game/enemies/EnemyController.h"
 #include "game/enemies/HitPopup.h"
 #include "game/enemies/LampBlink.h"
 #include "game/foundation/Alarms.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
@@ -245,8 +245,7 @@ Routine ProbeAI::RedSignal() {
         EventTrace::Emit("vibrate", {{"by", gameObject()->name}});
     }
     Vector3 at = PlayerPosition();
-    if (PlayerBody* b = Context().GetOrNull<PlayerBody>()) b->SetNoiseLevel(3);
-    EnemyController::ReportNoise(at, 3);
+    ReportNoise(Context(), at, 3, NoiseSource::Drone);
 }
 
 Routine ProbeAI::DroneSounds() {

@@ -1,9 +1,9 @@
 #include "game/enemies/SecurityCameraController.h"
 
-#include "game/enemies/EnemyController.h"
 #include "game/enemies/LampBlink.h"
 #include "game/foundation/Alarms.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
@@ -123,8 +123,7 @@ void SecurityCameraController::ShowLamp() {
 }
 
 void SecurityCameraController::AlarmNoise() {
-    if (PlayerBody* b = Context().GetOrNull<PlayerBody>()) b->SetNoiseLevel(3);
-    EnemyController::ReportNoise(PlayerNow(*this), 3);
+    ReportNoise(Context(), PlayerNow(*this), 3, NoiseSource::Camera);
 }
 
 void SecurityCameraController::SwitchToDefault() {

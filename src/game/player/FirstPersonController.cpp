@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "game/enemies/EnemyController.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/player/PlayerController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -165,7 +165,7 @@ void FirstPersonController::Update() {
         jumpBobTimer_ = m_JumpBobDuration;
         PlaySound(m_LandSound);
         nextStep_ = stepCycle_ + 0.5f;
-        MakeNoise(2, "landing");
+        MakeNoise(2, NoiseSource::Landing);
         m_Jumping = false;
         moveDir_.y = 0;
     }
@@ -241,14 +241,11 @@ void FirstPersonController::PlayFootStepAudio() {
     PlayerController* pc = PlayerController::_playerController;
     bool sit = pc && pc->_animator && pc->_animator->GetBool("Sit");
     int level = sit ? (m_IsWalking ? 0 : 1) : (m_IsWalking ? 1 : 2);
-    MakeNoise(level, "step");
+    MakeNoise(level, NoiseSource::Step);
 }
 
-void FirstPersonController::MakeNoise(int level, const char* source) {
-    const Vector3 pos = node().Position();
-    PlayerController::NoiseLevel(level);
-    EnemyController::ReportNoise(pos, level);
-    EventTrace::Emit("noise", {{"level", level}, {"source", source}, {"position", pos}});
+void FirstPersonController::MakeNoise(int level, NoiseSource source) {
+    ReportNoise(Context(), node().Position(), level, source);
 }
 
 void FirstPersonController::UpdateCameraPosition(float speed) {

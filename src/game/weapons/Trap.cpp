@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
@@ -320,8 +321,7 @@ Routine Trap::Work() {
         const float remaining = workTime - (Time::time - start);
         if (trapType == TrapType::SoundTrap) {
             Play(trapSound);
-            if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) player->SetNoiseLevel(2);
-            EnemyController::ReportNoise(node().Position(), 3);  // every frame it blares
+            ReportNoise(Context(), node().Position(), 3, NoiseSource::Trap);  // every frame it blares
         } else {
             // Each catch is held for what is left of the work, not again every frame: that
             // would stack the officer's routines and restart the neighbour's state 60 times a

@@ -1,8 +1,7 @@
 #include "game/world/BrokenGlass.h"
 
-#include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
-#include "game/foundation/PlayerBody.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/world/WindowWoods.h"
@@ -80,14 +79,11 @@ void BrokenGlass::Break() {
     }
     if (_windowWoods) _windowWoods->GravityOn();
     if (_aSource) WorldSound::Play(*_aSource);
-    // The crash is the player's doing: his meter shows it and the neighbour hears it.
-    if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) player->SetNoiseLevel(kNoiseLevel);
     for (BoxCollider* b : gameObject()->GetComponents<BoxCollider>())
         if (b->isTrigger) b->SetEnabled(false);
-    const int level = kNoiseLevel;
     EventTrace::Emit("glass_broken", {{"name", gameObject()->name}, {"position", _noisePoint}});
-    EventTrace::Emit("noise", {{"level", level}, {"source", "glass"}, {"position", _noisePoint}});
-    EnemyController::ReportNoise(_noisePoint, level);
+    // The crash is the player's doing: his meter shows it and the neighbour hears it.
+    ReportNoise(Context(), _noisePoint, kNoiseLevel, NoiseSource::Glass);
     isBroken = true;
     Analitics::EffectHitEvent("glass");
     StartRoutine(ClearAway());

@@ -3,6 +3,8 @@
 #include "EnemyFixture.h"
 #include "game/enemies/CatchUpNeighbor.h"
 #include "game/enemies/EnemyPoints.h"
+#include "game/foundation/Noise.h"
+#include "platform/core/LevelContext.h"
 #include "platform/navigation/OffMeshLink.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -46,7 +48,7 @@ TEST_P(Hearing, TheNeighbourWeighsANoiseByItsWalkingDistance) {
     OnYardDetection::onYard = c.inYard;
     Run(0.1f);
     ASSERT_EQ(State(), EnemyState::Idle);
-    EnemyController::ReportNoise(c.noise, c.level);
+    ReportNoise(engine.Context(), c.noise, c.level, NoiseSource::Impact);
     Run(0.1f);
     EXPECT_EQ(State() == EnemyState::MoveToPosition, c.follows)
         << "path length " << neighbour->CalcPathLength(c.noise);
@@ -78,11 +80,11 @@ TEST_F(WalledFloor, ASecondNoiseMovesTheWalkWithoutANewStartUp) {
     Build();
     Spawn({0, 0, -5}, {200, 0.8f, 200});
     Run(0.1f);
-    EnemyController::ReportNoise({5, 0, -5}, 2);
+    ReportNoise(engine.Context(), {5, 0, -5}, 2, NoiseSource::Impact);
     Run(0.5f);
     ASSERT_EQ(State(), EnemyState::MoveToPosition);
     const auto walk = neighbour->CurrentState;
-    EnemyController::ReportNoise({-5, 0, -5}, 2);
+    ReportNoise(engine.Context(), {-5, 0, -5}, 2, NoiseSource::Impact);
     EXPECT_EQ(agent->Destination(), (Vector3{-5, 0, -5}));
     EXPECT_EQ(neighbour->_noiseLocation, (Vector3{5, 0, -5})) << "the walk keeps its first noise";
     Run(0.6f);
@@ -135,7 +137,7 @@ TEST_F(WalledFloor, TheChaseEndsAtTheDetectionDistance) {
     Spawn({0, 0, 0}, {0, 0.8f, 8});
     Run(0.2f);
     ASSERT_EQ(State(), EnemyState::ChasePlayer);
-    EnemyController::ReportNoise({2, 0, 0}, 3);
+    ReportNoise(engine.Context(), {2, 0, 0}, 3, NoiseSource::Impact);
     Run(0.05f);
     EXPECT_EQ(State(), EnemyState::ChasePlayer) << "a noise during a chase is dropped";
     auto away = [&](float d) {
