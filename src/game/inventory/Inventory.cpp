@@ -37,6 +37,22 @@ const std::string& NameOf(const Ref<UIInventorySlot>& s) {
     static const std::string none;
     return s && s->_uiSlotItem ? s->_uiSlotItem->ItemName : none;
 }
+
+// Takes the newest item of a stackable kind out of the inventory through the slot that
+// shows it, as a tap-free removal: the slot's books and the saved file follow.
+InventoryItem* TakeNewest(Inventory& inventory, const char* kind) {
+    InventoryItem* item = inventory.StackTop(kind);
+    if (!item) return nullptr;
+    if (UIInventorySlot* slot = inventory.SlotHolding(kind)) {
+        slot->_attachedTransform = &item->node();
+        slot->DelFromInventory(false);
+    } else {
+        Log::Warn(std::string("WeaponSupplies: no HUD slot shows the ") + kind +
+                  " stack; taking the item from the inventory alone");
+        inventory.RemoveFromInventory(*item, false);
+    }
+    return item;
+}
 }  // namespace
 
 void Inventory::Awake() {
@@ -51,6 +67,7 @@ void Inventory::Awake() {
     // The quest chain's night traps and the mechanisms hand things over through these.
     Context().Provide<EnemyTrapSupply>(*this);
     Context().Provide<WorldInventory>(*this);
+    Context().Provide<WeaponSupplies>(*this);
 }
 
 int Inventory::CarriedTraps(int point) {
@@ -92,6 +109,7 @@ void Inventory::OnDestroy() {
     Instance = nullptr;
     Context().Withdraw<EnemyTrapSupply>(*this);
     Context().Withdraw<WorldInventory>(*this);
+    Context().Withdraw<WeaponSupplies>(*this);
 }
 
 int Inventory::MaxSlotCount() {
@@ -476,6 +494,23 @@ void Inventory::RescanTraps() {
         stack->erase(usable);
         stack->push_back(moved);
     }
+}
+
+bool Inventory::HasBattery() {
+    return StackTop(ConstNames::BATTERY) != nullptr;
+}
+
+bool Inventory::UseBattery() {
+    InventoryItem* battery = TakeNewest(*this, ConstNames::BATTERY);
+    if (!battery) return false;
+    // Used up: it never comes back, so its hidden object goes.
+    battery->gameObject()->GetEngine().Destroy(battery->gameObject());
+    return true;
+}
+
+SceneObject* Inventory::TakeStickyBullet() {
+    InventoryItem* bullet = TakeNewest(*this, ConstNames::STICKY_BULLET);
+    return bullet ? bullet->gameObject() : nullptr;
 }
 
 bool Inventory::TrapUsable(const SceneObject& trap) {

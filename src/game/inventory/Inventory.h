@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/inventory/SlotsData.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "game/quests/EnemyTrapSupply.h"
 #include "game/world/WorldInventory.h"
 #include "platform/core/Component.h"
@@ -21,7 +22,7 @@ class UIInventorySlot;
 class Node;
 class SceneObject;
 
-class Inventory : public Component, public EnemyTrapSupply, public WorldInventory {
+class Inventory : public Component, public EnemyTrapSupply, public WorldInventory, public WeaponSupplies {
     QM_COMPONENT(Inventory)
 public:
     static constexpr int kDefaultMaxSlotCount = 5;
@@ -67,6 +68,10 @@ public:
     void HandOverValve(SceneObject& valve, Node& place) override;
     void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) override;
     void ShowFullInventoryPopUp();
+    // What the gadgets and traps take (WeaponSupplies).
+    bool HasBattery() override;
+    bool UseBattery() override;
+    SceneObject* TakeStickyBullet() override;
 
     static int MaxSlotCount();
     static void MaxSlotCount(int count);

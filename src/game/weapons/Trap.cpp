@@ -10,9 +10,9 @@
 #include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/WorldSound.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "game/services/Analitics.h"
 #include "game/weapons/Bullet.h"
-#include "game/weapons/WeaponSupplies.h"
 #include "game/world/WorldHud.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -192,12 +192,13 @@ void Trap::SetCharge(TrapChargeStatus charge, const char* cause) {
 }
 
 void Trap::Recharge() {
-    if (!WeaponSupplies::hasBattery()) {
+    WeaponSupplies* supplies = Context().GetOrNull<WeaponSupplies>();
+    if (!supplies || !supplies->HasBattery()) {
         WorldHud::Popup("NO_BATTERIES");
         return;
     }
     if (trapChargeStatus != TrapChargeStatus::discharged) return;  // nothing consumed
-    if (!WeaponSupplies::useBattery()) return;
+    if (!supplies->UseBattery()) return;
     SetCharge(TrapChargeStatus::charged, "battery");  // the look ray's next pass shows the button for it
 }
 

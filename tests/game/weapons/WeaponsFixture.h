@@ -9,7 +9,7 @@
 
 #include "game/foundation/Localization.h"
 #include "game/foundation/PlayerBody.h"
-#include "game/weapons/WeaponSupplies.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
@@ -45,11 +45,26 @@ public:
     void SetNoiseLevel(int level) override { noiseLevel = level; }
 };
 
-struct WeaponsFixture : ::testing::Test {
+// The fixture is the inventory the gadgets and traps take their supplies from.
+struct WeaponsFixture : ::testing::Test, WeaponSupplies {
     TempDir dir;
     Engine engine;
-    static inline int batteries = 0, batteriesUsed = 0;
-    static inline std::vector<SceneObject*> stickyBullets;
+    int batteries = 0, batteriesUsed = 0;
+    std::vector<SceneObject*> stickyBullets;
+
+    bool HasBattery() override { return batteries > 0; }
+    bool UseBattery() override {
+        if (batteries <= 0) return false;
+        --batteries;
+        ++batteriesUsed;
+        return true;
+    }
+    SceneObject* TakeStickyBullet() override {
+        if (stickyBullets.empty()) return nullptr;
+        SceneObject* b = stickyBullets.back();
+        stickyBullets.pop_back();
+        return b;
+    }
 
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
@@ -58,26 +73,11 @@ struct WeaponsFixture : ::testing::Test {
         loc->AddComponent<Localization>()->languageFiles = {"Languages/English", "Languages/Russian"};
         engine.Activate(loc);
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
-        batteries = batteriesUsed = 0;
-        stickyBullets.clear();
-        WeaponSupplies::hasBattery = [] { return batteries > 0; };
-        WeaponSupplies::useBattery = [] {
-            if (batteries <= 0) return false;
-            --batteries;
-            ++batteriesUsed;
-            return true;
-        };
-        WeaponSupplies::takeStickyBullet = []() -> SceneObject* {
-            if (stickyBullets.empty()) return nullptr;
-            SceneObject* b = stickyBullets.back();
-            stickyBullets.pop_back();
-            return b;
-        };
+        engine.Context().Provide<WeaponSupplies>(*this);
         EventTrace::Capture();
     }
     void TearDown() override {
         EventTrace::Close();
-        WeaponSupplies::Reset();
         PlayerPrefs::Close();
     }
 
