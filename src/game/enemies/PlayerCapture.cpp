@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/enemies/RevivalOffer.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/SceneController.h"
+#include "game/hud/UIElementsController.h"
 #include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
 #include "platform/core/EventTrace.h"
@@ -37,6 +39,29 @@ Routine PlayerCapture::TurnViewTo(Component& catcher) {
         body->LookAlong(RotateTowards(body->LookDirection(), target, Time::deltaTime));
         co_await NextFrame();
     }
+}
+
+Routine PlayerCapture::Catch(Component& catcher, Catcher who, float distance,
+                             std::function<void(PlayerBody& body)> catcherActs) {
+    PlayerBody* body = catcher.Context().GetOrNull<PlayerBody>();
+    if (!body) co_return;
+    const char* by = who == Catcher::Neighbour ? "neighbor" : "policeman";
+    Analitics::EnemyEffectEvent(by);
+    EventTrace::Emit("player_caught", {{"by", by}, {"distance", distance}});
+    if (who == Catcher::Neighbour) body->DisableCollisionCapsule();
+    if (catcherActs) catcherActs(*body);
+    body->DisableControl();
+    co_await catcher.StartRoutine(TurnViewTo(catcher));
+    if (who == Catcher::Neighbour) {
+        if (RevivalOffer* offer = catcher.Context().GetOrNull<RevivalOffer>()) {
+            offer->OfferRevival();
+            co_return;
+        }
+    }
+    if (UIElementsController* hud = UIElementsController::Instance.Get())
+        hud->EnableChapterChangePanel(false, false, {}, [] { RestartLevel(); });
+    else
+        RestartLevel();
 }
 
 void PlayerCapture::RestartLevel() {

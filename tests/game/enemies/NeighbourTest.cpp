@@ -3,6 +3,7 @@
 #include "EnemyFixture.h"
 #include "game/enemies/CatchUpNeighbor.h"
 #include "game/enemies/EnemyPoints.h"
+#include "game/enemies/RevivalOffer.h"
 #include "game/foundation/Noise.h"
 #include "platform/core/LevelContext.h"
 #include "platform/navigation/OffMeshLink.h"
@@ -288,9 +289,13 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     Floor({0, 0, 0}, {40, 1, 40});
     Spawn({0, 0, 0}, {0, 0.8f, 2});
     neighbour->gameObject()->AddComponent<CatchUpNeighbor>();
-    CatchUpNeighbor::blockDistanceChecker = [&] { return c.blocked; };
-    bool handedOver = false;
-    CatchUpNeighbor::showRebornPopup = [&] { handedOver = true; };
+    struct Revival : RevivalOffer {
+        bool blocked = false, handedOver = false;
+        void OfferRevival() override { handedOver = true; }
+        bool HoldsCatchesBack() const override { return blocked; }
+    } revival;
+    revival.blocked = c.blocked;
+    engine.Context().Provide<RevivalOffer>(revival);
     if (c.doing != EnemyState::ChasePlayer) {
         OnYardDetection::onYard = false;  // he walks past without taking up a chase
         if (c.doing == EnemyState::MoveToPosition)
@@ -302,7 +307,7 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     Run(0.5f);
     EXPECT_EQ(!player->controlEnabled, c.caught);
     Run(4.0f);
-    EXPECT_EQ(handedOver, c.caught);
+    EXPECT_EQ(revival.handedOver, c.caught);
     if (c.caught) {
         EXPECT_FALSE(player->capsuleEnabled);
         EXPECT_EQ(neighbour->_state, EnemyState::Idle);
@@ -310,8 +315,7 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
         const Vector3 face = neighbour->node().Position() + Vector3{0, 0.75f, 0} - player->node().Position();
         EXPECT_LT(Vector3::Angle(player->look, face), 0.6f);
     }
-    CatchUpNeighbor::blockDistanceChecker = nullptr;
-    CatchUpNeighbor::showRebornPopup = nullptr;
+    engine.Context().Withdraw<RevivalOffer>(revival);
 }
 
 INSTANTIATE_TEST_SUITE_P(
