@@ -63,11 +63,15 @@ void Inventory::Awake() {
     }
     Instance = this;
     maxSlotCount = MaxSlotCount();
-    ShopDelivery::Install();
     // The quest chain's night traps and the mechanisms hand things over through these.
     Context().Provide<EnemyTrapSupply>(*this);
     Context().Provide<WorldInventory>(*this);
     Context().Provide<WeaponSupplies>(*this);
+    Context().Provide<PurchaseDelivery>(*this);
+}
+
+bool Inventory::DeliverToInventory(const std::string& itemPath, bool inMenu) {
+    return ShopDelivery::Deliver(itemPath, inMenu);
 }
 
 int Inventory::CarriedTraps(int point) {
@@ -110,6 +114,7 @@ void Inventory::OnDestroy() {
     Context().Withdraw<EnemyTrapSupply>(*this);
     Context().Withdraw<WorldInventory>(*this);
     Context().Withdraw<WeaponSupplies>(*this);
+    Context().Withdraw<PurchaseDelivery>(*this);
 }
 
 int Inventory::MaxSlotCount() {

@@ -10,6 +10,7 @@
 #include "game/inventory/SlotsData.h"
 #include "game/inventory/WeaponSupplies.h"
 #include "game/quests/EnemyTrapSupply.h"
+#include "game/shop/PurchaseDelivery.h"
 #include "game/world/WorldInventory.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -22,7 +23,11 @@ class UIInventorySlot;
 class Node;
 class SceneObject;
 
-class Inventory : public Component, public EnemyTrapSupply, public WorldInventory, public WeaponSupplies {
+class Inventory : public Component,
+                  public EnemyTrapSupply,
+                  public WorldInventory,
+                  public WeaponSupplies,
+                  public PurchaseDelivery {
     QM_COMPONENT(Inventory)
 public:
     static constexpr int kDefaultMaxSlotCount = 5;
@@ -68,6 +73,8 @@ public:
     void HandOverValve(SceneObject& valve, Node& place) override;
     void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) override;
     void ShowFullInventoryPopUp();
+    // The shop's purchases in a level (PurchaseDelivery), through ShopDelivery.
+    bool DeliverToInventory(const std::string& itemPath, bool inMenu) override;
     // What the gadgets and traps take (WeaponSupplies).
     bool HasBattery() override;
     bool UseBattery() override;

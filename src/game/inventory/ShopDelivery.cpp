@@ -5,7 +5,6 @@
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/SlotsData.h"
-#include "game/shop/SuperShop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/LevelContext.h"
@@ -96,12 +95,6 @@ bool ShopDelivery::Deliver(const std::string& itemPath, bool inMenu, InventoryWr
     EventTrace::Emit("shop_delivery",
                      {{"item", KeyOf(itemPath)}, {"menu", inMenu}, {"delivered", delivered}});
     return delivered;
-}
-
-void ShopDelivery::Install() {
-    SuperShop::DeliverToInventory = [](const std::string& itemPath, bool inMenu) {
-        return ShopDelivery::Deliver(itemPath, inMenu);
-    };
 }
 
 }  // namespace qm
