@@ -318,6 +318,20 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     engine.Context().Withdraw<RevivalOffer>(revival);
 }
 
+// Without the revival pop-up his catch ends as the officer's does: the level restarts.
+struct Catch : EnemyFixture {};
+
+TEST_F(Catch, WithoutARevivalPopUpTheNeighboursCatchRestartsTheLevel) {
+    Floor({0, 0, 0}, {40, 1, 40});
+    Spawn({0, 0, 0}, {0, 0.8f, 2});
+    neighbour->gameObject()->AddComponent<CatchUpNeighbor>();
+    EventTrace::Capture();
+    Run(4.5f);
+    EXPECT_EQ(Count({"\"event\":\"player_caught\"", "\"by\":\"neighbor\""}), 1);
+    EXPECT_FALSE(player->controlEnabled);
+    EXPECT_EQ(Count({"\"event\":\"level_restart\""}), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Reach, Capture,
     ::testing::Values(CaptureCase{"ChasingCatches", EnemyState::ChasePlayer, false, true},
