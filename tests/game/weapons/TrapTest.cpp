@@ -119,8 +119,10 @@ TEST_F(TrapTest, AWorkingSoundTrapKeepsThePlayerLoudAndCallsTheNeighbourEveryFra
     ASSERT_GT(SecondsUntilFired(trap), 0);
     EXPECT_EQ(player->noiseLevel, 2);
     ear->heard.clear();
+    const size_t tracedBefore = Events("noise", "\"source\":\"trap\"").size();
     engine.StepFrames(60);
     EXPECT_EQ(ear->heard.size(), 60u) << "a blaring trap calls him every frame";
+    EXPECT_EQ(Events("noise", "\"source\":\"trap\"").size() - tracedBefore, 60u) << "and traces each noise";
     for (const auto& [at, level] : ear->heard) EXPECT_EQ(level, 3);
     EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::charged) << "a sound trap works while charged";
     StepSeconds(14.1f);
