@@ -22,6 +22,7 @@
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Layers.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -45,8 +46,8 @@ namespace {
 class ArenaPlayer : public Component, public PlayerBody {
     QM_COMPONENT(ArenaPlayer)
 public:
-    void Awake() override { Register(this); }
-    void OnDestroy() override { Unregister(this); }
+    void Awake() override { Context().Provide<PlayerBody>(*this); }
+    void OnDestroy() override { Context().Withdraw<PlayerBody>(*this); }
     void Update() override { PlayerData::_playerPosition = node().Position(); }
     Node* BodyNode() const override { return &node(); }
     bool ChapterComplete() const override { return false; }

@@ -36,9 +36,8 @@ type_traits typeindex typeinfo unordered_map unordered_set utility valarray vari
 version
 """.split())
 
-# The operating system's own headers, which engine code (and tests) may use.
-SYSTEM_HEADERS = ["unistd.h", "fcntl.h", "sys/*", "signal.h", "errno.h", "dlfcn.h", "pthread.h", "grp.h", "pwd.h", "spawn.h", "poll.h", "netinet/*", "arpa/*",
-                  "cxxabi.h"]  # the C++ runtime's, for readable type names
+# The operating system's own headers (and the compiler runtime's cxxabi.h), which engine code (and tests) may use.
+SYSTEM_HEADERS = ["cxxabi.h", "unistd.h", "fcntl.h", "sys/*", "signal.h", "errno.h", "dlfcn.h", "pthread.h", "grp.h", "pwd.h", "spawn.h", "poll.h", "netinet/*", "arpa/*"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/enemies/CatchUpNeighbor.h"
+#include "game/enemies/RevivalOffer.h"
 #include "game/flow/LoadingController.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/PolicyWindow.h"
@@ -23,6 +23,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
@@ -122,8 +123,9 @@ TEST_F(GameFlow, FromThePolicyToContinueInOneRun) {
     engine.StepFrames(30);
 
     // The neighbour's catch opens the pop-up; the apples buy the way out.
-    ASSERT_TRUE(CatchUpNeighbor::showRebornPopup);
-    CatchUpNeighbor::showRebornPopup();
+    RevivalOffer* revival = engine.Context().GetOrNull<RevivalOffer>();
+    ASSERT_NE(revival, nullptr);
+    revival->OfferRevival();
     RebornPopup* popup = RebornPopup::Find();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(test::Click(engine, popup->_appleButton->gameObject()));

@@ -22,6 +22,7 @@
 #include "game/world/MapObj.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/graphics/Sprite.h"
@@ -255,7 +256,8 @@ TEST(InventoryItems, EachNumberKeyTapsItsSlot) {
     engine.StepFrames(6 * 60);
     TakeIntoInventory({"Battery", "Shocker", "GateKey"});
     engine.StepFrames(2);
-    ASSERT_NE(InventoryHands::Instance, nullptr);
+    InventoryHands* hands = engine.Context().GetOrNull<InventoryHands>();
+    ASSERT_NE(hands, nullptr);
     const auto& slots = GridCounter::_transform->Children();
     for (size_t i = 0; i < 3; ++i) {
         auto* slot = slots[i]->Owner().GetComponent<UIInventorySlot>();
@@ -267,7 +269,7 @@ TEST(InventoryItems, EachNumberKeyTapsItsSlot) {
             engine.Step();
             Input::SetKeyState(key, false);
             engine.StepFrames(2);
-            SceneObject* inHand = InventoryHands::Instance->ObjInHands();
+            SceneObject* inHand = hands->ObjInHands();
             auto* item = inHand ? inHand->GetComponent<InventoryItem>() : nullptr;
             if (held) {
                 ASSERT_NE(item, nullptr) << "key " << i + 1 << " left the hand empty";

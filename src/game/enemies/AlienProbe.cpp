@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -31,8 +32,8 @@ constexpr int kCountdown = 3;
 constexpr float kStill = 0.01f;
 const Color kAlarmColor{1, 0, 0, 1};
 
-Vector3 PlayerNow() {
-    if (PlayerBody* b = PlayerBody::Current())
+Vector3 PlayerNow(const Component& asker) {
+    if (PlayerBody* b = asker.Context().GetOrNull<PlayerBody>())
         if (Node* n = b->BodyNode()) return n->Position();
     return PlayerData::_playerPosition;
 }
@@ -81,8 +82,8 @@ void AlienProbe::Update() {
     if (alarmed_ && podeLight)
         LampBlink::Show(nullptr, podeLight.Get(), podeLight->color, 1,
                         LampBlink::Lit(LampPattern::Alarm, Time::time - alarmSince_));
-    player = PlayerNow();
-    if (!PlayerBody::Current()) return;
+    player = PlayerNow(*this);
+    if (!Context().GetOrNull<PlayerBody>()) return;
     if (Vector3::Distance(node().Position(), player) < distToDetect) {
         Fly(player, kSearchSpeed);
         if (!playerFounded) StartRoutine(FindPlayer());
@@ -91,7 +92,7 @@ void AlienProbe::Update() {
 
 Routine AlienProbe::FindPlayer() {
     playerFounded = true;
-    if (Vector3::Distance(node().Position(), PlayerNow()) <= distToDetect + 1) {
+    if (Vector3::Distance(node().Position(), PlayerNow(*this)) <= distToDetect + 1) {
         EventTrace::Emit("probe_search", {{"name", gameObject()->name}, {"found", true}});
         for (int left = kCountdown; left > 0; --left) co_await WaitSeconds(1);
         Log::Info("Alarm!!!");

@@ -3,10 +3,8 @@
 #include "game/enemies/CopController.h"
 #include "game/enemies/PlayerCapture.h"
 #include "game/foundation/PlayerBody.h"
-#include "game/hud/UIElementsController.h"
-#include "game/services/Analitics.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 
@@ -20,7 +18,7 @@ void CatchUp::Start() {
 }
 
 void CatchUp::Update() {
-    PlayerBody* body = PlayerBody::Current();
+    PlayerBody* body = Context().GetOrNull<PlayerBody>();
     if (!body || !body->BodyNode() || !cop) return;
     _distToTarget = Vector3::Distance(node().Position(), body->BodyNode()->Position());
     if (_distToTarget <= PlayerCapture::kReach && cop->currentState == EnemyState::ChasePlayer &&
@@ -31,19 +29,13 @@ void CatchUp::Update() {
 }
 
 Routine CatchUp::Capture() {
-    Analitics::EnemyEffectEvent("policeman");
-    EventTrace::Emit("player_caught", {{"by", "policeman"}, {"distance", _distToTarget}});
-    PlayerBody* body = PlayerBody::Current();
-    const Vector3 to = body->BodyNode()->Position() - node().Position();
-    if (Vector3{to.x, 0, to.z}.SqrMagnitude() > 1e-8f)
-        node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
-    if (cop) cop->StartCorWaitOnPoint();
-    body->DisableControl();
-    co_await StartRoutine(PlayerCapture::TurnViewTo(&node()));
-    if (UIElementsController* hud = UIElementsController::Instance.Get())
-        hud->EnableChapterChangePanel(false, false, {}, [] { RestartLevel(); });
-    else
-        RestartLevel();
+    co_await StartRoutine(
+        PlayerCapture::Catch(*this, Catcher::Policeman, _distToTarget, [this](PlayerBody& body) {
+            const Vector3 to = body.BodyNode()->Position() - node().Position();
+            if (Vector3{to.x, 0, to.z}.SqrMagnitude() > 1e-8f)
+                node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
+            if (cop) cop->StartCorWaitOnPoint();
+        }));
     corStarted = false;
 }
 

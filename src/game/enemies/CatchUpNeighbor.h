@@ -1,7 +1,5 @@
 #pragma once
 // Watches the distance from the chasing neighbour to the player and catches him within reach.
-#include <functional>
-
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -18,11 +16,6 @@ public:
     Ref<Node> _transform;
     float _distToTarget = 0;
     bool corStarted = false;
-
-    // The revival pop-up: its hand-over and its block of the distance check. Without one
-    // the level restarts, as after the officer's catch.
-    static std::function<void()> showRebornPopup;
-    static std::function<bool()> blockDistanceChecker;
 
     void Start() override;
     void Update() override;

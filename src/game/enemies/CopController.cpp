@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -45,8 +46,8 @@ constexpr float kArrived = 0.5f;
 constexpr float kLostSpeed = 0.02f;
 constexpr float kHitSpeed = 1;
 
-Vector3 PlayerNow() {
-    if (PlayerBody* body = PlayerBody::Current())
+Vector3 PlayerNow(const Component& asker) {
+    if (PlayerBody* body = asker.Context().GetOrNull<PlayerBody>())
         if (Node* n = body->BodyNode()) return n->Position();
     return PlayerData::_playerPosition;
 }
@@ -106,14 +107,14 @@ void CopController::Update() {
     if (copAnimator && copAgent) copAnimator->SetFloat("Speed", copAgent->Velocity().Magnitude());
     if (isFreezed || !copRaycaster) return;
     const Vector3 self = node().Position();
-    const Vector3 player = PlayerNow();
+    const Vector3 player = PlayerNow(*this);
     if (Vector3::Distance(self, PlayerData::_playerPosition) <= kSightRange) {
         const Vector3 seen = copRaycaster->LastSightPosition();
         if (seen != Vector3{}) {
             const float toPlayer = Vector3::Distance(self, player);
             if (toPlayer > kKeepSightDistance && currentState == EnemyState::ChasePlayer && copAgent)
                 copAgent->SetDestination(seen);
-            PlayerBody* body = PlayerBody::Current();
+            PlayerBody* body = Context().GetOrNull<PlayerBody>();
             const bool inZone = body && body->InDangerousZone();
             const bool playing = !(body && body->ChapterComplete());
             if (currentState != EnemyState::ChasePlayer && currentState != EnemyState::Paralyzed && inZone &&
@@ -156,7 +157,7 @@ Routine CopController::Hold(bool endDizziness) {
 
 void CopController::PursueAfterHit() {
     WriteState(EnemyState::None);
-    if (copAgent) copAgent->SetDestination(PlayerNow());
+    if (copAgent) copAgent->SetDestination(PlayerNow(*this));
     StartPursuit();
 }
 
@@ -223,7 +224,7 @@ Routine CopController::Pursuit() {
     co_await WaitSeconds(0.2f);
     copAgent->speed = copAgentRunSpeed;
     while (true) {
-        const Vector3 player = PlayerNow();
+        const Vector3 player = PlayerNow(*this);
         const float toPlayer = Vector3::Distance(node().Position(), player);
         if (copAgent->Velocity().Magnitude() <= kLostSpeed && toPlayer >= kCloseRange) {
             EventTrace::Emit("chase_end", {{"enemy", "policeman"}});

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -106,21 +107,24 @@ void EnemyController::Awake() {
             "EnemyController: a second neighbour in one scene destroys itself; keep one per level"))
         return;
     registered_ = true;
-    // The quest timer's tips wait while either of us chases the player.
-    QuestController::playerChased = [] {
-        const bool neighbour = Instance && Instance->_state == EnemyState::ChasePlayer;
-        const CopController* cop = CopController::copController;
-        return neighbour || (cop && cop->currentState == EnemyState::ChasePlayer);
-    };
+    Context().Provide<PlayerChase>(*this);
+    Context().Provide<NoiseHearing>(*this);
 }
 
 void EnemyController::OnDestroy() {
     StopAllRoutines();
-    SceneSingleton::Release(Instance, *this);
+    if (!SceneSingleton::Release(Instance, *this)) return;
+    Context().Withdraw<PlayerChase>(*this);
+    Context().Withdraw<NoiseHearing>(*this);
 }
 
-Vector3 EnemyController::PlayerPosition() {
-    if (PlayerBody* body = PlayerBody::Current())
+bool EnemyController::PlayerChased() const {
+    const CopController* cop = CopController::copController;
+    return _state == EnemyState::ChasePlayer || (cop && cop->currentState == EnemyState::ChasePlayer);
+}
+
+Vector3 EnemyController::PlayerPosition() const {
+    if (PlayerBody* body = Context().GetOrNull<PlayerBody>())
         if (Node* n = body->BodyNode()) return n->Position();
     return PlayerData::_playerPosition;
 }
@@ -249,9 +253,10 @@ void EnemyController::FollowSighting() {
             // He cannot walk to where the player stands (a ledge, a table): aim beside him,
             // on the side the player has room.
             const Vector3 player = PlayerPosition();
-            const Vector3 right = PlayerBody::Current() && PlayerBody::Current()->BodyNode()
-                                      ? PlayerBody::Current()->BodyNode()->Right()
-                                      : Vector3::Right();
+            const Vector3 right =
+                Context().GetOrNull<PlayerBody>() && Context().GetOrNull<PlayerBody>()->BodyNode()
+                    ? Context().GetOrNull<PlayerBody>()->BodyNode()->Right()
+                    : Vector3::Right();
             const bool wallOnRight = Physics::Raycast(player, right, kSideProbe, playerMask);
             const Vector3 candidate = player + Vector3{0, -1, 0} + right * (wallOnRight ? 2.0f : -2.0f);
             NavMeshHit near;
@@ -264,7 +269,8 @@ void EnemyController::FollowSighting() {
         }
     }
     const bool free = _state != EnemyState::ChasePlayer && !Paralysed(_state);
-    const bool playing = !(PlayerBody::Current() && PlayerBody::Current()->ChapterComplete());
+    const bool playing =
+        !(Context().GetOrNull<PlayerBody>() && Context().GetOrNull<PlayerBody>()->ChapterComplete());
     if (free && playing && reachable && NavAgent->HasPath()) {
         SetState(std::make_shared<ChasePlayerState>(this));
         Analitics::EnemyActionEvent("neighbor");
@@ -299,10 +305,6 @@ void EnemyController::StartWalkToNoise(Vector3 noiseLocation, int noiseLevel) {
     }
     if (QuestController::ActiveQuestNumber() >= 3 && IsInYardOrChapterThree())
         WalkToDestination(noiseLocation);
-}
-
-void EnemyController::ReportNoise(Vector3 position, int level) {
-    if (Instance) Instance->StartWalkToNoise(position, level);
 }
 
 void EnemyController::WalkToDestination(Vector3 targetPosition) {

@@ -7,6 +7,8 @@
 
 #include "game/enemies/StateMashine.h"
 #include "game/foundation/Enums.h"
+#include "game/foundation/Noise.h"
+#include "game/quests/PlayerChase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -20,7 +22,7 @@ class MeshRenderer;
 class NavAgent;
 class Node;
 
-class EnemyController : public StateMashine {
+class EnemyController : public StateMashine, public PlayerChase, public NoiseHearing {
     QM_COMPONENT(EnemyController)
 public:
     static EnemyController* Instance;
@@ -71,6 +73,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // The quest timer's tips wait while he or the officer chases the player.
+    bool PlayerChased() const override;
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(Collision& collision) override;
 
@@ -80,8 +84,9 @@ public:
 
     // A noise of `noiseLevel` (0 silent .. 3 very loud) at `noiseLocation`.
     virtual void StartWalkToNoise(Vector3 noiseLocation, int noiseLevel);
+    // Every noise of the level reaches him here (ReportNoise).
+    void HearNoise(Vector3 at, int level) override { StartWalkToNoise(at, level); }
     // Calls the registered neighbour, if there is one.
-    static void ReportNoise(Vector3 position, int level);
     void WalkToDestination(Vector3 targetPosition);
     void StartWaitOnPoint();
     void PlayerCaught();
@@ -102,7 +107,7 @@ public:
     // Sets the main texture of the model (freezeTexture or mainTexture).
     void ShowTexture(bool frozen);
     // The player's current position (his body), or the shared copy when there is no player.
-    static Vector3 PlayerPosition();
+    Vector3 PlayerPosition() const;
 
 private:
     void SightTest();

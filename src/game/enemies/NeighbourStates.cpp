@@ -135,7 +135,7 @@ Routine ChasePlayerState::ChasePlayer(Event& action) {
     if (NavAgent* agent = c->NavAgent.Get()) agent->speed = c->RunSpeed;
     while (true) {
         const Vector3 self = c->node().Position();
-        if (Vector3::Distance(self, EnemyController::PlayerPosition()) >= c->distToDetect) break;
+        if (Vector3::Distance(self, c->PlayerPosition()) >= c->distToDetect) break;
         c->fieldOfView =
             Vector3::Distance(self, PlayerData::_playerPosition) < kCloseRange ? 360 : c->_initialFieldOfView;
         co_await NextFrame();

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/enemies/RevivalOffer.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/SceneController.h"
+#include "game/hud/UIElementsController.h"
 #include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -26,15 +29,39 @@ Vector3 PlayerCapture::RotateTowards(Vector3 forward, Vector3 target, float maxR
            length;
 }
 
-Routine PlayerCapture::TurnViewTo(Node* catcher) {
-    PlayerBody* body = PlayerBody::Current();
-    if (!body || !body->BodyNode() || !catcher) co_return;
+Routine PlayerCapture::TurnViewTo(Component& catcher) {
+    PlayerBody* body = catcher.Context().GetOrNull<PlayerBody>();
+    if (!body || !body->BodyNode()) co_return;
     co_await NextFrame();
-    const Vector3 target = catcher->Position() + Vector3::Up() * kFaceHeight - body->BodyNode()->Position();
+    const Vector3 target =
+        catcher.node().Position() + Vector3::Up() * kFaceHeight - body->BodyNode()->Position();
     while (Vector3::Angle(body->LookDirection(), target) > kDoneDegrees) {
         body->LookAlong(RotateTowards(body->LookDirection(), target, Time::deltaTime));
         co_await NextFrame();
     }
+}
+
+Routine PlayerCapture::Catch(Component& catcher, Catcher who, float distance,
+                             std::function<void(PlayerBody& body)> catcherActs) {
+    PlayerBody* body = catcher.Context().GetOrNull<PlayerBody>();
+    if (!body) co_return;
+    const char* by = who == Catcher::Neighbour ? "neighbor" : "policeman";
+    Analitics::EnemyEffectEvent(by);
+    EventTrace::Emit("player_caught", {{"by", by}, {"distance", distance}});
+    if (who == Catcher::Neighbour) body->DisableCollisionCapsule();
+    if (catcherActs) catcherActs(*body);
+    body->DisableControl();
+    co_await catcher.StartRoutine(TurnViewTo(catcher));
+    if (who == Catcher::Neighbour) {
+        if (RevivalOffer* offer = catcher.Context().GetOrNull<RevivalOffer>()) {
+            offer->OfferRevival();
+            co_return;
+        }
+    }
+    if (UIElementsController* hud = UIElementsController::Instance.Get())
+        hud->EnableChapterChangePanel(false, false, {}, [] { RestartLevel(); });
+    else
+        RestartLevel();
 }
 
 void PlayerCapture::RestartLevel() {

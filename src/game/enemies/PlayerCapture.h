@@ -1,20 +1,31 @@
 #pragma once
-// What both catchers do with a caught player: turn his view onto the catcher's face, and
-// (for the officer, and for the neighbour until revival exists) restart the level.
+// The one way the player is caught, by the neighbour or the officer: reported, his control
+// taken, his view turned onto the catcher's face, then the revival pop-up (the neighbour's
+// catch, when the level has one) or the curtain and the level's restart.
+#include <functional>
+
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
 namespace qm {
 
-class Node;
+class Component;
+class PlayerBody;
+
+enum class Catcher { Neighbour, Policeman };
 
 struct PlayerCapture {
     static constexpr float kReach = 2.5f;
     static constexpr float kFaceHeight = 0.75f;
     static constexpr float kDoneDegrees = 0.5f;
 
+    // The catch, run by the catcher as a routine of its own. `catcherActs` is what the catcher
+    // itself does once the catch is reported and before the player's control goes (the
+    // neighbour's cry, the officer turning to him). Does nothing without a player.
+    static Routine Catch(Component& catcher, Catcher who, float distance,
+                         std::function<void(PlayerBody& body)> catcherActs);
     // Turns the player's look toward `catcher`'s face at one radian a second, then returns.
-    static Routine TurnViewTo(Node* catcher);
+    static Routine TurnViewTo(Component& catcher);
     // One step of that turn: `forward` rotated toward `target` by at most `maxRadians`,
     // its length kept.
     static Vector3 RotateTowards(Vector3 forward, Vector3 target, float maxRadians);

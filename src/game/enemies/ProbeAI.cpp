@@ -1,9 +1,9 @@
 #include "game/enemies/ProbeAI.h"
 
-#include "game/enemies/EnemyController.h"
 #include "game/enemies/HitPopup.h"
 #include "game/enemies/LampBlink.h"
 #include "game/foundation/Alarms.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
@@ -15,6 +15,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Layers.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -90,14 +91,14 @@ void ProbeAI::Start() {
 
 Vector3 ProbeAI::PlayerPosition() const {
     if (player) return player->node.Position();
-    if (PlayerBody* b = PlayerBody::Current())
+    if (PlayerBody* b = Context().GetOrNull<PlayerBody>())
         if (Node* n = b->BodyNode()) return n->Position();
     return PlayerData::_playerPosition;
 }
 
 bool ProbeAI::CanSeePlayer() const {
     if (KnockedOut()) return false;
-    if (!player && !PlayerBody::Current()) return false;
+    if (!player && !Context().GetOrNull<PlayerBody>()) return false;
     Vector3 from = (body ? body->node.Position() : node().Position());
     Vector3 target = PlayerPosition();
     if (Vector3::Distance(from, target) >= agroDistance) return false;
@@ -244,8 +245,7 @@ Routine ProbeAI::RedSignal() {
         EventTrace::Emit("vibrate", {{"by", gameObject()->name}});
     }
     Vector3 at = PlayerPosition();
-    if (PlayerBody* b = PlayerBody::Current()) b->SetNoiseLevel(3);
-    EnemyController::ReportNoise(at, 3);
+    ReportNoise(Context(), at, 3, NoiseSource::Drone);
 }
 
 Routine ProbeAI::DroneSounds() {

@@ -1,9 +1,9 @@
 #include "game/enemies/SecurityCameraController.h"
 
-#include "game/enemies/EnemyController.h"
 #include "game/enemies/LampBlink.h"
 #include "game/foundation/Alarms.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/PlayerData.h"
 #include "game/foundation/SettingsMy.h"
@@ -12,6 +12,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -49,8 +50,8 @@ Node* FindDescendant(const Node& n, std::string_view name) {
     return nullptr;
 }
 
-Vector3 PlayerNow() {
-    if (PlayerBody* b = PlayerBody::Current())
+Vector3 PlayerNow(const Component& asker) {
+    if (PlayerBody* b = asker.Context().GetOrNull<PlayerBody>())
         if (Node* n = b->BodyNode()) return n->Position();
     return PlayerData::_playerPosition;
 }
@@ -122,8 +123,7 @@ void SecurityCameraController::ShowLamp() {
 }
 
 void SecurityCameraController::AlarmNoise() {
-    if (PlayerBody* b = PlayerBody::Current()) b->SetNoiseLevel(3);
-    EnemyController::ReportNoise(PlayerNow(), 3);
+    ReportNoise(Context(), PlayerNow(*this), 3, NoiseSource::Camera);
 }
 
 void SecurityCameraController::SwitchToDefault() {

@@ -9,6 +9,7 @@
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Layers.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -49,7 +50,7 @@ void Turrel::SetWork(bool on) {
 void Turrel::OnTriggerStay(Collider& other) {
     if (!work || stuned) return;
     if (!other.gameObject()->CompareTag(ConstNames::PLAYER_TAG)) return;
-    PlayerBody* body = PlayerBody::Current();
+    PlayerBody* body = Context().GetOrNull<PlayerBody>();
     if (body && body->Frozen()) return;
     Aim(other.gameObject()->node.Position());
 }

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
@@ -96,7 +97,15 @@ void MainMenu::Start() {
             audio->PlayMusic(false);
     }
     InventoryPurchase::ConvertLegacyFiles();
-    ShopDelivery::Install();  // the menu's shop writes its purchases into the inventory files
+    Context().Provide<PurchaseDelivery>(*this);
+}
+
+void MainMenu::OnDestroy() {
+    Context().Withdraw<PurchaseDelivery>(*this);
+}
+
+bool MainMenu::DeliverToInventory(const std::string& itemPath, bool inMenu) {
+    return ShopDelivery::Deliver(itemPath, inMenu);
 }
 
 void MainMenu::TakeGift() {

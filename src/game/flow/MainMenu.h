@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shop/PurchaseDelivery.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -12,7 +13,7 @@ namespace qm {
 
 class Button;
 
-class MainMenu : public Component {
+class MainMenu : public Component, public PurchaseDelivery {
     QM_COMPONENT(MainMenu)
 public:
     static constexpr int kGiftApples = 50;
@@ -26,6 +27,9 @@ public:
 
     void Reflect(Fields& f) override;
     void Start() override;
+    void OnDestroy() override;
+    // The menu's shop writes its purchases into the inventory files (ShopDelivery).
+    bool DeliverToInventory(const std::string& itemPath, bool inMenu) override;
 
     void PlayNewGame();
     void ContinueClick();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "game/enemies/CatchUpNeighbor.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/NeighbourStates.h"
 #include "game/foundation/ConstNames.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -62,15 +62,13 @@ Color RebornPopup::RingColor(float f, Color previous) {
 
 void RebornPopup::OnEnable() {
     // The neighbour's catch hands over to this pop-up, which also holds off his next catch.
-    CatchUpNeighbor::showRebornPopup = [this] { ShowPopup(); };
-    CatchUpNeighbor::blockDistanceChecker = [this] { return blockDistanceChecker; };
+    Context().Provide<RevivalOffer>(*this);
     rewarded_ = AdsManagerNew::OnRewardedCompleted.Subscribe([this] { RewardedFinished(); });
     skipped_ = AdsManagerNew::OnRewardedSkipped.Subscribe([this] { awaitingAdvert_ = false; });
 }
 
 void RebornPopup::OnDisable() {
-    CatchUpNeighbor::showRebornPopup = nullptr;
-    CatchUpNeighbor::blockDistanceChecker = nullptr;
+    Context().Withdraw<RevivalOffer>(*this);
     rewarded_.Reset();
     skipped_.Reset();
 }

@@ -3,6 +3,7 @@
 // player may revive on the spot for golden apples, or by watching a rewarded advert (only
 // at the first capture of a scene load); otherwise the level restarts through the
 // loading screen.
+#include "game/enemies/RevivalOffer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -16,7 +17,7 @@ class Image;
 class SuperShop;
 class Text;
 
-class RebornPopup : public Component {
+class RebornPopup : public Component, public RevivalOffer {
     QM_COMPONENT(RebornPopup)
 public:
     static constexpr Color kGreen{0.2f, 0.85f, 0.3f, 1};
@@ -45,6 +46,9 @@ public:
     void OnDisable() override;
 
     void ShowPopup();
+    // The neighbour's catch (RevivalOffer): the pop-up opens, and holds off his next catch.
+    void OfferRevival() override { ShowPopup(); }
+    bool HoldsCatchesBack() const override { return blockDistanceChecker; }
     void ShowAds();
     void TakeApples();
     void Reload();

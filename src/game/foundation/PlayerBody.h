@@ -1,7 +1,7 @@
 #pragma once
 // What the enemies read of the player and do to him when they catch him. The player
-// controller provides it; the enemies sit below the player in the module stack and reach
-// him only through this.
+// controller provides it in the level's context; the enemies sit below the player in the
+// module stack and reach him only through this: Context().GetOrNull<PlayerBody>().
 #include "platform/core/Math.h"
 
 namespace qm {
@@ -11,9 +11,6 @@ class Node;
 class PlayerBody {
 public:
     virtual ~PlayerBody() = default;
-
-    // The player of the running level, or null when there is none.
-    static PlayerBody* Current() { return current_; }
 
     virtual Node* BodyNode() const = 0;  // position and facing
     virtual bool ChapterComplete() const = 0;
@@ -32,15 +29,6 @@ public:
     // or looking for `seconds`.
     virtual void FreezeFor(float /*seconds*/) {}
     virtual void ShockFor(float /*seconds*/) {}
-
-protected:
-    static void Register(PlayerBody* body) { current_ = body; }
-    static void Unregister(PlayerBody* body) {
-        if (current_ == body) current_ = nullptr;
-    }
-
-private:
-    static inline PlayerBody* current_ = nullptr;
 };
 
 }  // namespace qm

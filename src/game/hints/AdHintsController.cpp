@@ -155,7 +155,7 @@ void AdHintsController::Start() {
     // The code's note read through the note button: the keypad is next.
     if (UIElementsController* hud = UIElementsController::Instance.Get(); hud && hud->_noteButton)
         noteRead_ = hud->_noteButton->onClick.Subscribe([this] {
-            Component* seen = WorldPlayer::FindedNote();
+            Component* seen = WorldPlayer::FindedNote(Context());
             if (Phone && seen && seen->gameObject() == Phone.Get()) CodeWatched = true;
         });
 }

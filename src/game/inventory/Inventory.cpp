@@ -13,12 +13,11 @@
 #include "game/inventory/UIInventorySlot.h"
 #include "game/quests/QuestController.h"
 #include "game/services/Analitics.h"
-#include "game/world/AlienKeyPanel.h"
-#include "game/world/DoorVertical.h"
 #include "game/world/WorldHud.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -32,7 +31,6 @@ namespace qm {
 REGISTER_COMPONENT(Inventory);
 
 Ref<Inventory> Inventory::Instance;
-InventoryHands* InventoryHands::Instance = nullptr;
 Event Inventory::InvSlotHintEvent;
 
 namespace {
@@ -40,34 +38,21 @@ const std::string& NameOf(const Ref<UIInventorySlot>& s) {
     static const std::string none;
     return s && s->_uiSlotItem ? s->_uiSlotItem->ItemName : none;
 }
-// The night's enemy traps: point 0 takes an electro-trap, point 1 a sound trap, from the
-// items' own templates; the chances follow how many of that kind the player carries.
-void InstallEnemyTrapHooks() {
-    static constexpr const char* kTemplates[QuestController::kTrapPoints] = {"InventoryItems/ElectroTrap",
-                                                                             "InventoryItems/SoundTrap"};
-    EnemyTrapHooks& hooks = QuestController::trapHooks;
-    hooks.rescan = [] {
-        if (Inventory::Instance) Inventory::Instance->RescanTraps();
-    };
-    hooks.carried = [](int point) {
-        if (!Inventory::Instance) return 0;
-        return Inventory::Instance->StackCount(point == 0 ? ConstNames::ELECTRO_TRAP
-                                                          : ConstNames::SOUND_TRAP);
-    };
-    hooks.spawn = [](int point, Vector3 at, Quaternion facing) {
-        return Chargeable::SpawnEnemyTrap(kTemplates[point], at, facing);
-    };
-    hooks.active = [](SceneObject& trap) {
-        const Chargeable* c = Chargeable::Of(&trap);
-        return c && c->Status() == TrapStatus::active;
-    };
-    hooks.setByPlayer = [](SceneObject& trap) {
-        const Chargeable* c = Chargeable::Of(&trap);
-        return c && c->SetBy() == WhoSetTheTrap::player;
-    };
-    hooks.activate = [](SceneObject& trap) {
-        if (Chargeable* c = Chargeable::Of(&trap)) c->Rearm();
-    };
+
+// Takes the newest item of a stackable kind out of the inventory through the slot that
+// shows it, as a tap-free removal: the slot's books and the saved file follow.
+InventoryItem* TakeNewest(Inventory& inventory, const char* kind) {
+    InventoryItem* item = inventory.StackTop(kind);
+    if (!item) return nullptr;
+    if (UIInventorySlot* slot = inventory.SlotHolding(kind)) {
+        slot->_attachedTransform = &item->node();
+        slot->DelFromInventory(false);
+    } else {
+        Log::Warn(std::string("WeaponSupplies: no HUD slot shows the ") + kind +
+                  " stack; taking the item from the inventory alone");
+        inventory.RemoveFromInventory(*item, false);
+    }
+    return item;
 }
 }  // namespace
 
@@ -77,14 +62,26 @@ void Inventory::Awake() {
             "Inventory: a second inventory in the scene removes itself; keep one object \"Inventory\""))
         return;
     maxSlotCount = MaxSlotCount();
-    ShopDelivery::Install();
-    InstallEnemyTrapHooks();
-    DoorVertical::handOverValve = [](SceneObject& valve, Node& place) {
-        if (Instance) Instance->HandOverValve(valve, place);
-    };
-    AlienKeyPanel::swapKeys = [](SceneObject& heldKey, SceneObject& activated) {
-        if (Instance) Instance->SwapAlienKeys(heldKey, activated);
-    };
+    // The quest chain's night traps and the mechanisms hand things over through these.
+    Context().Provide<EnemyTrapSupply>(*this);
+    Context().Provide<WorldInventory>(*this);
+    Context().Provide<WeaponSupplies>(*this);
+    Context().Provide<PurchaseDelivery>(*this);
+}
+
+bool Inventory::DeliverToInventory(const std::string& itemPath, bool inMenu) {
+    return ShopDelivery::Deliver(itemPath, inMenu);
+}
+
+int Inventory::CarriedTraps(int point) {
+    return StackCount(point == 0 ? ConstNames::ELECTRO_TRAP : ConstNames::SOUND_TRAP);
+}
+
+SceneObject* Inventory::SpawnEnemyTrap(int point, Vector3 at, Quaternion facing) {
+    // From the items' own templates.
+    static constexpr const char* kTemplates[QuestController::kTrapPoints] = {"InventoryItems/ElectroTrap",
+                                                                             "InventoryItems/SoundTrap"};
+    return Chargeable::SpawnEnemyTrap(kTemplates[point], at, facing);
 }
 
 // The valve in the hand goes onto its gate and out of the inventory.
@@ -102,7 +99,8 @@ void Inventory::SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) {
         if (UIInventorySlot* slot = SlotHolding(held->ItemName)) slot->DeleteInvetorySlot();
     auto* item = activated.GetComponent<InventoryItem>();
     if (!item || !AddToInventory(*item, false)) return;
-    if (InventoryHands::Instance) activated.node.SetParent(InventoryHands::Instance->Body(), false);
+    if (InventoryHands* hands = Context().GetOrNull<InventoryHands>())
+        activated.node.SetParent(hands->Body(), false);
     KeepHidden(activated);
 }
 
@@ -111,9 +109,10 @@ void Inventory::OnDisable() {}
 
 void Inventory::OnDestroy() {
     if (!SceneSingleton::Release(Instance, *this)) return;
-    DoorVertical::handOverValve = nullptr;
-    AlienKeyPanel::swapKeys = nullptr;
-    QuestController::trapHooks = {};
+    Context().Withdraw<EnemyTrapSupply>(*this);
+    Context().Withdraw<WorldInventory>(*this);
+    Context().Withdraw<WeaponSupplies>(*this);
+    Context().Withdraw<PurchaseDelivery>(*this);
 }
 
 int Inventory::MaxSlotCount() {
@@ -197,7 +196,8 @@ InventoryItem* Inventory::BringUpFromReserve(const std::string& itemName) {
 
 // One hidden object of a stack, on its top.
 InventoryItem* Inventory::MakeStackItem(const std::string& itemName, bool bought) {
-    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
+    Node* body = hands ? hands->Body() : nullptr;
     SceneObject* obj = InstantiateResource(std::string(InventoryItem::kTemplateFolder) + itemName,
                                            body ? &body->Owner() : nullptr);
     auto* item = obj ? obj->GetComponent<InventoryItem>() : nullptr;
@@ -223,7 +223,8 @@ InventoryItem* Inventory::SceneItem(const std::string& itemName) const {
 // A scene's own item that waits hidden (the activated alien key): the mechanisms know that
 // object, so the inventory keeps it rather than a copy.
 InventoryItem* Inventory::HiddenSceneItem(const std::string& itemName) const {
-    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
+    Node* body = hands ? hands->Body() : nullptr;
     for (InventoryItem* item : Engine::Current()->FindObjectsOfType<InventoryItem>(true))
         if (InventoryItem::StripClone(item->gameObject()->name) == itemName &&
             !item->gameObject()->ActiveInHierarchy() && !(body && item->node().IsChildOf(body)))
@@ -300,7 +301,8 @@ bool Inventory::RebuildStack(const Slot& slot, UIInventorySlot& ui) {
 }
 
 void Inventory::RebuildUnique(const Slot& slot, UIInventorySlot& ui) {
-    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
+    Node* body = hands ? hands->Body() : nullptr;
     // The activated key replaces the inactive one wherever it comes from: a scene whose
     // activated key waits hidden must not offer the old key again.
     if (slot._name == "AlienKeyActivated")
@@ -468,7 +470,8 @@ void Inventory::ConsumeBought(const std::string& itemName, bool stacked) {
 void Inventory::Drop(SceneObject& obj) {
     obj.SetActive(true);
     obj.node.SetParent(nullptr, true);
-    Node* body = InventoryHands::Instance ? InventoryHands::Instance->Body() : nullptr;
+    InventoryHands* hands = obj.GetEngine().Context().GetOrNull<InventoryHands>();
+    Node* body = hands ? hands->Body() : nullptr;
     const Vector3 forward = body ? body->Forward() : Vector3::Forward();
     if (body) obj.node.SetPosition(body->Position() + forward * 0.5f);
     if (auto* rb = obj.GetComponent<Rigidbody>()) {
@@ -494,6 +497,23 @@ void Inventory::RescanTraps() {
         stack->erase(usable);
         stack->push_back(moved);
     }
+}
+
+bool Inventory::HasBattery() {
+    return StackTop(ConstNames::BATTERY) != nullptr;
+}
+
+bool Inventory::UseBattery() {
+    InventoryItem* battery = TakeNewest(*this, ConstNames::BATTERY);
+    if (!battery) return false;
+    // Used up: it never comes back, so its hidden object goes.
+    battery->gameObject()->GetEngine().Destroy(battery->gameObject());
+    return true;
+}
+
+SceneObject* Inventory::TakeStickyBullet() {
+    InventoryItem* bullet = TakeNewest(*this, ConstNames::STICKY_BULLET);
+    return bullet ? bullet->gameObject() : nullptr;
 }
 
 bool Inventory::TrapUsable(const SceneObject& trap) {

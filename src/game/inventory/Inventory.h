@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "game/inventory/SlotsData.h"
+#include "game/inventory/WeaponSupplies.h"
+#include "game/quests/EnemyTrapSupply.h"
+#include "game/shop/PurchaseDelivery.h"
+#include "game/world/WorldInventory.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -19,7 +23,11 @@ class UIInventorySlot;
 class Node;
 class SceneObject;
 
-class Inventory : public Component {
+class Inventory : public Component,
+                  public EnemyTrapSupply,
+                  public WorldInventory,
+                  public WeaponSupplies,
+                  public PurchaseDelivery {
     QM_COMPONENT(Inventory)
 public:
     static constexpr int kDefaultMaxSlotCount = 5;
@@ -48,11 +56,20 @@ public:
     void RemoveFromInventory(InventoryItem& item, bool drop);
     int FindFirstFreeUISlot(bool shop) const;
     UIInventorySlot* FirstActiveSlot() const;
-    void RescanTraps();
-    // The mechanisms' hand-overs: a valve fitted on its gate, the alien key activated.
-    void HandOverValve(SceneObject& valve, Node& place);
-    void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated);
+    // The night's enemy traps (EnemyTrapSupply).
+    void RescanTraps() override;
+    int CarriedTraps(int point) override;
+    SceneObject* SpawnEnemyTrap(int point, Vector3 at, Quaternion facing) override;
+    // The mechanisms' hand-overs (WorldInventory): a valve fitted on its gate, the alien key activated.
+    void HandOverValve(SceneObject& valve, Node& place) override;
+    void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) override;
     void ShowFullInventoryPopUp();
+    // The shop's purchases in a level (PurchaseDelivery), through ShopDelivery.
+    bool DeliverToInventory(const std::string& itemPath, bool inMenu) override;
+    // What the gadgets and traps take (WeaponSupplies).
+    bool HasBattery() override;
+    bool UseBattery() override;
+    SceneObject* TakeStickyBullet() override;
 
     static int MaxSlotCount();
     static void MaxSlotCount(int count);

@@ -1,6 +1,7 @@
 #pragma once
 // What the inventory's slots need of the player, who lives in the module above: his hands,
-// his body and his look limit. The player implements it and registers while he is awake.
+// his body and his look limit. The player provides it in the level's context while he is
+// awake; without one (no player in the scene) the slots only keep books.
 namespace qm {
 
 class Node;
@@ -9,9 +10,6 @@ class SceneObject;
 class InventoryHands {
 public:
     virtual ~InventoryHands() = default;
-
-    // The registered player, or null (no player in the scene: the slots only keep books).
-    static InventoryHands* Instance;
 
     virtual SceneObject* ObjInHands() const = 0;
     // Puts an object in the hand (or clears it with null); the hand flag follows.

@@ -5,9 +5,9 @@
 #include "game/inventory/InventoryItem.h"
 #include "game/inventory/InventoryPurchase.h"
 #include "game/inventory/SlotsData.h"
-#include "game/shop/SuperShop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -58,7 +58,8 @@ bool DeliverInGame(InventoryItem& item, InventoryWriter& files) {
         return false;
     }
     SceneObject& obj = *item.gameObject();
-    if (InventoryHands::Instance) obj.node.SetParent(InventoryHands::Instance->Body(), false);
+    if (InventoryHands* hands = inventory->Context().GetOrNull<InventoryHands>())
+        obj.node.SetParent(hands->Body(), false);
     obj.node.SetLocalPosition(Vector3::Zero());
     obj.name = InventoryItem::StripClone(obj.name);
     obj.SetActive(false);
@@ -94,12 +95,6 @@ bool ShopDelivery::Deliver(const std::string& itemPath, bool inMenu, InventoryWr
     EventTrace::Emit("shop_delivery",
                      {{"item", KeyOf(itemPath)}, {"menu", inMenu}, {"delivered", delivered}});
     return delivered;
-}
-
-void ShopDelivery::Install() {
-    SuperShop::DeliverToInventory = [](const std::string& itemPath, bool inMenu) {
-        return ShopDelivery::Deliver(itemPath, inMenu);
-    };
 }
 
 }  // namespace qm

@@ -20,8 +20,6 @@ struct ShopDelivery {
     // `itemPath` is a template path ("InventoryItems/Battery"). False when nothing took it.
     static bool Deliver(const std::string& itemPath, bool inMenu);
     static bool Deliver(const std::string& itemPath, bool inMenu, InventoryWriter& files);
-    // Points the shop at Deliver; every scene with a shop calls it when it starts.
-    static void Install();
 };
 
 }  // namespace qm

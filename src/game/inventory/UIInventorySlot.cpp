@@ -119,7 +119,7 @@ void UIInventorySlot::Show(bool shown) {
 }
 
 void UIInventorySlot::OnPointerDown(const PointerEventData& e) {
-    if (InventoryHands::Instance) InventoryHands::Instance->CloseBinoculars();
+    if (InventoryHands* hands = Context().GetOrNull<InventoryHands>()) hands->CloseBinoculars();
     _pressed = true;
     pressY_ = e.position.y;
 }
@@ -143,7 +143,7 @@ void UIInventorySlot::RefreshStackItem(const std::string& kind) {
 }
 
 void UIInventorySlot::PutBack(SceneObject& held) {
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     if (hands && hands->Body()) held.node.SetParent(hands->Body(), false);
     held.node.SetLocalPosition(Vector3::Zero());
     held.node.SetLocalRotation(Quaternion::Identity());
@@ -152,7 +152,7 @@ void UIInventorySlot::PutBack(SceneObject& held) {
 }
 
 void UIInventorySlot::ClearHand() {
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     if (!hands) return;
     hands->SetObjInHands(nullptr);
     hands->SetPitchLimit(kPitchEmpty);
@@ -160,7 +160,7 @@ void UIInventorySlot::ClearHand() {
 }
 
 void UIInventorySlot::Tap() {
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     if (!hands || !_uiSlotItem) return;
     SceneObject* held = hands->ObjInHands();
     auto* heldItem = held ? held->GetComponent<InventoryItem>() : nullptr;
@@ -194,7 +194,7 @@ void UIInventorySlot::Tap() {
 }
 
 void UIInventorySlot::TakeIntoHand(SceneObject& obj) {
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     const bool gadget = IsGadget(obj);
     Node* place = gadget ? hands->GunPlace() : hands->ItemPlace();
     if (place) obj.node.SetParent(place, false);
@@ -211,7 +211,7 @@ void UIInventorySlot::TakeIntoHand(SceneObject& obj) {
 }
 
 void UIInventorySlot::UpdateButtonsFor(SceneObject& obj) {
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     hands->SetPitchLimit(kPitchItem);
     if (IsGadget(obj)) {
         hands->SetPitchLimit(kPitchGadget);
@@ -227,13 +227,13 @@ void UIInventorySlot::SwipeOut(float verticalMovement) {
     if (_pressed && verticalMovement >= deltaY && _uiSlotItem) {
         if (_uiSlotItem->isCollectable) {
             RefreshStackItem(_uiSlotItem->ItemName);
-            InventoryHands* hands = InventoryHands::Instance;
+            InventoryHands* hands = Context().GetOrNull<InventoryHands>();
             if (_attachedTransform && hands && hands->ItemPlace())
                 _attachedTransform->SetParent(hands->ItemPlace(), false);
         }
         DelFromInventory(true);
     }
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     if (hands && !hands->ObjInHands()) hands->ExpandBodyCapsule(false);
     _pressed = false;
 }
@@ -246,7 +246,7 @@ void UIInventorySlot::DelFromInventory(bool drop) {
     const std::string name = item->ItemName;
     const bool collectable = item->isCollectable;
     Inventory::Instance->RemoveFromInventory(*item, drop);
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     SceneObject* held = hands ? hands->ObjInHands() : nullptr;
     if (held && IsInventoryObject(*held) && held == &attached) {
         held->node.SetParent(nullptr, true);
@@ -264,7 +264,7 @@ void UIInventorySlot::UseValve(SceneObject& obj, Node& parent) {
     if (!_attachedTransform || !Inventory::Instance) return;
     if (auto* item = _attachedTransform->Owner().GetComponent<InventoryItem>())
         Inventory::Instance->RemoveFromInventory(*item, false);
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     if (hands && hands->ObjInHands() == &obj) {
         obj.node.SetParent(&parent, false);
         obj.node.SetPosition(parent.Position());
@@ -278,7 +278,7 @@ void UIInventorySlot::DeleteInvetorySlot() {
     if (!_attachedTransform || !Inventory::Instance) return;
     if (auto* item = _attachedTransform->Owner().GetComponent<InventoryItem>())
         Inventory::Instance->RemoveFromInventory(*item, false);
-    InventoryHands* hands = InventoryHands::Instance;
+    InventoryHands* hands = Context().GetOrNull<InventoryHands>();
     if (hands && hands->ObjInHands()) {
         Engine::Current()->Destroy(hands->ObjInHands());
         ClearHand();

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "game/enemies/EnemyController.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/foundation/TutorialCalls.h"
 #include "game/player/PlayerController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/LevelContext.h"
 #include "platform/core/Random.h"
@@ -168,7 +167,7 @@ void FirstPersonController::Update() {
         jumpBobTimer_ = jumpBobDuration;
         PlaySound(landSound);
         nextStep_ = stepCycle_ + 0.5f;
-        MakeNoise(2, "landing");
+        MakeNoise(2, NoiseSource::Landing);
         jumping_ = false;
         moveDir_.y = 0;
     }
@@ -243,14 +242,11 @@ void FirstPersonController::PlayFootStepAudio() {
     PlayerController* pc = PlayerController::_playerController;
     bool sit = pc && pc->_animator && pc->_animator->GetBool("Sit");
     int level = sit ? (walking_ ? 0 : 1) : (walking_ ? 1 : 2);
-    MakeNoise(level, "step");
+    MakeNoise(level, NoiseSource::Step);
 }
 
-void FirstPersonController::MakeNoise(int level, const char* source) {
-    const Vector3 pos = node().Position();
-    PlayerController::NoiseLevel(level);
-    EnemyController::ReportNoise(pos, level);
-    EventTrace::Emit("noise", {{"level", level}, {"source", source}, {"position", pos}});
+void FirstPersonController::MakeNoise(int level, NoiseSource source) {
+    ReportNoise(Context(), node().Position(), level, source);
 }
 
 void FirstPersonController::UpdateCameraPosition(float speed) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/Noise.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -73,7 +74,7 @@ private:
     void ProgressStepCycle(float speed);
     void PlayFootStepAudio();
     // A noise at the feet: the HUD's meter, the enemies' hearing and the event trace.
-    void MakeNoise(int level, const char* source);
+    void MakeNoise(int level, NoiseSource source);
     void UpdateCameraPosition(float speed);
     void PlaySound(const std::string& clip);
     Quaternion ClampRotationAroundXAxis(Quaternion q) const;

@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
@@ -70,24 +71,17 @@ void PlayerController::Awake() {
     registered_ = true;
     _playerTransform = &node();
     fpsController = gameObject()->GetComponent<FirstPersonController>();
-    PlayerBody::Register(this);
-    // The mechanisms below reach the player through these.
-    WorldPlayer::objInHands = [] { return _objInHands.Get(); };
-    WorldPlayer::findedItem = [] { return PlayerRaycaster::_findedItem.Get(); };
-    WorldPlayer::findedNote = [] { return PlayerRaycaster::_findedNote.Get(); };
-    WorldPlayer::noiseLevel = [] { return noiseLevel; };
-    WorldPlayer::setNoiseLevel = [](int level) { NoiseLevel(level); };
-    WorldPlayer::placePlayer = [](Vector3 at, Quaternion facing) {
-        if (_playerController) _playerController->PlaceAt(at, facing);
-    };
-    InventoryHands::Instance = this;
+    // The modules below reach the player through these.
+    Context().Provide<PlayerBody>(*this);
+    Context().Provide<InventoryHands>(*this);
+    Context().Provide<WorldPlayer>(*this);
 }
 
 void PlayerController::OnDestroy() {
     if (!registered_) return;
-    PlayerBody::Unregister(this);
-    WorldPlayer::Clear();
-    if (InventoryHands::Instance == this) InventoryHands::Instance = nullptr;
+    Context().Withdraw<PlayerBody>(*this);
+    Context().Withdraw<InventoryHands>(*this);
+    Context().Withdraw<WorldPlayer>(*this);
     _playerController = nullptr;
     fpsController = nullptr;
     _playerTransform = nullptr;
@@ -110,6 +104,18 @@ void PlayerController::OnDisable() {
     onHomeDoor_.Reset();
     onGlobus_.Reset();
     onSeller_.Reset();
+}
+
+SceneObject* PlayerController::FindedItem() const {
+    return PlayerRaycaster::_findedItem.Get();
+}
+
+Component* PlayerController::FindedNote() const {
+    return PlayerRaycaster::_findedNote.Get();
+}
+
+void PlayerController::PlacePlayer(Vector3 position, Quaternion rotation) {
+    PlaceAt(position, rotation);
 }
 
 Node* PlayerController::BodyNode() const {

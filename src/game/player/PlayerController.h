@@ -7,6 +7,7 @@
 
 #include "game/foundation/PlayerBody.h"
 #include "game/inventory/InventoryHands.h"
+#include "game/world/WorldPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
@@ -27,7 +28,7 @@ class PlayerDoorButton;
 class PlayerEffects;
 class PlayerMovement;
 
-class PlayerController : public Component, public PlayerBody, public InventoryHands {
+class PlayerController : public Component, public PlayerBody, public InventoryHands, public WorldPlayer {
     QM_COMPONENT(PlayerController)
 public:
     // Scene values and state, in the order the level designer sees them.
@@ -101,8 +102,11 @@ public:
     void ExpandBodyCapsule(bool expand) override;
     void ThrowMapObj(bool isMaximumPower) override;
 
-    // What the inventory's slots reach.
+    // What the inventory's slots and the mechanisms reach.
     SceneObject* ObjInHands() const override { return _objInHands.Get(); }
+    SceneObject* FindedItem() const override;
+    Component* FindedNote() const override;
+    void PlacePlayer(Vector3 position, Quaternion rotation) override;
     void SetObjInHands(SceneObject* obj) override;
     Node* Body() const override { return &node(); }
     Node* ItemPlace() const override { return _itemPlace.Get(); }

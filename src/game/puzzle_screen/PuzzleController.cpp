@@ -4,12 +4,13 @@
 #include "game/foundation/SceneSingleton.h"
 #include "game/hud/UIElementsController.h"
 #include "game/puzzle_screen/GameController.h"
-#include "game/world/AlienKeyPanel.h"
+#include "game/world/WorldInventory.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -19,7 +20,6 @@ namespace qm {
 
 REGISTER_COMPONENT(PuzzleController);
 
-PuzzleController::Hooks PuzzleController::hooks;
 Ref<PuzzleController> PuzzleController::Instance;
 
 void PuzzleController::Reflect(Fields& f) {
@@ -37,12 +37,12 @@ void PuzzleController::Awake() {
                                "PuzzleController: a second one in the scene; keep one (this one is removed)",
                                LogLevel::Error))
         return;
-    AlienKeyPanel::openPuzzle = [] {
-        PuzzleController* self = Instance.Get();
-        if (!self) return false;
-        self->OpenMiniGame();
-        return self->IsOpen();
-    };
+    Context().Provide<KeyPuzzle>(*this);
+}
+
+bool PuzzleController::OpenKeyPuzzle() {
+    OpenMiniGame();
+    return IsOpen();
 }
 
 void PuzzleController::Start() {
@@ -53,11 +53,11 @@ void PuzzleController::Start() {
 
 void PuzzleController::OnDestroy() {
     if (!SceneSingleton::Release(Instance, *this)) return;
-    AlienKeyPanel::openPuzzle = nullptr;
+    Context().Withdraw<KeyPuzzle>(*this);
 }
 
-SceneObject* PuzzleController::Held() {
-    return hooks.HeldObject ? hooks.HeldObject() : WorldPlayer::InHands();
+SceneObject* PuzzleController::Held() const {
+    return WorldPlayer::InHands(Context());
 }
 
 void PuzzleController::Popup(const char* key) {
@@ -111,12 +111,9 @@ void PuzzleController::FinishMiniGame() {
         return;
     }
     SceneObject* held = Held();
-    if (hooks.RemoveHeldItem || hooks.AddToInventory) {
-        if (held && held == alienKey.Get() && hooks.RemoveHeldItem) hooks.RemoveHeldItem(*held);
-        if (alienKeyActivated && hooks.AddToInventory) hooks.AddToInventory(*alienKeyActivated);
-    } else if (held && held == alienKey.Get() && alienKeyActivated && AlienKeyPanel::swapKeys) {
-        AlienKeyPanel::swapKeys(*held, *alienKeyActivated);
-    }
+    WorldInventory* inventory = Context().GetOrNull<WorldInventory>();
+    if (held && held == alienKey.Get() && alienKeyActivated && inventory)
+        inventory->SwapAlienKeys(*held, *alienKeyActivated);
     EventTrace::Emit("key_activated",
                      {{"item", alienKeyActivated ? alienKeyActivated->name : std::string()}});
     CloseMiniGame();

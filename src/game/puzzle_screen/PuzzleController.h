@@ -3,11 +3,9 @@
 // the screen in place of the player's view; clearing the board swaps the key for the
 // activated one and closes the screen again.
 //
-// The player's hands and the inventory are reached through `Hooks`, set by whoever owns
-// them; unset, the hands are the mechanisms' view of the player (WorldPlayer) and the keys
-// are swapped through the laboratory panel's own hook (AlienKeyPanel::swapKeys).
-#include <functional>
-
+// The player's hands and the inventory are the mechanisms' (WorldPlayer, WorldInventory in
+// the level's context); it provides the laboratory panel's KeyPuzzle.
+#include "game/world/KeyPuzzle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -17,19 +15,9 @@ namespace qm {
 class Camera;
 class GameController;
 
-class PuzzleController : public Component {
+class PuzzleController : public Component, public KeyPuzzle {
     QM_COMPONENT(PuzzleController)
 public:
-    // What the puzzle needs from the player and the inventory.
-    struct Hooks {
-        // The object in the player's hands, or null.
-        std::function<SceneObject*()> HeldObject;
-        // Deletes the first inventory slot holding the same item as `held`.
-        std::function<void(SceneObject& held)> RemoveHeldItem;
-        // Adds the activated key to the inventory (not as a purchase).
-        std::function<void(SceneObject& item)> AddToInventory;
-    };
-    static Hooks hooks;
     static Ref<PuzzleController> Instance;
 
     Ref<SceneObject> alienKey;
@@ -48,11 +36,12 @@ public:
     void CloseMiniGame();
     // The play screen's report of a cleared board; anything else calling it changes nothing.
     void FinishMiniGame();
+    bool OpenKeyPuzzle() override;
 
     bool IsOpen() const { return open_; }
 
 private:
-    static SceneObject* Held();
+    SceneObject* Held() const;
     void Popup(const char* key);
     bool open_ = false;
     Subscription homeSub_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/AudioController.h"
+#include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/MyConstants.h"
@@ -12,7 +13,9 @@
 #include "game/foundation/SceneSingleton.h"
 #include "game/hud/DayNightChanger.h"
 #include "game/hud/UIElementsController.h"
+#include "game/quests/EnemyTrapSupply.h"
 #include "game/quests/FetchQuest.h"
+#include "game/quests/PlayerChase.h"
 #include "game/quests/QuestConstructor.h"
 #include "game/services/Analitics.h"
 #include "platform/animation/Animator.h"
@@ -20,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Random.h"
@@ -36,8 +40,6 @@ REGISTER_COMPONENT(QuestController);
 Ref<QuestController> QuestController::Instance;
 Event QuestController::StartQuestEvent;
 Event QuestController::QuestActionsEvent;
-std::function<bool()> QuestController::playerChased;
-EnemyTrapHooks QuestController::trapHooks;
 
 namespace {
 
@@ -254,7 +256,8 @@ void QuestController::QuestTimer() {
 
 bool QuestController::TipsHeldBack() const {
     if (PlayerPrefs::HasKey("Rewarded")) return true;
-    if (playerChased && playerChased()) return true;
+    if (const PlayerChase* chase = Context().GetOrNull<PlayerChase>(); chase && chase->PlayerChased())
+        return true;
     UIElementsController* hud = UIElementsController::Instance.Get();
     if (!hud) return false;
     auto shown = [](const SceneObject* o) { return o && o->ActiveInHierarchy(); };
@@ -274,32 +277,33 @@ float QuestController::TrapChance(int carried) {
 
 Routine QuestController::SpawnTraps(float delay) {
     co_await WaitSeconds(delay);
-    if (!trapHooks.Ready()) {
+    EnemyTrapSupply* supply = Context().GetOrNull<EnemyTrapSupply>();
+    if (!supply) {
         Log::Info("QuestController: no traps in this build; the night's enemy traps are skipped");
         co_return;
     }
-    if (trapHooks.rescan) trapHooks.rescan();
+    supply->RescanTraps();
     const int points = std::min<int>(kTrapPoints, static_cast<int>(trapTrasforms.size()));
-    for (int i = 0; i < points; ++i) PlaceEnemyTrap(i, TrapChance(trapHooks.carried(i)));
+    for (int i = 0; i < points; ++i) PlaceEnemyTrap(*supply, i, TrapChance(supply->CarriedTraps(i)));
 }
 
-void QuestController::PlaceEnemyTrap(int point, float chance) {
+void QuestController::PlaceEnemyTrap(EnemyTrapSupply& supply, int point, float chance) {
     Node* at = trapTrasforms[point].Get();
     if (!at) return;
     Ref<SceneObject>& slot = activeTrap[point];
     auto place = [&] {
-        slot = trapHooks.spawn(point, at->Position() + Vector3(0, 1, 0), at->Rotation());
+        slot = supply.SpawnEnemyTrap(point, at->Position() + Vector3(0, 1, 0), at->Rotation());
         if (slot) EventTrace::Emit("enemy_trap", {{"point", point}, {"chance", chance}});
     };
     if (!slot) {
         if (chance >= Random::Value()) place();
-    } else if (trapHooks.active(*slot)) {
-        if (trapHooks.setByPlayer(*slot) && chance >= Random::Value()) {
+    } else if (Chargeable* trap = Chargeable::Of(slot.Get()); trap && trap->Status() == TrapStatus::active) {
+        if (trap->SetBy() == WhoSetTheTrap::player && chance >= Random::Value()) {
             Engine::Current()->Destroy(slot.Get());
             place();
         }
-    } else {
-        trapHooks.activate(*slot);
+    } else if (Chargeable* spent = Chargeable::Of(slot.Get())) {
+        spent->Rearm();
     }
 }
 

@@ -2,7 +2,6 @@
 // The quest chain of the loaded level: starts one quest at a time, saves its number and
 // the chapter, shows its task on the HUD and performs what a chapter start does.
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,20 +15,9 @@
 namespace qm {
 
 class Button;
+class EnemyTrapSupply;
 class Node;
 class QuestConstructor;
-
-// What the chapter-2 trap routine needs of the traps, which live above the quests; the
-// traps fill these in. Point 0 takes an electro-trap, point 1 a sound trap.
-struct EnemyTrapHooks {
-    std::function<void()> rescan;           // the inventory recounts the carried traps
-    std::function<int(int point)> carried;  // traps of that point's kind the player carries
-    std::function<SceneObject*(int point, Vector3 at, Quaternion facing)> spawn;  // set by the enemy
-    std::function<bool(SceneObject& trap)> active;
-    std::function<bool(SceneObject& trap)> setByPlayer;
-    std::function<void(SceneObject& trap)> activate;
-    bool Ready() const { return carried && spawn && active && setByPlayer && activate; }
-};
 
 class QuestController : public Component {
     QM_COMPONENT(QuestController)
@@ -44,10 +32,6 @@ public:
 
     static constexpr float kTipsRaise = 210;
     static constexpr int kTrapPoints = 2;
-
-    // Whether an enemy chases the player now; the enemies fill it in (the tips wait for it).
-    static std::function<bool()> playerChased;
-    static EnemyTrapHooks trapHooks;
 
     float questTipsTimeInSec = 60;
     float questTime = 0;
@@ -91,7 +75,7 @@ private:
     void ChapterActions(int quest, bool startNextQuest);
     void ChangeQuestLocalization();
     bool TipsHeldBack() const;
-    void PlaceEnemyTrap(int point, float chance);
+    void PlaceEnemyTrap(EnemyTrapSupply& supply, int point, float chance);
     void SetChapter(int chapter);
     static void SetMusic(GameState state);
 

@@ -12,10 +12,12 @@
 #include "game/hud/UIElementsController.h"
 #include "game/services/AdsManagerNew.h"
 #include "game/services/Analitics.h"
+#include "game/shop/PurchaseDelivery.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
@@ -32,7 +34,6 @@ namespace qm {
 REGISTER_COMPONENT(SuperShop);
 
 Event& SuperShop::GoldenApplesCountChanged = ApplesCounter::BalanceChanged;
-std::function<bool(const std::string&, bool)> SuperShop::DeliverToInventory;
 
 namespace {
 
@@ -317,11 +318,13 @@ void SuperShop::Scrolling(bool scroll) {
 
 bool SuperShop::BuyItemForGoldenApples(const std::string& itemName, int goldenApplesCost, int btnId) {
     if (GoldenApples() < goldenApplesCost) return false;
-    if (!DeliverToInventory) {
+    // Bought items reach the inventory through the level's context (PurchaseDelivery).
+    PurchaseDelivery* delivery = Context().GetOrNull<PurchaseDelivery>();
+    if (!delivery) {
         Log::Error("SuperShop: '" + itemName + "' cannot be delivered: there is no inventory to take it yet");
         return false;
     }
-    if (!DeliverToInventory(itemName, InMenu())) {
+    if (!delivery->DeliverToInventory(itemName, InMenu())) {
         Log::Error("SuperShop: the inventory refused '" + itemName + "'; no apples were taken");
         return false;
     }

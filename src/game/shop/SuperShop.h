@@ -3,7 +3,6 @@
 // advert, on a strip of pages that snaps to the nearest one. It also owns the balance:
 // every change of "GoldenApples" goes through GoldenApples, and GoldenApplesUI tells the
 // counters (GoldenApplesCountChanged).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,12 +39,6 @@ public:
     static int GoldenApples();
     static void GoldenApples(int value);
     static Event& GoldenApplesCountChanged;
-
-    // Hands a bought item to the inventory: `itemPath` is the catalogue's resource path,
-    // `inMenu` tells whether it was bought in the menu (save files only) or in the game
-    // (the live inventory). True once the item is kept. Until the inventory supplies it,
-    // nothing can be delivered and purchases of items are refused (logged).
-    static std::function<bool(const std::string& itemPath, bool inMenu)> DeliverToInventory;
 
     Ref<Button> ShopButton;
     Ref<SceneObject> applesEffect;

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/io/SceneFile.h"
 #include "platform/physics/Collider.h"
@@ -69,7 +70,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
         return;
     const char* effect = "none";
     if (target->CompareTag(ConstNames::PLAYER_TAG) && isCryoBullet) {
-        if (PlayerBody* player = PlayerBody::Current()) player->FreezeFor(kPlayerFreezeSeconds);
+        if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) player->FreezeFor(kPlayerFreezeSeconds);
         Analitics::EnemyEffectEvent("turret_frz");
         effect = "player_frozen";
     }

@@ -1,12 +1,13 @@
 #include "game/weapons/MagazineGun.h"
 
 #include "game/foundation/WorldSound.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/WeaponAim.h"
-#include "game/weapons/WeaponSupplies.h"
 #include "game/world/WorldHud.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -37,7 +38,8 @@ void MagazineGun::Start() {
 void MagazineGun::Fire() {
     if (Time::time - lastFireTime <= fireRate || reload) return;  // ignored silently
     if (shots_ <= 0) {
-        if (!WeaponSupplies::hasBattery())
+        WeaponSupplies* supplies = Context().GetOrNull<WeaponSupplies>();
+        if (!supplies || !supplies->HasBattery())
             WorldHud::Popup("NO_BATTERIES");
         else
             Reload();
@@ -46,7 +48,7 @@ void MagazineGun::Fire() {
     const Vector3 muzzle = bulletPlace->Position();
     SceneObject* shot = InstantiateResource(BulletTemplate(), muzzle, Quaternion::Identity());
     if (!shot) return;  // the loader said which template is missing
-    SceneObject* shooter = WeaponAim::PlayerShooter();
+    SceneObject* shooter = WeaponAim::PlayerShooter(Context());
     if (auto* bullet = shot->GetComponent<Bullet>()) bullet->shooter = shooter;
     if (auto* sound = shot->GetComponent<AudioSource>()) WorldSound::Play(*sound);
     const Vector3 direction = WeaponAim::Direction(shooter, muzzle, bulletPlace->Forward());
@@ -67,7 +69,8 @@ void MagazineGun::NextShot() {
 
 void MagazineGun::Reload() {
     if (reload) return;
-    if (!WeaponSupplies::useBattery()) {
+    WeaponSupplies* supplies = Context().GetOrNull<WeaponSupplies>();
+    if (!supplies || !supplies->UseBattery()) {
         WorldHud::Popup("NO_BATTERIES");
         return;
     }

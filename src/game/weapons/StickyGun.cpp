@@ -1,11 +1,12 @@
 #include "game/weapons/StickyGun.h"
 
+#include "game/inventory/WeaponSupplies.h"
 #include "game/weapons/WeaponAim.h"
-#include "game/weapons/WeaponSupplies.h"
 #include "game/world/WorldHud.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -31,7 +32,8 @@ void StickyGun::Start() {
 
 void StickyGun::Fire() {
     if (Time::time - lastFireTime <= stickyFireRate) return;
-    SceneObject* bullet = WeaponSupplies::takeStickyBullet();
+    WeaponSupplies* supplies = Context().GetOrNull<WeaponSupplies>();
+    SceneObject* bullet = supplies ? supplies->TakeStickyBullet() : nullptr;
     if (!bullet) {
         WorldHud::Popup("OUT_OF_BULLETS");
         return;
@@ -42,7 +44,7 @@ void StickyGun::Fire() {
     bullet->node.SetParent(nullptr);
     bullet->node.SetPositionAndRotation(muzzle, Quaternion::Euler({pitch, node().EulerAngles().y, 0}));
     bullet->SetActive(true);
-    SceneObject* shooter = WeaponAim::PlayerShooter();
+    SceneObject* shooter = WeaponAim::PlayerShooter(Context());
     const Vector3 direction = WeaponAim::Direction(shooter, muzzle, bulletPlace->Forward());
     if (auto* body = bullet->GetComponent<Rigidbody>()) {
         body->SetIsKinematic(false);

@@ -7,18 +7,19 @@
 #include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/PlayerBody.h"
 #include "game/foundation/WorldSound.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "game/services/Analitics.h"
 #include "game/weapons/Bullet.h"
-#include "game/weapons/WeaponSupplies.h"
 #include "game/world/WorldHud.h"
-#include "game/world/WorldPlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -191,12 +192,13 @@ void Trap::SetCharge(TrapChargeStatus charge, const char* cause) {
 }
 
 void Trap::Recharge() {
-    if (!WeaponSupplies::hasBattery()) {
+    WeaponSupplies* supplies = Context().GetOrNull<WeaponSupplies>();
+    if (!supplies || !supplies->HasBattery()) {
         WorldHud::Popup("NO_BATTERIES");
         return;
     }
     if (trapChargeStatus != TrapChargeStatus::discharged) return;  // nothing consumed
-    if (!WeaponSupplies::useBattery()) return;
+    if (!supplies->UseBattery()) return;
     SetCharge(TrapChargeStatus::charged, "battery");  // the look ray's next pass shows the button for it
 }
 
@@ -286,7 +288,7 @@ void Trap::Catch(SceneObject& body) {
         SetCharge(TrapChargeStatus::discharged, "caught");
         caught("player");
         // His own routine blocks the controls and the screen, says so and gives them back.
-        if (PlayerBody* player = PlayerBody::Current()) {
+        if (PlayerBody* player = Context().GetOrNull<PlayerBody>()) {
             if (cryo)
                 player->FreezeFor(frozenWorkTime);
             else
@@ -320,8 +322,7 @@ Routine Trap::Work() {
         const float remaining = workTime - (Time::time - start);
         if (trapType == TrapType::SoundTrap) {
             Play(trapSound);
-            WorldPlayer::NoiseLevel(2);
-            EnemyController::ReportNoise(node().Position(), 3);  // every frame it blares
+            ReportNoise(Context(), node().Position(), 3, NoiseSource::Trap);  // every frame it blares
         } else {
             // Each catch is held for what is left of the work, not again every frame: that
             // would stack the officer's routines and restart the neighbour's state 60 times a
@@ -341,7 +342,7 @@ Routine Trap::Work() {
                     cop->ParallizedFromTrap(cryo ? "Freeze" : "Shock", remaining);
             }
             if (playerOnTrap && !cryo && Time::frameCount % 3 == 0)
-                if (PlayerBody* player = PlayerBody::Current())
+                if (PlayerBody* player = Context().GetOrNull<PlayerBody>())
                     if (Node* body = player->BodyNode())
                         body->SetPosition(body->Position() + Vector3{0, kJitterHeight, 0});
         }

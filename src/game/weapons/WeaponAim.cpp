@@ -1,6 +1,7 @@
 #include "game/weapons/WeaponAim.h"
 
 #include "game/foundation/PlayerBody.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
@@ -52,8 +53,8 @@ void WeaponAim::Launch(Rigidbody& body, Vector3 direction, float speed) {
     body.AddForce(direction * speed, ForceMode::Force);
 }
 
-SceneObject* WeaponAim::PlayerShooter() {
-    PlayerBody* player = PlayerBody::Current();
+SceneObject* WeaponAim::PlayerShooter(const LevelContext& context) {
+    PlayerBody* player = context.GetOrNull<PlayerBody>();
     Node* body = player ? player->BodyNode() : nullptr;
     return body ? &body->Owner() : nullptr;
 }

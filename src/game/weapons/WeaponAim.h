@@ -6,6 +6,7 @@
 
 namespace qm {
 
+class LevelContext;
 class Rigidbody;
 class SceneObject;
 
@@ -21,7 +22,7 @@ struct WeaponAim {
     // One continuous push of direction * speed (the body's next physics step).
     static void Launch(Rigidbody& body, Vector3 direction, float speed);
     // The player's body, whose colliders a shot of his ignores; null without a player.
-    static SceneObject* PlayerShooter();
+    static SceneObject* PlayerShooter(const LevelContext& context);
 };
 
 }  // namespace qm

@@ -1,18 +1,18 @@
 #include "game/world/AlienKeyPanel.h"
 
+#include "game/world/KeyPuzzle.h"
 #include "game/world/WorldHud.h"
+#include "game/world/WorldInventory.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 
 namespace qm {
 
 REGISTER_COMPONENT(AlienKeyPanel);
-
-void (*AlienKeyPanel::swapKeys)(SceneObject&, SceneObject&) = nullptr;
-bool (*AlienKeyPanel::openPuzzle)() = nullptr;
 
 void AlienKeyPanel::Reflect(Fields& f) {
     f("alienKey", alienKey);
@@ -20,10 +20,12 @@ void AlienKeyPanel::Reflect(Fields& f) {
 }
 
 void AlienKeyPanel::Use() {
-    SceneObject* held = WorldPlayer::InHands();
+    SceneObject* held = WorldPlayer::InHands(Context());
     if (held && alienKey && held == alienKey.Get()) {
-        if (openPuzzle && openPuzzle()) return;  // the cleared board activates it
-        if (swapKeys && alienKeyActivated) swapKeys(*held, *alienKeyActivated);
+        KeyPuzzle* puzzle = Context().GetOrNull<KeyPuzzle>();
+        if (puzzle && puzzle->OpenKeyPuzzle()) return;  // the cleared board activates it
+        WorldInventory* inventory = Context().GetOrNull<WorldInventory>();
+        if (inventory && alienKeyActivated) inventory->SwapAlienKeys(*held, *alienKeyActivated);
         WorldHud::Popup("KEY_ACTIVATED");
         EventTrace::Emit("alien_key_activated", {{"name", gameObject()->name}});
         return;

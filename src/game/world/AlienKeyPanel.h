@@ -1,5 +1,7 @@
 #pragma once
-// The laboratory panel (tagged "LabPanel") that activates the alien key.
+// The laboratory panel (tagged "LabPanel") that activates the alien key: through the key's
+// puzzle when the level has one (KeyPuzzle), else at once, the inventory swapping the keys
+// (WorldInventory).
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -10,13 +12,6 @@ class AlienKeyPanel : public Component {
 public:
     Ref<SceneObject> alienKey;           // the key the puzzle gives
     Ref<SceneObject> alienKeyActivated;  // the activated key's inventory item
-
-    // Swaps the held key for the activated one; the inventory fills this in. Without it the
-    // key is only reported activated.
-    static void (*swapKeys)(SceneObject& heldKey, SceneObject& activated);
-    // Opens the key's puzzle, whose cleared board activates the key; the puzzle screen of the
-    // level fills this in. Without one the panel activates the key at once.
-    static bool (*openPuzzle)();
 
     void Reflect(Fields& f) override;
     void Use();

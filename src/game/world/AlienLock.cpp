@@ -9,6 +9,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -45,7 +46,7 @@ std::string AlienLock::NeedCardText(const std::string& keyName) {
 void AlienLock::DoorLocked(bool value) {
     Doors* door = parentDoor.Get();
     if (isLock) {
-        SceneObject* held = WorldPlayer::InHands();
+        SceneObject* held = WorldPlayer::InHands(Context());
         const std::string want = key ? key->name : std::string();
         const bool right = held && key && (held->name == want || held->name == want + "(Clone)");
         if (!right) {

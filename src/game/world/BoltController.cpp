@@ -12,6 +12,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -73,7 +74,7 @@ void BoltController::BoltLocked(bool value) {
         WorldHud::ShowCodeLockPanel(true);
         return;
     } else {
-        SceneObject* held = WorldPlayer::InHands();
+        SceneObject* held = WorldPlayer::InHands(Context());
         bool allowed = Nippers ? held && held->name == "Nippers" : (key && held == key.Get()) || codeLock;
         if (allowed) {
             boltLocked = value;

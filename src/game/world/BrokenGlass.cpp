@@ -1,12 +1,11 @@
 #include "game/world/BrokenGlass.h"
 
-#include "game/enemies/EnemyController.h"
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Noise.h"
 #include "game/foundation/TutorialCalls.h"
 #include "game/foundation/WorldSound.h"
 #include "game/services/Analitics.h"
 #include "game/world/WindowWoods.h"
-#include "game/world/WorldPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
@@ -81,14 +80,11 @@ void BrokenGlass::Break() {
     }
     if (_windowWoods) _windowWoods->GravityOn();
     if (_aSource) WorldSound::Play(*_aSource);
-    // The crash is the player's doing: his meter shows it and the neighbour hears it.
-    WorldPlayer::NoiseLevel(kNoiseLevel);
     for (BoxCollider* b : gameObject()->GetComponents<BoxCollider>())
         if (b->isTrigger) b->SetEnabled(false);
-    const int level = WorldPlayer::setNoiseLevel ? WorldPlayer::NoiseLevel() : kNoiseLevel;
     EventTrace::Emit("glass_broken", {{"name", gameObject()->name}, {"position", _noisePoint}});
-    EventTrace::Emit("noise", {{"level", level}, {"source", "glass"}, {"position", _noisePoint}});
-    EnemyController::ReportNoise(_noisePoint, level);
+    // The crash is the player's doing: his meter shows it and the neighbour hears it.
+    ReportNoise(Context(), _noisePoint, kNoiseLevel, NoiseSource::Glass);
     isBroken = true;
     if (auto* tutorial = Context().GetOrNull<TutorialCalls>()) tutorial->PaneBroken(*gameObject());
     if (auto* hints = Context().GetOrNull<GlassHintCalls>(); hints && gameObject()->name == "BrokenGlass (4)")

@@ -9,6 +9,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -42,11 +43,12 @@ void DoorNextLevel::Start() {
 
 Routine DoorNextLevel::PlaceAtSpawn() {
     co_await WaitUntil([this] { return static_cast<bool>(spawn); });
-    if (!WorldPlayer::placePlayer) {
+    WorldPlayer* player = Context().GetOrNull<WorldPlayer>();
+    if (!player) {
         Log::Warn("level exit " + gameObject()->Path() + ": no player to place at its spawn point");
         co_return;
     }
-    WorldPlayer::placePlayer(spawn->Position(), spawn->Rotation());
+    player->PlacePlayer(spawn->Position(), spawn->Rotation());
     EventTrace::Emit("player_placed", {{"at", gameObject()->name}, {"position", spawn->Position()}});
 }
 

@@ -2,18 +2,18 @@
 
 #include "game/foundation/WorldSound.h"
 #include "game/world/WorldHud.h"
+#include "game/world/WorldInventory.h"
 #include "game/world/WorldPlayer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 namespace qm {
 
 REGISTER_COMPONENT(DoorVertical);
-
-void (*DoorVertical::handOverValve)(SceneObject&, Node&) = nullptr;
 
 void DoorVertical::Reflect(Fields& f) {
     f("valve", valve);
@@ -32,15 +32,16 @@ void DoorVertical::Awake() {
 
 void DoorVertical::InstaleValve() {
     if (valveInstaled) return;
-    SceneObject* held = WorldPlayer::InHands();
+    SceneObject* held = WorldPlayer::InHands(Context());
     if (!valve || held != valve.Get()) {
         WorldHud::Popup("NEED_VALVE");
         return;
     }
     if (instaledValve) {
         instaledValve->SetActive(true);
-        if (handOverValve)
-            handOverValve(*held, instaledValve->node);
+        // The inventory takes the valve out of its slot; without one it is only hidden.
+        if (WorldInventory* inventory = Context().GetOrNull<WorldInventory>())
+            inventory->HandOverValve(*held, instaledValve->node);
         else
             held->SetActive(false);
     }

@@ -23,10 +23,6 @@ public:
     bool procces = false;
     bool water = false;
 
-    // Hands the held valve from the inventory slot to the gate's place for it; the
-    // inventory fills this in. Without it the held valve is only hidden.
-    static void (*handOverValve)(SceneObject& heldValve, Node& place);
-
     void Reflect(Fields& f) override;
     void Awake() override;
 

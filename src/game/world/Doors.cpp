@@ -14,6 +14,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -99,7 +100,7 @@ void Doors::OpenDoor(bool enemy) {
     OnDoorClick.Raise();
     if (!enemy) {
         if (locked) {
-            if (!key || WorldPlayer::InHands() != key.Get()) {
+            if (!key || WorldPlayer::InHands(Context()) != key.Get()) {
                 WorldHud::Popup("USE_LOCKED");
                 WorldSound::Play(*gameObject(), Clips::LockedDoor);
                 return;
@@ -111,7 +112,7 @@ void Doors::OpenDoor(bool enemy) {
         }
         if (nextLevel) nextLevel->OpenDoor();
         if (boltLocked) {
-            SceneObject* seen = WorldPlayer::FindedItem();
+            SceneObject* seen = WorldPlayer::FindedItem(Context());
             if (!seen || !seen->CompareTag(ConstNames::BOLT_TAG)) {
                 WorldSound::Play(*gameObject(), Clips::LockedDoor);
                 WorldHud::Popup("USE_LOCKED");

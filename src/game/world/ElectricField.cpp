@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 
 namespace qm {
@@ -18,7 +19,7 @@ void ElectricField::Reflect(Fields& f) {
 }
 
 void ElectricField::TurnOffFieldForever() {
-    SceneObject* held = WorldPlayer::InHands();
+    SceneObject* held = WorldPlayer::InHands(Context());
     if (!held || !cutters || held->name != cutters->name) {
         WorldHud::Popup("ELECTRO_FIELD");
         return;

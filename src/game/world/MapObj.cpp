@@ -1,8 +1,8 @@
 #include "game/world/MapObj.h"
 
-#include "game/enemies/EnemyController.h"
+#include "game/foundation/Noise.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collision.h"
@@ -33,12 +33,8 @@ void MapObj::OnCollisionEnter(Collision& collision) {
     if (level == 0) return;
     _generatedNoise = level;
     const Vector3 at = node().Position();
-    EventTrace::Emit("noise", {{"level", level},
-                               {"source", "impact"},
-                               {"object", gameObject()->name},
-                               {"speed", _velocity},
-                               {"position", at}});
-    if (EnemyController::Instance) EnemyController::Instance->StartWalkToNoise(at, level);
+    const NoiseImpact impact{gameObject()->name, _velocity};
+    ReportNoise(Context(), at, level, NoiseSource::Impact, &impact);
 }
 
 }  // namespace qm

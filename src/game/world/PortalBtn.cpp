@@ -8,6 +8,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 
 namespace qm {
@@ -26,7 +27,7 @@ void PortalBtn::Reflect(Fields& f) {
 
 void PortalBtn::TurnOnPortal(bool what) {
     // A refused press keeps the switch where it was: the next press asks for the same again.
-    if (needKey && (!key || WorldPlayer::InHands() != key.Get())) {
+    if (needKey && (!key || WorldPlayer::InHands(Context()) != key.Get())) {
         WorldHud::Popup("ACCES_DENEID");
         EventTrace::Emit("switch", {{"name", gameObject()->name}, {"on", work}, {"refused", true}});
         return;

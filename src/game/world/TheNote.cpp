@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -49,7 +50,7 @@ void TheNote::ReadNote() {
     auto* hud = UIElementsController::Instance.Get();
     if (!hud) return;
     // Only the note in view opens the panel; the others have just refreshed their texts.
-    auto* seen = dynamic_cast<TheNote*>(WorldPlayer::FindedNote());
+    auto* seen = dynamic_cast<TheNote*>(WorldPlayer::FindedNote(Context()));
     if (seen != this) return;
     if (hud->notePanelText) hud->notePanelText->text = noteText;
     EventTrace::Emit("note_read",

@@ -1,22 +1,22 @@
 #include "game/world/WorldPlayer.h"
 
+#include "platform/core/LevelContext.h"
+
 namespace qm {
 
-// Plain pointers, so they are set before any static initialiser could read them.
-SceneObject* (*WorldPlayer::objInHands)() = nullptr;
-SceneObject* (*WorldPlayer::findedItem)() = nullptr;
-Component* (*WorldPlayer::findedNote)() = nullptr;
-int (*WorldPlayer::noiseLevel)() = nullptr;
-void (*WorldPlayer::setNoiseLevel)(int) = nullptr;
-void (*WorldPlayer::placePlayer)(Vector3, Quaternion) = nullptr;
+SceneObject* WorldPlayer::InHands(const LevelContext& context) {
+    const WorldPlayer* player = context.GetOrNull<WorldPlayer>();
+    return player ? player->ObjInHands() : nullptr;
+}
 
-void WorldPlayer::Clear() {
-    objInHands = nullptr;
-    findedItem = nullptr;
-    findedNote = nullptr;
-    noiseLevel = nullptr;
-    setNoiseLevel = nullptr;
-    placePlayer = nullptr;
+SceneObject* WorldPlayer::FindedItem(const LevelContext& context) {
+    const WorldPlayer* player = context.GetOrNull<WorldPlayer>();
+    return player ? player->FindedItem() : nullptr;
+}
+
+Component* WorldPlayer::FindedNote(const LevelContext& context) {
+    const WorldPlayer* player = context.GetOrNull<WorldPlayer>();
+    return player ? player->FindedNote() : nullptr;
 }
 
 }  // namespace qm

@@ -64,6 +64,7 @@ TEST_P(DroneSight, OnlyThreeSecondsOfUnbrokenSightRaiseTheAlarm) {
     Run(c.secondLook);
     EXPECT_EQ(InState("Alarm") > 0, c.alarm);
     EXPECT_EQ(player->noiseLevel == 3, c.alarm);
+    EXPECT_EQ(Count({"\"event\":\"noise\"", "\"level\":3,\"source\":\"drone\""}) > 0, c.alarm);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DroneSight,

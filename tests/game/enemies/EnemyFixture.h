@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -42,8 +43,8 @@ public:
     bool frozen = false;
     int noiseLevel = 0;
 
-    void Awake() override { Register(this); }
-    void OnDestroy() override { Unregister(this); }
+    void Awake() override { Context().Provide<PlayerBody>(*this); }
+    void OnDestroy() override { Context().Withdraw<PlayerBody>(*this); }
     void Update() override { PlayerData::_playerPosition = node().Position(); }
 
     Node* BodyNode() const override { return &node(); }

@@ -3,6 +3,9 @@
 #include "EnemyFixture.h"
 #include "game/enemies/CatchUpNeighbor.h"
 #include "game/enemies/EnemyPoints.h"
+#include "game/enemies/RevivalOffer.h"
+#include "game/foundation/Noise.h"
+#include "platform/core/LevelContext.h"
 #include "platform/navigation/OffMeshLink.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -46,7 +49,7 @@ TEST_P(Hearing, TheNeighbourWeighsANoiseByItsWalkingDistance) {
     OnYardDetection::onYard = c.inYard;
     Run(0.1f);
     ASSERT_EQ(State(), EnemyState::Idle);
-    EnemyController::ReportNoise(c.noise, c.level);
+    ReportNoise(engine.Context(), c.noise, c.level, NoiseSource::Impact);
     Run(0.1f);
     EXPECT_EQ(State() == EnemyState::MoveToPosition, c.follows)
         << "path length " << neighbour->CalcPathLength(c.noise);
@@ -78,11 +81,11 @@ TEST_F(WalledFloor, ASecondNoiseMovesTheWalkWithoutANewStartUp) {
     Build();
     Spawn({0, 0, -5}, {200, 0.8f, 200});
     Run(0.1f);
-    EnemyController::ReportNoise({5, 0, -5}, 2);
+    ReportNoise(engine.Context(), {5, 0, -5}, 2, NoiseSource::Impact);
     Run(0.5f);
     ASSERT_EQ(State(), EnemyState::MoveToPosition);
     const auto walk = neighbour->CurrentState;
-    EnemyController::ReportNoise({-5, 0, -5}, 2);
+    ReportNoise(engine.Context(), {-5, 0, -5}, 2, NoiseSource::Impact);
     EXPECT_EQ(agent->Destination(), (Vector3{-5, 0, -5}));
     EXPECT_EQ(neighbour->_noiseLocation, (Vector3{5, 0, -5})) << "the walk keeps its first noise";
     Run(0.6f);
@@ -135,7 +138,7 @@ TEST_F(WalledFloor, TheChaseEndsAtTheDetectionDistance) {
     Spawn({0, 0, 0}, {0, 0.8f, 8});
     Run(0.2f);
     ASSERT_EQ(State(), EnemyState::ChasePlayer);
-    EnemyController::ReportNoise({2, 0, 0}, 3);
+    ReportNoise(engine.Context(), {2, 0, 0}, 3, NoiseSource::Impact);
     Run(0.05f);
     EXPECT_EQ(State(), EnemyState::ChasePlayer) << "a noise during a chase is dropped";
     auto away = [&](float d) {
@@ -286,9 +289,13 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     Floor({0, 0, 0}, {40, 1, 40});
     Spawn({0, 0, 0}, {0, 0.8f, 2});
     neighbour->gameObject()->AddComponent<CatchUpNeighbor>();
-    CatchUpNeighbor::blockDistanceChecker = [&] { return c.blocked; };
-    bool handedOver = false;
-    CatchUpNeighbor::showRebornPopup = [&] { handedOver = true; };
+    struct Revival : RevivalOffer {
+        bool blocked = false, handedOver = false;
+        void OfferRevival() override { handedOver = true; }
+        bool HoldsCatchesBack() const override { return blocked; }
+    } revival;
+    revival.blocked = c.blocked;
+    engine.Context().Provide<RevivalOffer>(revival);
     if (c.doing != EnemyState::ChasePlayer) {
         OnYardDetection::onYard = false;  // he walks past without taking up a chase
         if (c.doing == EnemyState::MoveToPosition)
@@ -300,7 +307,7 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
     Run(0.5f);
     EXPECT_EQ(!player->controlEnabled, c.caught);
     Run(4.0f);
-    EXPECT_EQ(handedOver, c.caught);
+    EXPECT_EQ(revival.handedOver, c.caught);
     if (c.caught) {
         EXPECT_FALSE(player->capsuleEnabled);
         EXPECT_EQ(neighbour->_state, EnemyState::Idle);
@@ -308,8 +315,21 @@ TEST_P(Capture, OnlyAChasingNeighbourCatchesAndNotWhileRevivalBlocksIt) {
         const Vector3 face = neighbour->node().Position() + Vector3{0, 0.75f, 0} - player->node().Position();
         EXPECT_LT(Vector3::Angle(player->look, face), 0.6f);
     }
-    CatchUpNeighbor::blockDistanceChecker = nullptr;
-    CatchUpNeighbor::showRebornPopup = nullptr;
+    engine.Context().Withdraw<RevivalOffer>(revival);
+}
+
+// Without the revival pop-up his catch ends as the officer's does: the level restarts.
+struct Catch : EnemyFixture {};
+
+TEST_F(Catch, WithoutARevivalPopUpTheNeighboursCatchRestartsTheLevel) {
+    Floor({0, 0, 0}, {40, 1, 40});
+    Spawn({0, 0, 0}, {0, 0.8f, 2});
+    neighbour->gameObject()->AddComponent<CatchUpNeighbor>();
+    EventTrace::Capture();
+    Run(4.5f);
+    EXPECT_EQ(Count({"\"event\":\"player_caught\"", "\"by\":\"neighbor\""}), 1);
+    EXPECT_FALSE(player->controlEnabled);
+    EXPECT_EQ(Count({"\"event\":\"level_restart\""}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

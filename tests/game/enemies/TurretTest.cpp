@@ -135,11 +135,15 @@ TEST_F(CameraFixture, ThreeSecondsInsideRaiseTheAlarmUntilHeLeaves) {
     Run(0.2f);
     EXPECT_EQ(camera->Lamp(), CameraLamp::Red);
     EXPECT_EQ(player->noiseLevel, 3);
+    EXPECT_GT(Count({"\"event\":\"noise\"", "\"level\":3,\"source\":\"camera\""}), 0);
     Run(2);
     EXPECT_EQ(Count({"\"vibrate\""}), 1);
     Leave();
     Run(0.1f);
     EXPECT_EQ(camera->Lamp(), CameraLamp::Green);
+    const int noises = Count({"\"source\":\"camera\""});
+    Run(1);
+    EXPECT_EQ(Count({"\"source\":\"camera\""}), noises) << "no alarm noise once he has left";
 }
 
 // Its state reads without colour: steady green, a slow blink on yellow, a fast one on red.

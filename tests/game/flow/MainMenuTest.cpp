@@ -7,9 +7,11 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/inventory/InventoryPurchase.h"
+#include "game/shop/PurchaseDelivery.h"
 #include "game/shop/SuperShop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -134,13 +136,13 @@ TEST_F(MainMenuTest, TheMenuConvertsTheLegacyFilesAtItsStartAndANewGameStartsFro
 // Bought in the menu, before any level ran: the item is in both files, so the next level and
 // every new game after it start with it.
 TEST_F(MainMenuTest, TheMenusShopDeliversItsPurchasesIntoBothInventoryFiles) {
-    SuperShop::DeliverToInventory = nullptr;
     Engine engine;
     InstallEngineSystems(engine);
     engine.CreateObject("Menu")->AddComponent<MainMenu>();
     engine.StepFrames(2);
-    ASSERT_TRUE(SuperShop::DeliverToInventory);
-    ASSERT_TRUE(SuperShop::DeliverToInventory("InventoryItems/Battery", true));
+    PurchaseDelivery* delivery = engine.Context().GetOrNull<PurchaseDelivery>();
+    ASSERT_NE(delivery, nullptr);
+    ASSERT_TRUE(delivery->DeliverToInventory("InventoryItems/Battery", true));
     for (bool boughtFile : {false, true}) {
         const SlotsData saved = InventoryPurchase::LoadFromJson(boughtFile);
         ASSERT_EQ(saved._slots.size(), 1u) << (boughtFile ? "bought file" : "game file");

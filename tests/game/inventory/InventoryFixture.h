@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/io/SceneFile.h"
 #include "platform/physics/BoxCollider.h"
@@ -53,8 +54,8 @@ struct FakeHands : InventoryHands {
 
 struct InventoryFixture : ::testing::Test {
     TempDir dir;
+    FakeHands hands;  // outlives the engine whose context holds it
     Engine engine;
-    FakeHands hands;
     SceneObject* grid = nullptr;
     Inventory* inventory = nullptr;
 
@@ -72,12 +73,11 @@ struct InventoryFixture : ::testing::Test {
         hands.body = &body->node;
         hands.itemPlace = &engine.CreateObject("ItemPlace", body)->node;
         hands.gunPlace = &engine.CreateObject("GunPlace", body)->node;
-        InventoryHands::Instance = &hands;
+        engine.Context().Provide<InventoryHands>(hands);
         EventTrace::Capture();
     }
     void TearDown() override {
         EventTrace::Close();
-        InventoryHands::Instance = nullptr;
         PlayerPrefs::Close();
     }
 

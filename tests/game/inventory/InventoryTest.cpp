@@ -2,8 +2,8 @@
 #include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/inventory/InventoryPurchase.h"
-#include "game/world/AlienKeyPanel.h"
-#include "game/world/DoorVertical.h"
+#include "game/world/WorldInventory.h"
+#include "platform/core/LevelContext.h"
 
 using namespace qm;
 using qm::test::InventoryFixture;
@@ -189,16 +189,16 @@ TEST_F(InventoryTest, TheMechanismsTakeTheValveAndSwapTheAlienKeyThroughTheSlots
     place->node.SetPosition({4, 1, 0});
     Slot(0)->Tap();
     ASSERT_EQ(hands.held, valve->gameObject());
-    ASSERT_NE(DoorVertical::handOverValve, nullptr);
-    DoorVertical::handOverValve(*valve->gameObject(), place->node);
+    WorldInventory* mechanisms = engine.Context().GetOrNull<WorldInventory>();
+    ASSERT_EQ(mechanisms, static_cast<WorldInventory*>(inventory));
+    mechanisms->HandOverValve(*valve->gameObject(), place->node);
     EXPECT_EQ(valve->node().Parent(), &place->node);
     EXPECT_EQ(hands.held, nullptr);
     EXPECT_EQ(inventory->_gameSlotsData.Find("Water Valve"), nullptr);
     EXPECT_EQ(inventory->SlotHolding("Water Valve"), nullptr);
 
     inventory->SlotHolding("AlienKey")->Tap();
-    ASSERT_NE(AlienKeyPanel::swapKeys, nullptr);
-    AlienKeyPanel::swapKeys(*key->gameObject(), *activated->gameObject());
+    mechanisms->SwapAlienKeys(*key->gameObject(), *activated->gameObject());
     engine.Step();
     EXPECT_EQ(hands.held, nullptr);
     EXPECT_EQ(inventory->_gameSlotsData.Find("AlienKey"), nullptr);

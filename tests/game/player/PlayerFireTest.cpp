@@ -1,10 +1,11 @@
 #include "PlayerFixture.h"
 #include "game/foundation/ConstNames.h"
 #include "game/hud/UIElementsController.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "game/weapons/Shocker.h"
 #include "game/weapons/Trap.h"
-#include "game/weapons/WeaponSupplies.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
@@ -14,19 +15,20 @@
 namespace qm {
 namespace {
 
-struct PlayerFireTest : test::PlayerFixture {
-    static inline int batteries = 0;
+struct PlayerFireTest : test::PlayerFixture, WeaponSupplies {
+    int batteries = 0;
+
+    bool HasBattery() override { return batteries > 0; }
+    bool UseBattery() override { return batteries > 0 && batteries--; }
+    SceneObject* TakeStickyBullet() override { return nullptr; }
 
     void SetUp() override {
         PlayerFixture::SetUp();
-        batteries = 0;
-        WeaponSupplies::hasBattery = [] { return batteries > 0; };
-        WeaponSupplies::useBattery = [] { return batteries > 0 && batteries--; };
+        engine.Context().Provide<WeaponSupplies>(*this);
         EventTrace::Capture();
     }
     void TearDown() override {
         PlayerController::_objInHands = nullptr;
-        WeaponSupplies::Reset();
         EventTrace::Close();
         PlayerFixture::TearDown();
     }

@@ -5,8 +5,9 @@
 #include "game/puzzle/Puzzle.h"
 #include "game/puzzle_screen/PuzzleController.h"
 #include "game/quests/QuestController.h"
-#include "game/world/AlienKeyPanel.h"
+#include "game/world/WorldInventory.h"
 #include "game/world/WorldPlayer.h"
+#include "platform/core/LevelContext.h"
 #include "platform/io/SceneFile.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/DataFolder.h"
@@ -16,8 +17,9 @@ namespace qm {
 namespace {
 
 // The house around the screen: the HUD (for its pop-ups, in English), the two keys, the
-// player's camera and the puzzle's, and whatever the player holds.
-class PuzzleControllerTest : public test::PlayScreenScene {
+// player's camera and the puzzle's; the fixture is the player's hand and the inventory,
+// reached as the game reaches them.
+class PuzzleControllerTest : public test::PlayScreenScene, public WorldPlayer, public WorldInventory {
 protected:
     void SetUp() override {
         PlayScreenScene::SetUp();
@@ -43,15 +45,19 @@ protected:
         pc->puzzleCamera = Find("PuzzleCamera")->GetComponent<Camera>();
         pc->puzzleCamera->SetEnabled(false);
         screen->SetActive(false);
-        PuzzleController::hooks.HeldObject = [this] { return held; };
-        PuzzleController::hooks.RemoveHeldItem = [this](SceneObject& item) { removed.push_back(item.name); };
-        PuzzleController::hooks.AddToInventory = [this](SceneObject& item) { added.push_back(item.name); };
+        engine.Context().Provide<WorldPlayer>(*this);
+        engine.Context().Provide<WorldInventory>(*this);
         engine.StepFrames(2);
     }
-    void TearDown() override {
-        PuzzleController::hooks = {};
-        PlayScreenScene::TearDown();
+    SceneObject* ObjInHands() const override { return held; }
+    SceneObject* FindedItem() const override { return nullptr; }
+    Component* FindedNote() const override { return nullptr; }
+    void PlacePlayer(Vector3, Quaternion) override {}
+    void SwapAlienKeys(SceneObject& heldKey, SceneObject& activated) override {
+        removed.push_back(heldKey.name);
+        added.push_back(activated.name);
     }
+    void HandOverValve(SceneObject&, Node&) override {}
     SceneObject* Find(const char* name) {
         for (Node* ch : world->node.Children())
             if (ch->Owner().name == name) return &ch->Owner();
@@ -135,26 +141,6 @@ TEST_F(PuzzleControllerTest, OnlyAClearedBoardActivatesTheKey) {
     EXPECT_EQ(Count("key_activated"), 1);
     pc->FinishMiniGame();  // once only
     EXPECT_EQ(Count("key_activated"), 1);
-}
-
-TEST_F(PuzzleControllerTest, WithoutHooksTheHandsAndTheSwapAreTheHouses) {
-    PuzzleController::hooks = {};
-    static SceneObject* inHand = nullptr;
-    static int swaps = 0;
-    inHand = Find("AlienKey");
-    swaps = 0;
-    WorldPlayer::objInHands = [] { return inHand; };
-    AlienKeyPanel::swapKeys = [](SceneObject& held, SceneObject& activated) {
-        swaps += held.name == "AlienKey" && activated.name == "AlienKeyActivated";
-    };
-    pc->OpenMiniGame();
-    engine.Step();
-    ASSERT_TRUE(Open());
-    SolveOnScreen();
-    EXPECT_EQ(swaps, 1);
-    EXPECT_FALSE(Open());
-    WorldPlayer::Clear();
-    AlienKeyPanel::swapKeys = nullptr;
 }
 
 TEST_F(PuzzleControllerTest, TheClearedBoardFinishesTheRunningQuest) {

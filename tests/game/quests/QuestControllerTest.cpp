@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/Chargeable.h"
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/MyConstants.h"
+#include "game/quests/EnemyTrapSupply.h"
+#include "game/quests/PlayerChase.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestTrigger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -186,7 +190,13 @@ TEST_F(QuestFixture, TheTipsOfferWaitsOutAChaseAndOpensOnlyInTheChapterThreeLeve
     for (const Case& c : cases) {
         engine.ActiveScene().name = c.scene;
         int tick = 0;
-        QuestController::playerChased = [&] { return tick >= c.chaseFrom && tick < c.chaseTo; };
+        struct Chase : PlayerChase {
+            const int& tick;
+            const Case& c;
+            Chase(const int& t, const Case& cs) : tick(t), c(cs) {}
+            bool PlayerChased() const override { return tick >= c.chaseFrom && tick < c.chaseTo; }
+        } chase(tick, c);
+        engine.Context().Provide<PlayerChase>(chase);
         quests->questTipsTimeInSec = 60;
         quests->StartQuest(quests->QuestByNumber(10), true);
         quests->CancelInvoke();  // the ticks are ours
@@ -204,30 +214,44 @@ TEST_F(QuestFixture, TheTipsOfferWaitsOutAChaseAndOpensOnlyInTheChapterThreeLeve
             EXPECT_NE(EventTrace::Captured().back().find("\"tick\":" + std::to_string(c.expectTick)),
                       std::string::npos);
         }
+        engine.Context().Withdraw<PlayerChase>(chase);
     }
-    QuestController::playerChased = nullptr;
     EventTrace::Close();
 }
 
-// The night's enemy traps, through the hooks the traps fill in: a free point is filled with
-// the chance 1/2^n for n carried traps of its kind, a player's trap is swapped for the
-// enemy's with the same chance, an enemy's stays, a spent one is made active again.
-TEST_F(QuestFixture, TheNightsTrapsFillTheirPointsByTheTrapsThePlayerCarries) {
-    struct FakeTrap {
-        bool active = true, byPlayer = false;
-    };
-    std::map<SceneObject*, FakeTrap> traps;
+// The night's enemy traps, through the inventory's supply as the game has it: a free point
+// is filled with the chance 1/2^n for n carried traps of its kind, a player's trap is
+// swapped for the enemy's with the same chance, an enemy's stays, a spent one is made
+// active again.
+class FakeTrap : public Component, public Chargeable {
+    QM_COMPONENT(FakeTrap)
+public:
+    bool active = true, byPlayer = false;
+    TrapChargeStatus ChargeStatus() const override { return TrapChargeStatus::charged; }
+    TrapStatus Status() const override { return active ? TrapStatus::active : TrapStatus::notActive; }
+    WhoSetTheTrap SetBy() const override { return byPlayer ? WhoSetTheTrap::player : WhoSetTheTrap::enemy; }
+    void ArmForEnemy() override {}
+    void Rearm() override { active = true; }
+};
+
+struct FakeSupply : EnemyTrapSupply {
+    Engine& engine;
     int carried[2] = {2, 0};
-    QuestController::trapHooks = {[] {},
-                                  [&](int point) { return carried[point]; },
-                                  [&](int, Vector3, Quaternion) {
-                                      SceneObject* t = engine.CreateObject("Trap");
-                                      traps[t] = {};
-                                      return t;
-                                  },
-                                  [&](SceneObject& t) { return traps[&t].active; },
-                                  [&](SceneObject& t) { return traps[&t].byPlayer; },
-                                  [&](SceneObject& t) { traps[&t].active = true; }};
+    explicit FakeSupply(Engine& e) : engine(e) {}
+    void RescanTraps() override {}
+    int CarriedTraps(int point) override { return carried[point]; }
+    SceneObject* SpawnEnemyTrap(int, Vector3, Quaternion) override {
+        SceneObject* t = engine.CreateObject("Trap");
+        t->AddComponent<FakeTrap>();
+        return t;
+    }
+};
+
+TEST_F(QuestFixture, TheNightsTrapsFillTheirPointsByTheTrapsThePlayerCarries) {
+    FakeSupply supply(engine);
+    engine.Context().Provide<EnemyTrapSupply>(supply);
+    int* carried = supply.carried;
+    auto trapOf = [](SceneObject* o) { return o->GetComponent<FakeTrap>(); };
     for (int i = 0; i < 2; ++i) quests->trapTrasforms.emplace_back(&engine.CreateObject("Point")->node);
     Random::InitState(7);
     const int runs = 400;
@@ -243,21 +267,22 @@ TEST_F(QuestFixture, TheNightsTrapsFillTheirPointsByTheTrapsThePlayerCarries) {
 
     // What stands at a point already.
     SceneObject* enemys = quests->activeTrap[1].Get();
-    traps[enemys].byPlayer = false;
+    trapOf(enemys)->byPlayer = false;
     SceneObject* spent = engine.CreateObject("Spent");
-    traps[spent] = {false, true};
+    FakeTrap* spentTrap = spent->AddComponent<FakeTrap>();
+    spentTrap->active = false;
+    spentTrap->byPlayer = true;
     quests->activeTrap[0] = spent;
     quests->StartRoutine(quests->SpawnTraps(0));
     engine.StepFrames(1);
     EXPECT_EQ(quests->activeTrap[1].Get(), enemys) << "the enemy's own trap stays";
     EXPECT_EQ(quests->activeTrap[0].Get(), spent);
-    EXPECT_TRUE(traps[spent].active) << "a spent trap is made active again";
+    EXPECT_TRUE(spentTrap->active) << "a spent trap is made active again";
     carried[1] = 0;
-    traps[enemys].byPlayer = true;
+    trapOf(enemys)->byPlayer = true;
     quests->StartRoutine(quests->SpawnTraps(0));
     engine.StepFrames(2);
     EXPECT_NE(quests->activeTrap[1].Get(), enemys) << "the player's trap is swapped for the enemy's";
-    QuestController::trapHooks = {};
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/SettingsMy.h"
 #include "game/services/AdsManagerNew.h"
+#include "game/shop/PurchaseDelivery.h"
 #include "game/shop/SuperShop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Screen.h"
 #include "platform/io/SceneFile.h"
@@ -38,23 +40,30 @@ protected:
         ASSERT_NE(o, nullptr);
         shop = o->GetComponent<SuperShop>();
         ASSERT_NE(shop, nullptr);
-        SuperShop::DeliverToInventory = [this](const std::string& item, bool inMenu) {
-            delivered.push_back(item + (inMenu ? " (menu)" : " (game)"));
-            return true;
-        };
+        engine.Context().Provide<PurchaseDelivery>(inventory);
         engine.StepFrames(40);  // started, and the local adverts are loaded
     }
     void TearDown() override {
-        SuperShop::DeliverToInventory = nullptr;
         AdsManagerNew::rewardedState = RewardedState::Shop;
         EventTrace::Close();
         PlayerPrefs::Close();
     }
 
+    // The inventory as the shop reaches it: what it was handed, and where.
+    struct Delivered : PurchaseDelivery {
+        std::vector<std::string>& items;
+        explicit Delivered(std::vector<std::string>& i) : items(i) {}
+        bool DeliverToInventory(const std::string& item, bool inMenu) override {
+            items.push_back(item + (inMenu ? " (menu)" : " (game)"));
+            return true;
+        }
+    };
+
     test::TempDir dir;
+    std::vector<std::string> delivered;
+    Delivered inventory{delivered};  // outlives the engine whose context holds it
     Engine engine;
     SuperShop* shop = nullptr;
-    std::vector<std::string> delivered;
 };
 
 TEST_F(SuperShopTest, AnItemCostsItsPriceAndExactlyThePriceIsEnough) {
@@ -80,7 +89,7 @@ TEST_F(SuperShopTest, AnItemCostsItsPriceAndExactlyThePriceIsEnough) {
 }
 
 TEST_F(SuperShopTest, WithoutAnInventoryToTakeItAnItemIsNotSoldAndKeepsTheApples) {
-    SuperShop::DeliverToInventory = nullptr;
+    engine.Context().Withdraw<PurchaseDelivery>(inventory);
     SuperShop::GoldenApples(300);
     EXPECT_FALSE(shop->BuyItemForGoldenApples("InventoryItems/Gun", 250, 3));
     EXPECT_EQ(SuperShop::GoldenApples(), 300);

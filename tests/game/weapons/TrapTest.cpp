@@ -4,7 +4,6 @@
 #include "game/foundation/Chargeable.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Trap.h"
-#include "game/world/WorldPlayer.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -14,18 +13,6 @@ namespace qm {
 namespace {
 
 struct TrapTest : test::WeaponsFixture {
-    static inline int noise = 0;
-
-    void SetUp() override {
-        WeaponsFixture::SetUp();
-        noise = 0;
-        WorldPlayer::setNoiseLevel = [](int level) { noise = level; };
-    }
-    void TearDown() override {
-        WorldPlayer::Clear();
-        WeaponsFixture::TearDown();
-    }
-
     // A placed trap at the origin: its detection sphere and the trap.
     Trap* MakeTrap(TrapType type, const char* name = "Trap") {
         SceneObject* o = engine.CreateDormant(name);
@@ -128,11 +115,14 @@ TEST_F(TrapTest, AWorkingSoundTrapKeepsThePlayerLoudAndCallsTheNeighbourEveryFra
     Trap* trap = MakeTrap(TrapType::SoundTrap);
     trap->ArmForEnemy();
     Body("Enemy", {1, 0.8f, 0});
+    test::FakePlayer* player = MakePlayer({40, 0.8f, 0});  // far off: only his meter counts
     ASSERT_GT(SecondsUntilFired(trap), 0);
-    EXPECT_EQ(noise, 2);
+    EXPECT_EQ(player->noiseLevel, 2);
     ear->heard.clear();
+    const size_t tracedBefore = Events("noise", "\"source\":\"trap\"").size();
     engine.StepFrames(60);
     EXPECT_EQ(ear->heard.size(), 60u) << "a blaring trap calls him every frame";
+    EXPECT_EQ(Events("noise", "\"source\":\"trap\"").size() - tracedBefore, 60u) << "and traces each noise";
     for (const auto& [at, level] : ear->heard) EXPECT_EQ(level, 3);
     EXPECT_EQ(trap->trapChargeStatus, TrapChargeStatus::charged) << "a sound trap works while charged";
     StepSeconds(14.1f);

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "game/foundation/PlayerBody.h"
-#include "game/weapons/WeaponSupplies.h"
+#include "game/inventory/WeaponSupplies.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/SceneObject.h"
 #include "platform/io/SceneFile.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,9 +29,10 @@ class FakePlayer : public Component, public PlayerBody {
     QM_COMPONENT(FakePlayer)
 public:
     std::vector<float> freezes, shocks;
+    int noiseLevel = 0;
 
-    void Awake() override { Register(this); }
-    void OnDestroy() override { Unregister(this); }
+    void Awake() override { Context().Provide<PlayerBody>(*this); }
+    void OnDestroy() override { Context().Withdraw<PlayerBody>(*this); }
     Node* BodyNode() const override { return &node(); }
     bool ChapterComplete() const override { return false; }
     bool InDangerousZone() const override { return false; }
@@ -40,39 +42,40 @@ public:
     Vector3 LookDirection() const override { return {0, 0, 1}; }
     void FreezeFor(float s) override { freezes.push_back(s); }
     void ShockFor(float s) override { shocks.push_back(s); }
+    void SetNoiseLevel(int level) override { noiseLevel = level; }
 };
 
-struct WeaponsFixture : ::testing::Test {
+// The fixture is the inventory the gadgets and traps take their supplies from.
+struct WeaponsFixture : ::testing::Test, WeaponSupplies {
     TempDir dir;
     Engine engine;
-    static inline int batteries = 0, batteriesUsed = 0;
-    static inline std::vector<SceneObject*> stickyBullets;
+    int batteries = 0, batteriesUsed = 0;
+    std::vector<SceneObject*> stickyBullets;
+
+    bool HasBattery() override { return batteries > 0; }
+    bool UseBattery() override {
+        if (batteries <= 0) return false;
+        --batteries;
+        ++batteriesUsed;
+        return true;
+    }
+    SceneObject* TakeStickyBullet() override {
+        if (stickyBullets.empty()) return nullptr;
+        SceneObject* b = stickyBullets.back();
+        stickyBullets.pop_back();
+        return b;
+    }
 
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
         InstallEngineSystems(engine);
         test::AddLocalization(engine, {"Languages/English", "Languages/Russian"});
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
-        batteries = batteriesUsed = 0;
-        stickyBullets.clear();
-        WeaponSupplies::hasBattery = [] { return batteries > 0; };
-        WeaponSupplies::useBattery = [] {
-            if (batteries <= 0) return false;
-            --batteries;
-            ++batteriesUsed;
-            return true;
-        };
-        WeaponSupplies::takeStickyBullet = []() -> SceneObject* {
-            if (stickyBullets.empty()) return nullptr;
-            SceneObject* b = stickyBullets.back();
-            stickyBullets.pop_back();
-            return b;
-        };
+        engine.Context().Provide<WeaponSupplies>(*this);
         EventTrace::Capture();
     }
     void TearDown() override {
         EventTrace::Close();
-        WeaponSupplies::Reset();
         PlayerPrefs::Close();
     }
 

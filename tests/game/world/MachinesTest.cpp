@@ -11,6 +11,8 @@
 #include "game/world/Leverage.h"
 #include "game/world/PortalBtn.h"
 #include "game/world/RandomLeverage.h"
+#include "game/world/WorldInventory.h"
+#include "platform/core/LevelContext.h"
 
 using namespace qm;
 using qm::test::WorldFixture;
@@ -140,20 +142,23 @@ TEST_F(MachinesTest, LaboratoryPanelActivatesTheAlienKeyOnce) {
     auto* panel = Thing("LabPanel")->AddComponent<AlienKeyPanel>();
     panel->alienKey = Thing("Alien Key");
     panel->alienKeyActivated = Thing("Alien Key Activated");
-    static int swaps;
-    swaps = 0;
-    AlienKeyPanel::swapKeys = [](SceneObject&, SceneObject&) { ++swaps; };
+    struct Swaps : WorldInventory {
+        int count = 0;
+        void SwapAlienKeys(SceneObject&, SceneObject&) override { ++count; }
+        void HandOverValve(SceneObject&, Node&) override {}
+    } swaps;
+    engine.Context().Provide<WorldInventory>(swaps);
     panel->Use();
     EXPECT_EQ(Events("popup", "\"key\":\"NEED_KEY\"").size(), 1u);
     held = panel->alienKey.Get();
     panel->Use();
     EXPECT_EQ(Events("popup", "\"key\":\"KEY_ACTIVATED\"").size(), 1u);
-    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(swaps.count, 1);
     held = panel->alienKeyActivated.Get();
     panel->Use();
     EXPECT_EQ(Events("popup", "\"key\":\"KEY_ACTIVATED_ALREADY\"").size(), 1u);
-    EXPECT_EQ(swaps, 1);
-    AlienKeyPanel::swapKeys = nullptr;
+    EXPECT_EQ(swaps.count, 1);
+    engine.Context().Withdraw<WorldInventory>(swaps);
 }
 
 TEST_F(MachinesTest, ShockerShotsOpenTheShockLockAndBreakTheElectronicLock) {
@@ -200,13 +205,6 @@ TEST_P(LevelExitArrivalTest, PlacesThePlayerOnlyWhenHeCameThroughTheOtherExit) {
     const ExitCase& c = GetParam();
     SceneController::preSceneName = c.from;
     SceneController::catchUp = c.catchUp;
-    static Vector3 placedAt;
-    static bool placed;
-    placed = false;
-    WorldPlayer::placePlayer = [](Vector3 at, Quaternion) {
-        placed = true;
-        placedAt = at;
-    };
     SceneObject* spawn = Thing("CellarSpawn");
     spawn->node.SetPosition({1, 2, 3});
     SceneObject* door = engine.CreateDormant("CellarDoor");
@@ -215,7 +213,7 @@ TEST_P(LevelExitArrivalTest, PlacesThePlayerOnlyWhenHeCameThroughTheOtherExit) {
     exit->nextLevelName = "Level_2";
     engine.Activate(door);
     engine.StepFrames(2);
-    EXPECT_EQ(placed, c.placed);
+    EXPECT_EQ(placements == 1, c.placed);
     if (c.placed) {
         EXPECT_EQ(placedAt, Vector3(1, 2, 3));
     }

@@ -129,9 +129,7 @@ TEST_F(PropsTest, NewspaperReadsTheTableInEnglishAndTheFixedHeadlineInRussian) {
     auto* note = paper->AddComponent<TheNote>();
     note->key = TheNote::kNewspaperKey;
     engine.Activate(paper);
-    static TheNote* seen;
-    seen = note;
-    WorldPlayer::findedNote = [] { return static_cast<Component*>(seen); };
+    this->note = note;
     engine.Step();
     auto* hud = UIElementsController::Instance.Get();
     hud->_noteButton->onClick.Raise();

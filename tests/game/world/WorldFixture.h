@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/LevelContext.h"
 #include "platform/io/SceneFile.h"
 #include "platform/navigation/NavMeshStatic.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,26 +24,35 @@
 
 namespace qm::test {
 
-struct WorldFixture : ::testing::Test {
+// The fixture stands in for the player: what is in his hand, what his look ray recorded,
+// where a level exit put him.
+struct WorldFixture : ::testing::Test, WorldPlayer {
     TempDir dir;
     Engine engine;
-    static inline SceneObject* held = nullptr;
-    static inline SceneObject* looked = nullptr;
+    SceneObject* held = nullptr;
+    SceneObject* looked = nullptr;
+    Component* note = nullptr;
+    int placements = 0;
+    Vector3 placedAt;
+
+    SceneObject* ObjInHands() const override { return held; }
+    SceneObject* FindedItem() const override { return looked; }
+    Component* FindedNote() const override { return note; }
+    void PlacePlayer(Vector3 position, Quaternion) override {
+        ++placements;
+        placedAt = position;
+    }
 
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(dir.File("prefs.sqlite")));
         InstallEngineSystems(engine);
         test::AddLocalization(engine, {"Languages/English", "Languages/Russian"});
         ASSERT_NE(InstantiateResource("HUD/LevelHUD"), nullptr);
-        held = looked = nullptr;
-        WorldPlayer::objInHands = [] { return held; };
-        WorldPlayer::findedItem = [] { return looked; };
+        engine.Context().Provide<WorldPlayer>(*this);
         EventTrace::Capture();
     }
     void TearDown() override {
         EventTrace::Close();
-        WorldPlayer::Clear();
-        held = looked = nullptr;
         PlayerPrefs::Close();
     }
 
