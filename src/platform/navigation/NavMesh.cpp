@@ -230,21 +230,13 @@ NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {
 }
 NavMesh::~NavMesh() = default;
 
-REGISTER_ENGINE_SYSTEM(Navigation, [](Engine& e, Devices) { NavMesh::Install(e); });
+REGISTER_ENGINE_SYSTEM(Navigation, [](Engine& e, Devices) { InstallSystem<NavMesh>(e); });
 
 NavMesh* NavMesh::Get() {
     return RequireSystem<NavMesh>("NavMesh");
 }
 NavMesh* NavMesh::GetOrNull() {
     return FindSystem<NavMesh>();
-}
-
-NavMesh& NavMesh::Install(Engine& engine) {
-    if (auto* n = engine.GetSystem<NavMesh>()) return *n;
-    auto n = std::make_unique<NavMesh>();
-    NavMesh* raw = n.get();
-    engine.AddSystem(std::move(n));
-    return *raw;
 }
 
 bool NavMesh::IsBaked() const {

@@ -263,21 +263,13 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-REGISTER_ENGINE_SYSTEM(Physics, [](Engine& e, Devices) { PhysicsWorld::Install(e); });
+REGISTER_ENGINE_SYSTEM(Physics, [](Engine& e, Devices) { InstallSystem<PhysicsWorld>(e); });
 
 PhysicsWorld* PhysicsWorld::Get() {
     return RequireSystem<PhysicsWorld>("PhysicsWorld");
 }
 PhysicsWorld* PhysicsWorld::GetOrNull() {
     return FindSystem<PhysicsWorld>();
-}
-
-PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-    if (auto* w = engine.GetSystem<PhysicsWorld>()) return *w;
-    auto w = std::make_unique<PhysicsWorld>();
-    PhysicsWorld* raw = w.get();
-    engine.AddSystem(std::move(w));
-    return *raw;
 }
 
 int PhysicsWorld::ColliderCount() const {
