@@ -36,28 +36,28 @@ AudioSystem::~AudioSystem() {
     for (Voice& v : voices_) Release(v);
 }
 
-REGISTER_ENGINE_SYSTEM(Audio, [](Engine& e, Devices d) { AudioSystem::Install(e, d == Devices::Real); });
+namespace {
+// OpenAL Soft when asked for and a device opens, otherwise the null backend.
+void InstallAudio(Engine& engine, bool useDevice) {
+    if (engine.GetSystem<AudioSystem>()) return;
+    std::string whyNot;
+    std::unique_ptr<AudioBackend> backend = useDevice ? AudioBackend::CreateDevice(&whyNot) : nullptr;
+    const AudioSystem& audio = InstallSystem<AudioSystem>(engine, std::move(backend));
+    // One line either way; a machine without sound is normal, not a fault.
+    if (whyNot.empty())
+        Log::Info(std::string("audio backend: ") + audio.BackendName());
+    else
+        Log::Info(std::string("audio backend: ") + audio.BackendName() + ", sound is off: " + whyNot);
+}
+}  // namespace
+
+REGISTER_ENGINE_SYSTEM(Audio, [](Engine& e, Devices d) { InstallAudio(e, d == Devices::Real); });
 
 AudioSystem* AudioSystem::Get() {
     return RequireSystem<AudioSystem>("AudioSystem");
 }
 AudioSystem* AudioSystem::GetOrNull() {
     return FindSystem<AudioSystem>();
-}
-
-AudioSystem& AudioSystem::Install(Engine& engine, bool useDevice) {
-    if (auto* s = engine.GetSystem<AudioSystem>()) return *s;
-    std::string whyNot;
-    std::unique_ptr<AudioBackend> backend = useDevice ? AudioBackend::CreateDevice(&whyNot) : nullptr;
-    auto sys = std::make_unique<AudioSystem>(std::move(backend));
-    AudioSystem* raw = sys.get();
-    engine.AddSystem(std::move(sys));
-    // One line either way; a machine without sound is normal, not a fault.
-    if (whyNot.empty())
-        Log::Info(std::string("audio backend: ") + raw->BackendName());
-    else
-        Log::Info(std::string("audio backend: ") + raw->BackendName() + ", sound is off: " + whyNot);
-    return *raw;
 }
 
 float AudioSystem::DistanceGain(float distance, float referenceDistance, float maxDistance) {

@@ -31,9 +31,6 @@ public:
     static AudioSystem* Get();
     // The same, quietly null when there is none.
     static AudioSystem* GetOrNull();
-    // Adds the audio system unless there is one: OpenAL Soft when asked and a device opens,
-    // otherwise the null backend.
-    static AudioSystem& Install(Engine& engine, bool useDevice);
 
     void BeginFrame() override;
     void EndFrame() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -138,6 +139,13 @@ bool Engine::StepUntil(const std::function<bool()>& pred, int maxFrames, float d
 // ---- objects and life cycle -------------------------------------------------
 
 SceneObject* Engine::CreateDormant(std::string name, SceneObject* parent) {
+    QM_ASSERT(!parent || &parent->GetEngine() == this,
+              "an object's parent belongs to the same engine: create it through the parent's engine");
+    if (parent && &parent->GetEngine() != this) {
+        Log::Error("'" + name + "' not put below " + parent->Path() +
+                   ", which belongs to another engine; made a root");
+        parent = nullptr;
+    }
     if (parent && parent->tornDown_) {
         Log::Error("'" + name + "' not put below " + parent->Path() +
                    ", which is being destroyed; made a root");
@@ -374,6 +382,11 @@ void Engine::FinishSceneLoad() {
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    QM_ASSERT(system, "AddSystem needs a system: create one with std::make_unique");
+    if (!system) {  // every frame phase calls each listed system
+        Log::Error("AddSystem was given no system; ignored");
+        return;
+    }
     systems_.push_back(std::move(system));
 }
 

@@ -1,7 +1,9 @@
 // Destruction: deferred destroys, tearing objects down and freeing them.
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace qm {
 
@@ -25,6 +27,16 @@ void Engine::Destroy(Object* target, float delay) {
 
 void Engine::DestroyImmediate(Object* target) {
     if (!target) return;
+    SceneObject* owner = target->OwnerObject();
+    QM_ASSERT(owner,
+              "DestroyImmediate takes an object or a component on one: a loose component is just deleted");
+    QM_ASSERT(!owner || &owner->GetEngine() == this,
+              "an object is destroyed by its own engine: call DestroyImmediate on the engine that made it");
+    if (!owner || &owner->GetEngine() != this) {
+        Log::Error(owner ? owner->Path() + " belongs to another engine; not destroyed by this one"
+                         : "DestroyImmediate was given a component on no object; ignored");
+        return;
+    }
     if (auto* o = dynamic_cast<SceneObject*>(target))
         DestroyNow(o);
     else if (auto* c = dynamic_cast<Component*>(target))

@@ -3,8 +3,10 @@
 // the list (REGISTER_ENGINE_SYSTEM); InstallEngineSystems installs every system the binary
 // links, always in SystemOrder. So the app gets them all, a test of one module exactly the
 // systems that module stands on, and nobody has to remember which comes first.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -53,8 +55,18 @@ T* RequireSystem(std::string_view name) {
     return system;
 }
 
+// Adds a system T made from args unless the engine has one; the engine's T either way.
+template <class T, class... Args>
+T& InstallSystem(Engine& engine, Args&&... args) {
+    if (T* system = engine.GetSystem<T>()) return *system;
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& system = *made;
+    engine.AddSystem(std::move(made));
+    return system;
+}
+
 // In the system's .cpp:
-//   REGISTER_ENGINE_SYSTEM(Physics, [](Engine& e, Devices) { PhysicsWorld::Install(e); });
+//   REGISTER_ENGINE_SYSTEM(Physics, [](Engine& e, Devices) { InstallSystem<PhysicsWorld>(e); });
 #define REGISTER_ENGINE_SYSTEM(Order, install) \
     static const bool qm_system_##Order =      \
         ::qm::RegisterEngineSystem(::qm::SystemOrder::Order, #Order, install)

@@ -34,6 +34,8 @@ struct Vector3 {
     float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     Vector3 Normalized() const;
+    // No NaN and no infinity in it.
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
     static Vector3 Zero() { return {0, 0, 0}; }
     static Vector3 One() { return {1, 1, 1}; }

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "platform/core/ApplicationFocus.h"
@@ -43,6 +44,8 @@ bool InputScript::Parse(std::string_view text, std::string* error, std::string_v
             if (!(ls >> c.name >> c.value)) return fail("axis needs a name and a value");
             if (!Input::IsAxisName(c.name))
                 return fail("unknown axis '" + c.name + "' (axes: " + Input::AxisNames() + ")");
+            if (!(std::fabs(c.value) <= kMaxValue))
+                return fail("axis value out of range (at most 1e6 either way)");
         } else if (verb == "press" || verb == "hold" || verb == "release") {
             c.kind = verb == "press" ? Kind::Press : verb == "hold" ? Kind::Hold : Kind::Release;
             if (!(ls >> c.name)) return fail(verb + " needs a button name");
@@ -61,6 +64,8 @@ bool InputScript::Parse(std::string_view text, std::string* error, std::string_v
                 (c.phase != "down" && c.phase != "move" && c.phase != "up"))
                 return fail("pointer needs an id, down/move/up and x y");
             if (c.id < -1) return fail("pointer id must be -1 (the mouse) or a finger 0 and up");
+            if (!(std::fabs(c.position.x) <= kMaxValue && std::fabs(c.position.y) <= kMaxValue))
+                return fail("pointer position out of range (at most 1e6 pixels either way)");
         } else if (verb == "focus") {
             c.kind = Kind::Focus;
             std::string state;

@@ -22,6 +22,9 @@ public:
     // A script longer than this is refused unread: an hour of play at a command a frame
     // is under 4 MB, and each command costs some 60 bytes more once parsed.
     static constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
+    // The largest axis value or pointer coordinate a script may give, either way: a look
+    // axis is turned into degrees a frame, and 3e38 of them is no rotation at all.
+    static constexpr float kMaxValue = 1e6f;
 
     // False (and `error` naming the line, after `source` when given) when the text
     // does not parse or is longer than kMaxBytes.

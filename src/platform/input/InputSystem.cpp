@@ -112,21 +112,13 @@ InputSystem::~InputSystem() {
     if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
 }
 
-REGISTER_ENGINE_SYSTEM(Input, [](Engine& e, Devices) { InputSystem::Install(e); });
+REGISTER_ENGINE_SYSTEM(Input, [](Engine& e, Devices) { InstallSystem<InputSystem>(e); });
 
 InputSystem* InputSystem::Get() {
     return RequireSystem<InputSystem>("InputSystem");
 }
 InputSystem* InputSystem::GetOrNull() {
     return FindSystem<InputSystem>();
-}
-
-InputSystem& InputSystem::Install(Engine& engine) {
-    if (auto* s = engine.GetSystem<InputSystem>()) return *s;
-    auto sys = std::make_unique<InputSystem>();
-    InputSystem* raw = sys.get();
-    engine.AddSystem(std::move(sys));
-    return *raw;
 }
 
 bool InputSystem::LoadScript(std::string_view text, std::string* error, std::string_view source) {

@@ -19,8 +19,6 @@ public:
     static InputSystem* Get();
     // The same, quietly null when there is none.
     static InputSystem* GetOrNull();
-    // Adds the input system to the engine unless it has one.
-    static InputSystem& Install(Engine& engine);
 
     void BeginFrame() override;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -32,33 +33,110 @@ enum Record : uint8_t {
 using P = Nrbf::Primitive;
 using BT = Nrbf::BinaryType;
 
-// Bytes a primitive takes on the wire; 0 for the variable-length ones.
-std::size_t FixedSize(P p) {
-    switch (p) {
-        case P::Boolean:
-        case P::Byte:
-        case P::SByte:
-            return 1;
-        case P::Int16:
-        case P::UInt16:
-            return 2;
-        case P::Int32:
-        case P::UInt32:
-        case P::Single:
-            return 4;
-        case P::Int64:
-        case P::UInt64:
-        case P::Double:
-        case P::TimeSpan:
-        case P::DateTime:
-            return 8;
-        default:
-            return 0;
-    }
+// What a primitive's value is on the wire.
+enum class Wire : uint8_t {
+    None,       // not a primitive code
+    Nothing,    // Null: no bytes
+    Flag,       // Boolean: one byte, anything but 0 is true
+    Integer,    // `bytes` little-endian, sign-extended when `isSigned`
+    Real,       // Single (4 bytes) or Double (8)
+    Text,       // a length-prefixed string: Decimal (as written), String
+    Character,  // Char: one UTF-8 sequence
+};
+
+struct PrimitiveInfo {
+    Wire wire = Wire::None;
+    uint8_t bytes = 0;  // fixed width; 0 for the variable-length ones
+    bool isSigned = false;
+};
+
+// By primitive code (Nrbf::Primitive); 0 and 4 name none. 64-bit unsigned values and ticks
+// are kept as the 64-bit pattern, as they are written.
+constexpr PrimitiveInfo kPrimitives[] = {
+    {},                           // 0
+    {Wire::Flag, 1, false},       // Boolean
+    {Wire::Integer, 1, false},    // Byte
+    {Wire::Character, 0, false},  // Char
+    {},                           // 4
+    {Wire::Text, 0, false},       // Decimal
+    {Wire::Real, 8, false},       // Double
+    {Wire::Integer, 2, true},     // Int16
+    {Wire::Integer, 4, true},     // Int32
+    {Wire::Integer, 8, true},     // Int64
+    {Wire::Integer, 1, true},     // SByte
+    {Wire::Real, 4, false},       // Single
+    {Wire::Integer, 8, true},     // TimeSpan
+    {Wire::Integer, 8, true},     // DateTime
+    {Wire::Integer, 2, false},    // UInt16
+    {Wire::Integer, 4, false},    // UInt32
+    {Wire::Integer, 8, true},     // UInt64
+    {Wire::Nothing, 0, false},    // Null
+    {Wire::Text, 0, false},       // String
+};
+
+const PrimitiveInfo& Info(P p) {
+    static constexpr PrimitiveInfo none;
+    return std::size_t(p) < std::size(kPrimitives) ? kPrimitives[std::size_t(p)] : none;
 }
 
 bool ValidPrimitive(uint8_t b) {
-    return b >= 1 && b <= 18 && b != 4;
+    return Info(P(b)).wire != Wire::None;
+}
+
+// What a record is, by its type code.
+enum class RecordKind : uint8_t {
+    Unknown,
+    Header,
+    End,
+    Library,
+    Class,
+    String,
+    Array,
+    Null,
+    NullRun,
+    Reference,
+    Boxed,
+};
+
+struct RecordInfo {
+    RecordKind kind = RecordKind::Unknown;
+    // Class records: the metadata of an earlier object by its id; member types written; a
+    // library id written.
+    bool byId = false, typed = false, library = false;
+    // Arrays: BinaryArray writes its shape, rank and element type; the single-dimensional
+    // ones have `element` (and a primitive code after the length when it is Primitive).
+    bool described = false;
+    BT element = BT::Object;
+    // Null runs: the width of the count.
+    uint8_t countBytes = 0;
+};
+
+// By record type code (Record).
+constexpr RecordInfo kRecords[] = {
+    {.kind = RecordKind::Header},                                 // SerializedStreamHeader
+    {.kind = RecordKind::Class, .byId = true},                    // ClassWithId
+    {.kind = RecordKind::Class},                                  // SystemClassWithMembers
+    {.kind = RecordKind::Class, .library = true},                 // ClassWithMembers
+    {.kind = RecordKind::Class, .typed = true},                   // SystemClassWithMembersAndTypes
+    {.kind = RecordKind::Class, .typed = true, .library = true},  // ClassWithMembersAndTypes
+    {.kind = RecordKind::String},                                 // BinaryObjectString
+    {.kind = RecordKind::Array, .described = true},               // BinaryArray
+    {.kind = RecordKind::Boxed},                                  // MemberPrimitiveTyped
+    {.kind = RecordKind::Reference},                              // MemberReference
+    {.kind = RecordKind::Null},                                   // ObjectNull
+    {.kind = RecordKind::End},                                    // MessageEnd
+    {.kind = RecordKind::Library},                                // BinaryLibrary
+    {.kind = RecordKind::NullRun, .countBytes = 1},               // ObjectNullMultiple256
+    {.kind = RecordKind::NullRun, .countBytes = 4},               // ObjectNullMultiple
+    {.kind = RecordKind::Array, .element = BT::Primitive},        // ArraySinglePrimitive
+    {.kind = RecordKind::Array, .element = BT::Object},           // ArraySingleObject
+    {.kind = RecordKind::Array, .element = BT::String},           // ArraySingleString
+};
+static_assert(std::size(kRecords) == ArraySingleString + 1);
+
+const RecordInfo& RecordOf(uint8_t type) {
+    static constexpr RecordInfo unknown;
+    return type < std::size(kRecords) ? kRecords[type] : unknown;
 }
 
 struct ClassMeta {
@@ -94,8 +172,9 @@ public:
         if (major != 1 || minor != 0) return Fail("unsupported format version");
         for (;;) {
             if (!U8(type)) return false;
-            if (type == MessageEnd) break;
-            if (type == BinaryLibrary) {
+            const RecordKind kind = RecordOf(type).kind;
+            if (kind == RecordKind::End) break;
+            if (kind == RecordKind::Library) {
                 if (!Library()) return false;
                 continue;
             }
@@ -160,80 +239,44 @@ private:
     bool PrimitiveValue(P p, Nrbf::Value& v) {
         v.kind = Nrbf::Value::Kind::Primitive;
         v.primitive = p;
-        switch (p) {
-            case P::Boolean: {
-                uint8_t b;
-                if (!U8(b)) return false;
-                v.integer = b != 0;
+        const PrimitiveInfo& info = Info(p);
+        switch (info.wire) {
+            case Wire::Flag:
+            case Wire::Integer: {
+                uint64_t bits = 0;
+                if (!Need(info.bytes)) return false;
+                std::memcpy(&bits, _p, info.bytes);  // little-endian, as are our targets
+                _p += info.bytes;
+                const int unused = 64 - 8 * info.bytes;
+                if (info.wire == Wire::Flag)
+                    v.integer = bits != 0;
+                else if (info.isSigned && unused > 0)
+                    v.integer = int64_t(bits << unused) >> unused;
+                else
+                    v.integer = int64_t(bits);
                 return true;
             }
-            case P::Byte: {
-                uint8_t b;
-                if (!U8(b)) return false;
-                v.integer = b;
-                return true;
-            }
-            case P::SByte: {
-                int8_t b;
-                if (!Raw(b)) return false;
-                v.integer = b;
-                return true;
-            }
-            case P::Int16: {
-                int16_t x;
-                if (!Raw(x)) return false;
-                v.integer = x;
-                return true;
-            }
-            case P::UInt16: {
-                uint16_t x;
-                if (!Raw(x)) return false;
-                v.integer = x;
-                return true;
-            }
-            case P::Int32: {
-                int32_t x;
-                if (!Raw(x)) return false;
-                v.integer = x;
-                return true;
-            }
-            case P::UInt32: {
-                uint32_t x;
-                if (!Raw(x)) return false;
-                v.integer = x;
-                return true;
-            }
-            case P::Int64:
-            case P::UInt64:
-            case P::TimeSpan:
-            case P::DateTime: {
-                int64_t x;
-                if (!Raw(x)) return false;
-                v.integer = x;
-                return true;
-            }
-            case P::Single: {
-                float x;
-                if (!Raw(x)) return false;
-                v.real = x;
-                return true;
-            }
-            case P::Double: {
-                double x;
-                if (!Raw(x)) return false;
-                v.real = x;
-                return true;
-            }
-            case P::Decimal:
-            case P::String:
+            case Wire::Real:
+                return info.bytes == 4 ? Real<float>(v) : Real<double>(v);
+            case Wire::Text:
                 return Lps(v.text);
-            case P::Char:
+            case Wire::Character:
                 return Utf8Char(v);
-            case P::Null:
+            case Wire::Nothing:
                 v.kind = Nrbf::Value::Kind::Null;
                 return true;
+            case Wire::None:
+                break;
         }
         return Fail("bad primitive type");
+    }
+
+    template <typename T>
+    bool Real(Nrbf::Value& v) {
+        T x;
+        if (!Raw(x)) return false;
+        v.real = x;
+        return true;
     }
 
     bool Utf8Char(Nrbf::Value& v) {
@@ -331,35 +374,34 @@ private:
         uint8_t type = 0;
         for (;;) {
             if (!U8(type)) return false;
-            if (type != BinaryLibrary) break;
+            if (RecordOf(type).kind != RecordKind::Library) break;
             if (!Library()) return false;
         }
-        switch (type) {
-            case ObjectNull:
+        const RecordInfo& record = RecordOf(type);
+        switch (record.kind) {
+            case RecordKind::Null:
                 v = Nrbf::Value::Null();
                 return true;
-            case ObjectNullMultiple256: {
-                uint8_t n = 0;
-                if (!U8(n)) return false;
-                if (n == 0) return Fail("bad null count 0");
-                v = Nrbf::Value::Null();
-                nullRun = n;
-                return true;
-            }
-            case ObjectNullMultiple: {
-                if (!I32(nullRun)) return false;
+            case RecordKind::NullRun: {
+                if (record.countBytes == 1) {
+                    uint8_t n = 0;
+                    if (!U8(n)) return false;
+                    nullRun = n;
+                } else if (!I32(nullRun)) {
+                    return false;
+                }
                 if (nullRun <= 0) return Fail("bad null count " + std::to_string(nullRun));
                 v = Nrbf::Value::Null();
                 return true;
             }
-            case MemberReference: {
+            case RecordKind::Reference: {
                 int32_t ref = 0;
                 if (!I32(ref)) return false;
                 v = Nrbf::Value::Ref(ref);
                 _refs.push_back(ref);
                 return true;
             }
-            case MemberPrimitiveTyped: {
+            case RecordKind::Boxed: {
                 P p = P::Null;
                 if (!PrimitiveCode(p)) return false;
                 if (p == P::Null || p == P::String) return Fail("bad boxed primitive");
@@ -377,37 +419,34 @@ private:
 
     bool ObjectRecord(uint8_t type, int depth, int32_t& id) {
         if (depth > Nrbf::kMaxDepth) return Fail("objects nested too deeply");
-        switch (type) {
-            case ClassWithId:
-            case SystemClassWithMembers:
-            case ClassWithMembers:
-            case SystemClassWithMembersAndTypes:
-            case ClassWithMembersAndTypes:
-                return ClassRecord(type, depth, id);
-            case BinaryObjectString: {
-                Nrbf::Object o;
-                o.kind = Nrbf::Object::Kind::String;
-                if (!I32(o.id) || !NewId(o.id) || !Spend(sizeof(Nrbf::Object)) || !Lps(o.text)) return false;
-                id = o.id;
-                _doc->objects.push_back(std::move(o));
-                return true;
-            }
-            case BinaryArray:
-            case ArraySinglePrimitive:
-            case ArraySingleObject:
-            case ArraySingleString:
-                return ArrayRecord(type, depth, id);
+        const RecordInfo& record = RecordOf(type);
+        switch (record.kind) {
+            case RecordKind::Class:
+                return ClassRecord(record, depth, id);
+            case RecordKind::String:
+                return StringRecord(id);
+            case RecordKind::Array:
+                return ArrayRecord(record, depth, id);
             default:
                 return Fail("unexpected record type " + std::to_string(type));
         }
     }
 
-    bool ClassRecord(uint8_t type, int depth, int32_t& id) {
+    bool StringRecord(int32_t& id) {
+        Nrbf::Object o;
+        o.kind = Nrbf::Object::Kind::String;
+        if (!I32(o.id) || !NewId(o.id) || !Spend(sizeof(Nrbf::Object)) || !Lps(o.text)) return false;
+        id = o.id;
+        _doc->objects.push_back(std::move(o));
+        return true;
+    }
+
+    bool ClassRecord(const RecordInfo& record, int depth, int32_t& id) {
         Nrbf::Object o;
         o.kind = Nrbf::Object::Kind::Class;
         const ClassMeta* meta = nullptr;
         ClassMeta fresh;
-        if (type == ClassWithId) {
+        if (record.byId) {
             int32_t metaId = 0;
             if (!I32(o.id) || !I32(metaId)) return false;
             auto it = _metas.find(metaId);
@@ -415,10 +454,10 @@ private:
             meta = &it->second;
         } else {
             if (!ClassInfo(o.id, fresh)) return false;
-            fresh.typed = type == SystemClassWithMembersAndTypes || type == ClassWithMembersAndTypes;
+            fresh.typed = record.typed;
             if (fresh.typed && !MemberTypes(fresh)) return false;
             if (!fresh.typed) fresh.memberTypes.assign(fresh.memberNames.size(), Nrbf::MemberType{});
-            if (type == ClassWithMembers || type == ClassWithMembersAndTypes) {
+            if (record.library) {
                 if (!I32(fresh.libraryId)) return false;
                 if (!_doc->libraries.count(fresh.libraryId))
                     return Fail("library " + std::to_string(fresh.libraryId) + " not found");
@@ -448,12 +487,12 @@ private:
         return true;
     }
 
-    bool ArrayRecord(uint8_t type, int depth, int32_t& id) {
+    bool ArrayRecord(const RecordInfo& record, int depth, int32_t& id) {
         Nrbf::Object o;
         o.kind = Nrbf::Object::Kind::Array;
         int32_t length = 0;
         if (!I32(o.id)) return false;
-        if (type == BinaryArray) {
+        if (record.described) {
             uint8_t shape = 0;
             int32_t rank = 0;
             if (!U8(shape) || !I32(rank)) return false;
@@ -468,13 +507,11 @@ private:
             if (!BinaryTypeCode(et) || !TypeInfo(et, o.elementType)) return false;
         } else {
             if (!Count(length, Nrbf::kMaxArrayLength, "array length")) return false;
-            if (type == ArraySinglePrimitive) {
-                o.elementType.type = BT::Primitive;
+            o.elementType.type = record.element;
+            if (record.element == BT::Primitive) {
                 if (!PrimitiveCode(o.elementType.primitive)) return false;
                 if (o.elementType.primitive == P::Null || o.elementType.primitive == P::String)
                     return Fail("bad array element type");
-            } else {
-                o.elementType.type = type == ArraySingleString ? BT::String : BT::Object;
             }
         }
         if (!NewId(o.id)) return false;
@@ -485,7 +522,7 @@ private:
             return false;
         if (o.elementType.type == BT::Primitive) {
             // Every element takes at least one byte, most a fixed number.
-            std::size_t each = std::max<std::size_t>(1, FixedSize(o.elementType.primitive));
+            std::size_t each = std::max<std::size_t>(1, Info(o.elementType.primitive).bytes);
             if (n > Left() / each) return Fail("array longer than the file");
             o.values.resize(n);
             for (Nrbf::Value& v : o.values)
@@ -575,46 +612,26 @@ private:
     }
 
     void Primitive(Nrbf::Primitive p, const Nrbf::Value& v) {
-        switch (p) {
-            case P::Boolean:
-            case P::Byte:
-                U8(uint8_t(v.integer));
+        const PrimitiveInfo& info = Info(p);
+        switch (info.wire) {
+            case Wire::Flag:
+            case Wire::Integer:
+                for (int k = 0; k < info.bytes; ++k) U8(uint8_t(uint64_t(v.integer) >> (8 * k)));
                 break;
-            case P::SByte:
-                Raw(int8_t(v.integer));
+            case Wire::Real:
+                if (info.bytes == 4)
+                    Raw(float(v.real));
+                else
+                    Raw(double(v.real));
                 break;
-            case P::Int16:
-                Raw(int16_t(v.integer));
-                break;
-            case P::UInt16:
-                Raw(uint16_t(v.integer));
-                break;
-            case P::Int32:
-                Raw(int32_t(v.integer));
-                break;
-            case P::UInt32:
-                Raw(uint32_t(v.integer));
-                break;
-            case P::Int64:
-            case P::UInt64:
-            case P::TimeSpan:
-            case P::DateTime:
-                Raw(int64_t(v.integer));
-                break;
-            case P::Single:
-                Raw(float(v.real));
-                break;
-            case P::Double:
-                Raw(double(v.real));
-                break;
-            case P::Decimal:
-            case P::String:
+            case Wire::Text:
                 Lps(v.text);
                 break;
-            case P::Char:
+            case Wire::Character:
                 Char(v.integer);
                 break;
-            case P::Null:
+            case Wire::Nothing:
+            case Wire::None:
                 break;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Node.h"
@@ -48,6 +49,7 @@ void NavAgent::OnDisable() {
 }
 
 void NavAgent::Snap(Vector3 position) {
+    QM_ASSERT(radius >= 0 && height >= 0, "an agent's radius and height are 0 or more");
     NavMesh* nm = NavMesh::Get();
     onMesh_ = false;
     if (!nm) return;
@@ -78,6 +80,8 @@ void NavAgent::Replan() {
 }
 
 bool NavAgent::SetDestination(Vector3 target) {
+    QM_ASSERT(target.IsFinite(), "an agent's destination is finite: check what it was computed from");
+    if (!target.IsFinite()) return false;
     destination_ = target;
     wantsPath_ = true;
     if (!IsActiveAndEnabled()) return false;
@@ -95,6 +99,7 @@ void NavAgent::ResetPath() {
 }
 
 bool NavAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
+    QM_ASSERT(target.IsFinite(), "a path's target is finite: check what it was computed from");
     NavMesh* nm = NavMesh::Get();
     path.ClearCorners();
     if (!nm || !IsActiveAndEnabled()) return false;
@@ -135,6 +140,8 @@ void NavAgent::CompleteOffMeshLink() {
 }
 
 bool NavAgent::Warp(Vector3 position) {
+    QM_ASSERT(position.IsFinite(), "an agent warps to a finite point: check what it was computed from");
+    if (!position.IsFinite()) return false;
     LeaveLink();
     velocity_ = {};
     Snap(position);

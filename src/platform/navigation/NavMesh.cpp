@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Assert.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -230,21 +231,13 @@ NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {
 }
 NavMesh::~NavMesh() = default;
 
-REGISTER_ENGINE_SYSTEM(Navigation, [](Engine& e, Devices) { NavMesh::Install(e); });
+REGISTER_ENGINE_SYSTEM(Navigation, [](Engine& e, Devices) { InstallSystem<NavMesh>(e); });
 
 NavMesh* NavMesh::Get() {
     return RequireSystem<NavMesh>("NavMesh");
 }
 NavMesh* NavMesh::GetOrNull() {
     return FindSystem<NavMesh>();
-}
-
-NavMesh& NavMesh::Install(Engine& engine) {
-    if (auto* n = engine.GetSystem<NavMesh>()) return *n;
-    auto n = std::make_unique<NavMesh>();
-    NavMesh* raw = n.get();
-    engine.AddSystem(std::move(n));
-    return *raw;
 }
 
 bool NavMesh::IsBaked() const {
@@ -305,6 +298,8 @@ bool NavMesh::Bake() {
 }
 
 void NavMesh::AddLink(OffMeshLink& link) {
+    QM_ASSERT(link.gameObject(), "a link joins the mesh from its OnEnable: add it to an object first");
+    if (!link.gameObject()) return;
     Impl& m = *impl_;
     if (link.id_ < 0 || static_cast<size_t>(link.id_) >= m.links.size() ||
         m.links[static_cast<size_t>(link.id_)].Get() != &link) {
@@ -333,6 +328,10 @@ OffMeshLink* NavMesh::LinkById(int id) const {
 }
 
 void NavMesh::PlaceObstacle(NavMeshObstacle& o) {
+    QM_ASSERT(o.gameObject(), "an obstacle is placed from its OnEnable: add it to an object first");
+    QM_ASSERT(o.center.IsFinite() && o.size.IsFinite() && o.size.x >= 0 && o.size.y >= 0 && o.size.z >= 0,
+              "an obstacle's centre is finite and its size finite and 0 or more: give it a real box");
+    if (!o.gameObject()) return;
     EnsureBaked();
     Impl& m = *impl_;
     if (o.placed_ && m.cache) m.cache->removeObstacle(o.ref_);
@@ -341,7 +340,7 @@ void NavMesh::PlaceObstacle(NavMeshObstacle& o) {
     o.placedCenter_ = o.center;
     o.placedSize_ = o.size;
     carvingDirty_ = true;
-    if (!o.carving || !m.cache) return;
+    if (!o.carving || !m.cache || !o.center.IsFinite() || !o.size.IsFinite()) return;
     Node& n = o.node();
     Vector3 c = n.TransformPoint(o.center);
     Vector3 half = Vector3::Scale(o.size, n.LossyScale()) * 0.5f;
@@ -391,8 +390,12 @@ void NavMesh::EndFrame() {
 }
 
 bool NavMesh::FindNearest(Vector3 p, Vector3 halfExtents, uint64_t* poly, Vector3* nearest) const {
+    QM_ASSERT(p.IsFinite(), "a point to find on the mesh is finite: check what it was computed from");
+    QM_ASSERT(halfExtents.IsFinite() && halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0,
+              "the box searched around a point is finite and 0 or more each way");
     Impl& m = *impl_;
-    if (!m.query) return false;
+    // Detour turns these into tile numbers: a NaN or an infinity there is undefined.
+    if (!m.query || !p.IsFinite() || !halfExtents.IsFinite()) return false;
     float pos[3] = {p.x, p.y, p.z}, ext[3] = {halfExtents.x, halfExtents.y, halfExtents.z}, out[3];
     dtPolyRef ref = 0;
     if (dtStatusFailed(m.query->findNearestPoly(pos, ext, &m.filter, &ref, out)) || !ref) return false;
@@ -402,8 +405,9 @@ bool NavMesh::FindNearest(Vector3 p, Vector3 halfExtents, uint64_t* poly, Vector
 }
 
 Vector3 NavMesh::MoveAlongSurface(uint64_t& poly, Vector3 from, Vector3 to) const {
+    QM_ASSERT(from.IsFinite() && to.IsFinite(), "a walk along the mesh goes between finite points");
     Impl& m = *impl_;
-    if (!m.query || !poly) return from;
+    if (!m.query || !poly || !from.IsFinite() || !to.IsFinite()) return from;
     float s[3] = {from.x, from.y, from.z}, e[3] = {to.x, to.y, to.z}, r[3];
     dtPolyRef visited[16];
     int n = 0;
@@ -420,9 +424,11 @@ Vector3 NavMesh::MoveAlongSurface(uint64_t& poly, Vector3 from, Vector3 to) cons
 void NavMesh::PlanPath(Vector3 source, Vector3 target, NavMeshPath& path,
                        std::vector<int>* linkAtCorner) const {
     Impl& m = *impl_;
+    QM_ASSERT(source.IsFinite() && target.IsFinite(),
+              "a path goes between finite points: check what they were computed from");
     path.ClearCorners();
     if (linkAtCorner) linkAtCorner->clear();
-    if (!m.query) return;
+    if (!m.query || !source.IsFinite() || !target.IsFinite()) return;
     const float r = m.settings.agentRadius;
     dtPolyRef startRef = 0, endRef = 0;
     float sp[3] = {source.x, source.y, source.z}, tp[3] = {target.x, target.y, target.z};
@@ -485,9 +491,11 @@ bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int, NavMeshPath& pa
 }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int) {
+    QM_ASSERT(std::isfinite(maxDistance),
+              "SamplePosition searches a finite distance: give the farthest it may be");
     hit = NavMeshHit{};
     NavMesh* n = Get();
-    if (!n || !(maxDistance > 0)) return false;
+    if (!n || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
     n->EnsureBaked();
     Vector3 nearest;
     if (!n->FindNearest(sourcePosition, Vector3::One() * maxDistance, nullptr, &nearest)) return false;

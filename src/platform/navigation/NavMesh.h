@@ -29,8 +29,6 @@ public:
     static NavMesh* Get();
     // The same, quietly null when there is none.
     static NavMesh* GetOrNull();
-    // Adds the navigation mesh to the engine unless it has one.
-    static NavMesh& Install(Engine& engine);
 
     static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
     static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);

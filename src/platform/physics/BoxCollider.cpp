@@ -8,15 +8,12 @@ namespace qm {
 REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::Reflect(Fields& f) {
-    Collider::Reflect(f);
-    f("center", center);
+    CenteredCollider::Reflect(f);
     f("size", size);
 }
 
 ColliderShape BoxCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Box;
-    s.center = center;
+    ColliderShape s = CenteredShape(ColliderShape::Kind::Box);
     s.size = size;
     return s;
 }

@@ -4,10 +4,9 @@
 
 namespace qm {
 
-class BoxCollider : public Collider {
+class BoxCollider : public CenteredCollider {
     QM_COMPONENT(BoxCollider)
 public:
-    Vector3 center;
     Vector3 size{1, 1, 1};
     void Reflect(Fields& f) override;
     ColliderShape Shape() const override;

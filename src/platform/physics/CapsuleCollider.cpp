@@ -9,17 +9,14 @@ REGISTER_COMPONENT(CapsuleCollider);
 QM_ENUM_NAMES(CapsuleDirection, {{"X", 0}, {"Y", 1}, {"Z", 2}});
 
 void CapsuleCollider::Reflect(Fields& f) {
-    Collider::Reflect(f);
-    f("center", center);
+    CenteredCollider::Reflect(f);
     f("radius", radius);
     f("height", height);
     f("direction", direction);
 }
 
 ColliderShape CapsuleCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.center = center;
+    ColliderShape s = CenteredShape(ColliderShape::Kind::Capsule);
     s.radius = radius;
     s.height = height;
     s.direction = direction;

@@ -4,10 +4,9 @@
 
 namespace qm {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CenteredCollider {
     QM_COMPONENT(CapsuleCollider)
 public:
-    Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;  // end to end
     CapsuleDirection direction = CapsuleDirection::Y;

@@ -1,5 +1,6 @@
 #include "platform/physics/CharacterController.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,7 +34,8 @@ ColliderShape CharacterController::Shape() const {
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (!InWorld()) return CollisionFlags::None;
+    QM_ASSERT(motion.IsFinite(), "a character's motion is finite: check what it was computed from");
+    if (!InWorld() || !motion.IsFinite()) return CollisionFlags::None;
     auto* w = PhysicsWorld::Get();
     return w ? w->MoveCharacter(*this, motion) : CollisionFlags::None;
 }

@@ -14,6 +14,18 @@ void Collider::Reflect(Fields& f) {
     f("isTrigger", isTrigger);
 }
 
+void CenteredCollider::Reflect(Fields& f) {
+    Collider::Reflect(f);
+    f("center", center);
+}
+
+ColliderShape CenteredCollider::CenteredShape(ColliderShape::Kind kind) const {
+    ColliderShape s;
+    s.kind = kind;
+    s.center = center;
+    return s;
+}
+
 void Collider::OnEnable() {
     if (auto* w = PhysicsWorld::Get()) w->AddCollider(*this);
 }

@@ -56,4 +56,16 @@ private:
     uint64_t made_ = NextMade();
 };
 
+// A box, sphere or capsule: a shape of its own extent around `center`, in its node's frame.
+class CenteredCollider : public Collider {
+public:
+    Vector3 center;
+
+    void Reflect(Fields& f) override;
+
+protected:
+    // A shape of this kind around the center, for the collider to give its extent.
+    ColliderShape CenteredShape(ColliderShape::Kind kind) const;
+};
+
 }  // namespace qm

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -63,6 +64,20 @@ bool RaySphere(const btVector3& centre, float r, const btVector3& from, const bt
     frac = t;
     normal = (from + delta * t - centre).normalized();
     return true;
+}
+
+// A query's own numbers: a NaN would reach Bullet's tree of bounds. An infinite distance is
+// fine (the query stops at 100 km); a zero direction or distance finds nothing.
+bool QueryIsValid(Vector3 origin, Vector3 direction, float maxDistance) {
+    QM_ASSERT(origin.IsFinite() && direction.IsFinite(),
+              "a query's origin and direction are finite: check what they were computed from");
+    QM_ASSERT(!std::isnan(maxDistance), "a query's distance is a number (Physics::Infinity for no limit)");
+    return origin.IsFinite() && direction.IsFinite() && !std::isnan(maxDistance);
+}
+
+bool RadiusIsValid(float radius) {
+    QM_ASSERT(std::isfinite(radius) && radius >= 0, "a query's radius is finite and 0 or more");
+    return std::isfinite(radius) && radius >= 0;
 }
 }  // namespace
 
@@ -218,6 +233,7 @@ btVector3 PhysicsWorld::Impl::PushOut(btCollisionShape* shape, btVector3 at, con
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            bool hitTriggers, RaycastHit* hit) {
+    if (!QueryIsValid(origin, direction, maxDistance)) return false;
     Impl& m = *impl_;
     m.Sync(false);
     if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0)) return false;
@@ -290,6 +306,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                               int layerMask, bool hitTriggers, RaycastHit* hit) {
+    if (!QueryIsValid(origin, direction, maxDistance) || !RadiusIsValid(radius)) return false;
     Impl& m = *impl_;
     m.Sync(false);
     if (direction.SqrMagnitude() < 1e-12f || !(maxDistance > 0)) return false;
@@ -308,6 +325,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 position, float radius, int layerMask,
                                                    bool hitTriggers) {
+    if (!QueryIsValid(position, Vector3::Zero(), 0) || !RadiusIsValid(radius)) return {};
     Impl& m = *impl_;
     m.Sync(false);
     btSphereShape sphere(std::max(radius, 0.001f));

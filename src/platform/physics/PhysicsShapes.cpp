@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -10,12 +11,32 @@ namespace {
 float Abs(float v) {
     return std::fabs(v);
 }
+
+// NaN bounds would spoil Bullet's tree of bounds for every query after.
+bool IsFiniteShape(const ColliderShape& s) {
+    return s.size.IsFinite() && std::isfinite(s.radius) && std::isfinite(s.height) && s.center.IsFinite();
+}
+
+// A scene file refuses negative sizes; code gets the same rule.
+bool HasExtents(const ColliderShape& s) {
+    return IsFiniteShape(s) && s.size.x >= 0 && s.size.y >= 0 && s.size.z >= 0 && s.radius >= 0 &&
+           s.height >= 0;
+}
 }  // namespace
 
 btCollisionShape* PhysicsWorld::Impl::BuildShape(PhysicsProxy& p, const ColliderShape& s, Vector3 scale,
                                                  btTransform* local) {
+    QM_ASSERT(HasExtents(s),
+              "a collider's size, radius and height are finite and 0 or more, and its centre finite: "
+              "give it a real shape (0 for a point)");
     Vector3 sc{Abs(scale.x), Abs(scale.y), Abs(scale.z)};
     float maxScale = std::max(sc.x, std::max(sc.y, sc.z));
+    if (!IsFiniteShape(s)) {
+        Log::Error("collider on " + p.Owner().Path() + ": a size, radius, height or centre is no number; " +
+                   "it takes no room");
+        *local = btTransform::getIdentity();
+        return p.shapes.emplace_back(std::make_unique<btEmptyShape>()).get();
+    }
     *local = btTransform(btQuaternion::getIdentity(), Bt(Vector3::Scale(s.center, scale)));
     std::unique_ptr<btCollisionShape> shape;
     switch (s.kind) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -263,7 +264,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-REGISTER_ENGINE_SYSTEM(Physics, [](Engine& e, Devices) { PhysicsWorld::Install(e); });
+REGISTER_ENGINE_SYSTEM(Physics, [](Engine& e, Devices) { InstallSystem<PhysicsWorld>(e); });
 
 PhysicsWorld* PhysicsWorld::Get() {
     return RequireSystem<PhysicsWorld>("PhysicsWorld");
@@ -272,20 +273,14 @@ PhysicsWorld* PhysicsWorld::GetOrNull() {
     return FindSystem<PhysicsWorld>();
 }
 
-PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-    if (auto* w = engine.GetSystem<PhysicsWorld>()) return *w;
-    auto w = std::make_unique<PhysicsWorld>();
-    PhysicsWorld* raw = w.get();
-    engine.AddSystem(std::move(w));
-    return *raw;
-}
-
 int PhysicsWorld::ColliderCount() const {
     return impl_->world.getNumCollisionObjects();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
-    if (c.proxy_) return;
+    QM_ASSERT(c.gameObject(), "a collider joins the world from its OnEnable: add it to an object first");
+    QM_ASSERT(!c.proxy_, "a collider joins the world once, from its OnEnable: call Refresh to apply changes");
+    if (c.proxy_ || !c.gameObject()) return;
     SceneObject* o = c.gameObject();
     Rigidbody* rb = o ? o->GetComponent<Rigidbody>() : nullptr;
     if (rb && rb->proxy_ && Impl::JoinsBody(c)) {
@@ -331,7 +326,10 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
-    if (rb.proxy_) return;
+    QM_ASSERT(rb.gameObject(), "a body joins the world from its OnEnable: add it to an object first");
+    QM_ASSERT(!rb.proxy_,
+              "a body joins the world once, from its OnEnable: call RefreshBody to apply changes");
+    if (rb.proxy_ || !rb.gameObject()) return;
     auto p = std::make_unique<PhysicsProxy>();
     p->rb = &rb;
     p->addedAtStep = impl_->step;

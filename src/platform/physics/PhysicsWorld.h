@@ -23,8 +23,6 @@ public:
     static PhysicsWorld* Get();
     // The same, quietly null when there is none.
     static PhysicsWorld* GetOrNull();
-    // Adds the physics world to the engine unless it has one.
-    static PhysicsWorld& Install(Engine& engine);
 
     void FixedStep(float dt) override;
 

@@ -1,5 +1,8 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
+#include "platform/core/Assert.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,6 +34,7 @@ void Refresh(Rigidbody& rb) {
 }  // namespace
 
 void Rigidbody::SetMass(float m) {
+    QM_ASSERT(std::isfinite(m) && m > 0, "a body's mass is above 0: make it kinematic to keep forces off it");
     mass_ = m;
     Refresh(*this);
 }
@@ -44,6 +48,7 @@ void Rigidbody::SetUseGravity(bool g) {
     Refresh(*this);
 }
 void Rigidbody::SetDrag(float d) {
+    QM_ASSERT(std::isfinite(d) && d >= 0, "drag is 0 (none) or more");
     drag_ = d;
     Refresh(*this);
 }
@@ -53,6 +58,8 @@ Vector3 Rigidbody::Velocity() const {
     return w ? w->BodyVelocity(*this, false) : velocity_;
 }
 void Rigidbody::SetVelocity(Vector3 v) {
+    QM_ASSERT(v.IsFinite(), "a velocity is finite: check what it was computed from");
+    if (!v.IsFinite()) return;
     if (auto* w = PhysicsWorld::Get())
         w->SetBodyVelocity(*this, v, false);
     else
@@ -68,6 +75,8 @@ Vector3 Rigidbody::AngularVelocity() const {
     return w ? w->BodyVelocity(*this, true) : angularVelocity_;
 }
 void Rigidbody::SetAngularVelocity(Vector3 v) {
+    QM_ASSERT(v.IsFinite(), "an angular velocity is finite: check what it was computed from");
+    if (!v.IsFinite()) return;
     if (auto* w = PhysicsWorld::Get())
         w->SetBodyVelocity(*this, v, true);
     else
@@ -75,12 +84,18 @@ void Rigidbody::SetAngularVelocity(Vector3 v) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    QM_ASSERT(force.IsFinite(), "a force is finite: check what it was computed from");
+    if (!force.IsFinite()) return;  // one NaN would stay in the body for good
     if (auto* w = PhysicsWorld::Get()) w->ApplyForce(*this, force, mode, nullptr, false);
 }
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
+    QM_ASSERT(force.IsFinite() && position.IsFinite(), "a force and where it acts are finite");
+    if (!force.IsFinite() || !position.IsFinite()) return;
     if (auto* w = PhysicsWorld::Get()) w->ApplyForce(*this, force, mode, &position, false);
 }
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    QM_ASSERT(torque.IsFinite(), "a torque is finite: check what it was computed from");
+    if (!torque.IsFinite()) return;
     if (auto* w = PhysicsWorld::Get()) w->ApplyForce(*this, torque, mode, nullptr, true);
 }
 

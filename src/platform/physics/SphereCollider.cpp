@@ -8,15 +8,12 @@ namespace qm {
 REGISTER_COMPONENT(SphereCollider);
 
 void SphereCollider::Reflect(Fields& f) {
-    Collider::Reflect(f);
-    f("center", center);
+    CenteredCollider::Reflect(f);
     f("radius", radius);
 }
 
 ColliderShape SphereCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Sphere;
-    s.center = center;
+    ColliderShape s = CenteredShape(ColliderShape::Kind::Sphere);
     s.radius = radius;
     return s;
 }

@@ -4,10 +4,9 @@
 
 namespace qm {
 
-class SphereCollider : public Collider {
+class SphereCollider : public CenteredCollider {
     QM_COMPONENT(SphereCollider)
 public:
-    Vector3 center;
     float radius = 0.5f;
     void Reflect(Fields& f) override;
     ColliderShape Shape() const override;

@@ -735,21 +735,13 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 }
 Renderer::~Renderer() = default;
 
-REGISTER_ENGINE_SYSTEM(Render, [](Engine& e, Devices) { Renderer::Install(e); });
+REGISTER_ENGINE_SYSTEM(Render, [](Engine& e, Devices) { InstallSystem<Renderer>(e); });
 
 Renderer* Renderer::Get() {
     return RequireSystem<Renderer>("Renderer");
 }
 Renderer* Renderer::GetOrNull() {
     return FindSystem<Renderer>();
-}
-
-Renderer& Renderer::Install(Engine& engine) {
-    if (auto* r = engine.GetSystem<Renderer>()) return *r;
-    auto sys = std::make_unique<Renderer>();
-    Renderer* raw = sys.get();
-    engine.AddSystem(std::move(sys));
-    return *raw;
 }
 
 bool Renderer::Headless() const {

@@ -28,7 +28,6 @@ public:
     static Renderer* Get();
     // The same, quietly null when there is none.
     static Renderer* GetOrNull();
-    static Renderer& Install(Engine& engine);
 
     void BeginFrame() override;
     void Render() override;

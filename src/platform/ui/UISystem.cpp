@@ -13,21 +13,13 @@
 
 namespace qm {
 
-REGISTER_ENGINE_SYSTEM(Interface, [](Engine& e, Devices) { UISystem::Install(e); });
+REGISTER_ENGINE_SYSTEM(Interface, [](Engine& e, Devices) { InstallSystem<UISystem>(e); });
 
 UISystem* UISystem::Get() {
     return RequireSystem<UISystem>("UISystem");
 }
 UISystem* UISystem::GetOrNull() {
     return FindSystem<UISystem>();
-}
-
-UISystem& UISystem::Install(Engine& engine) {
-    if (auto* s = engine.GetSystem<UISystem>()) return *s;
-    auto sys = std::make_unique<UISystem>();
-    UISystem* raw = sys.get();
-    engine.AddSystem(std::move(sys));
-    return *raw;
 }
 
 std::vector<Canvas*> UISystem::SortedCanvases() const {

@@ -21,8 +21,6 @@ public:
     static UISystem* Get();
     // The same, quietly null when there is none.
     static UISystem* GetOrNull();
-    // Adds the UI system unless the engine has one (it reads the input system, installed before it).
-    static UISystem& Install(Engine& engine);
 
     void BeginFrame() override;
 

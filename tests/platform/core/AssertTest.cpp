@@ -35,6 +35,27 @@ const BrokenRule kBrokenRules[] = {
          e.CreateObject("B")->AddComponent(std::unique_ptr<Component>(p));
      },
      "a component belongs to one object", "component Part of /A added again to /B"},
+    {"system that is none", [](Engine& e) { e.AddSystem(nullptr); }, "AddSystem needs a system",
+     "AddSystem was given no system"},
+    {"parent in another engine",
+     [](Engine& e) {
+         Engine other;
+         SceneObject* stranger = other.CreateObject("Stranger");
+         e.Activate(e.CreateDormant("Child", stranger));
+     },
+     "an object's parent belongs to the same engine", "which belongs to another engine; made a root"},
+    {"component on no object destroyed",
+     [](Engine& e) {
+         Part loose;
+         e.DestroyImmediate(&loose);
+     },
+     "DestroyImmediate takes an object or a component on one", "a component on no object; ignored"},
+    {"object destroyed by another engine",
+     [](Engine& e) {
+         Engine other;
+         e.DestroyImmediate(other.CreateObject("Stranger"));
+     },
+     "an object is destroyed by its own engine", "/Stranger belongs to another engine"},
 };
 
 #if QM_ASSERTS_ON

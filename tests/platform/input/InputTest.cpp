@@ -103,10 +103,11 @@ TEST_F(InputTest, ScriptedInputRunsOnTime) {
 }
 
 TEST_F(InputTest, BadScriptsAreRejectedWithTheLine) {
-    for (const char* bad : {"zero axis Vertical 1", "0 axis Vertical", "0 fly", "0 key Nope down",
-                            "0 key W sideways", "0 pointer 0 hover 1 2", "0 press", "0 press Jmup",
-                            "0 hold jump", "0 release Crouchh", "0 axis Horizontl 1", "0 press Jump now",
-                            "-1 press Jump", "0 pointer -3 down 1 2", "0 focus", "0 focus away"}) {
+    for (const char* bad :
+         {"zero axis Vertical 1", "0 axis Vertical", "0 fly", "0 key Nope down", "0 key W sideways",
+          "0 pointer 0 hover 1 2", "0 press", "0 press Jmup", "0 hold jump", "0 release Crouchh",
+          "0 axis Horizontl 1", "0 press Jump now", "-1 press Jump", "0 pointer -3 down 1 2", "0 focus",
+          "0 focus away", "0 axis Horizontal_M 3e38", "0 pointer 0 down 1 -2e7"}) {
         InputScript s;
         std::string err;
         EXPECT_FALSE(s.Parse(std::string("# ok\n") + bad, &err)) << bad;
