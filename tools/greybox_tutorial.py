@@ -130,3 +130,45 @@ def _yard_gate_key(scene):
     found = walk(scene["objects"], "")
     assert found, "the level has no gate key in the yard"
     return found
+
+
+# ---- Level_2: the lighter tutorial and the thrown-at target -----------------------------
+
+LOCKER_Z = -1.8  # the basement's east wall, between the shelves and the valve's shelf
+
+
+def _locker():
+    """A steel locker against the basement's east wall, shut by an electronic lock; the round
+    target on the wall above it opens the lock when a thrown thing hits it. A battery inside."""
+    import greybox_mechanisms as mech
+    steel, dark = [0.45, 0.48, 0.5, 1], [0.25, 0.27, 0.3, 1]
+    x_front, depth, width, height = 5.3, 0.6, 0.8, 1.2
+    cx = x_front + depth / 2
+    body = [
+        mech.cube("LockerSideS", [cx, height / 2, LOCKER_Z - width / 2], [depth, height, 0.04], steel),
+        mech.cube("LockerSideN", [cx, height / 2, LOCKER_Z + width / 2], [depth, height, 0.04], steel),
+        mech.cube("LockerTop", [cx, height, LOCKER_Z], [depth, 0.04, width], steel),
+        mech.cube("LockerBottom", [cx, 0.02, LOCKER_Z], [depth, 0.04, width], steel),
+    ]
+    door = mech.hinged_door("LockerDoor", [x_front, 0.04, LOCKER_Z + width / 2], width - 0.04, height - 0.08, 90,
+                            yaw=90, color=dark, fields={"boltLocked": True},
+                            devices=[mech.electronic_lock("LockerLock", [width - 0.2, 0.7, -0.06])])
+    target = mech.cube("LockerTarget", [5.96, 1.9, LOCKER_Z], [0.06, 0.5, 0.5], [0.85, 0.15, 0.12, 1],
+                       mesh="Cylinder", rot=[0, 0, 90], emission=[0.3, 0.04, 0.03, 1],
+                       extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                              {"type": "JoystickQuestHelper",
+                               "ElectronicLockHelper": "/Level/Basement/LockerDoor/LockerLock"}])
+    battery = {"name": "LockerBattery", "template": "InventoryItems/Battery", "position": [cx, 0.1, LOCKER_Z]}
+    return body + [door, target, battery]
+
+
+def place_level2(scene):
+    """Adds the lighter tutorial (its hint pictures) and the locker with its target to Level_2."""
+    basement, _ = greybox_quests._find(scene["objects"], "Basement")
+    assert basement, "Level_2 has no basement"
+    basement["children"] += _locker()
+    canvas = _canvas()
+    canvas["children"] = [c for c in canvas["children"] if c["name"] != "MainTextHint"]
+    scene["objects"].append(canvas)
+    scene["objects"].append({"name": "Tutorial", "components": [{"type": "Tutorial"}]})
+    return scene

@@ -475,8 +475,7 @@ def main():
     level2 = os.path.join(root, "assets", "scenes", "Level_2.json")
     for out, content in ((path, scene()), (level2, greybox_level2.scene(sys.modules[__name__]))):
         content = greybox_quests.place(content)
-        if out == path:
-            content = greybox_tutorial.place(content)
+        content = greybox_tutorial.place(content) if out == path else greybox_tutorial.place_level2(content)
         greybox_items.with_inventory(content)
         greybox_sounds.add_sources(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.
