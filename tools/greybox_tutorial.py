@@ -9,8 +9,8 @@ import greybox_quests
 
 ZONE = [1.0, 0.82, 0.2, 1]
 ZONE_GLOW = [0.55, 0.42, 0.05, 1]
-ARROW = [1.0, 0.55, 0.1, 1]
-ARROW_GLOW = [0.7, 0.32, 0.03, 1]
+ARROW = [1.0, 0.22, 0.12, 1]
+ARROW_GLOW = [0.6, 0.1, 0.05, 1]
 PANEL = [0.03, 0.04, 0.08, 0.72]
 WHITE = [1, 1, 1, 1]
 
@@ -19,7 +19,7 @@ ZONES = [
     ("GateZone", [0.8, -15.4]),        # on the street before the gate's padlock
     ("BoxZone", [5.0, -16.4]),         # at the foot of the crate by the fence
     ("FenceZone", [-7.0, -15.0]),      # before the fence's low stretch, west of the gate
-    ("BottleZone", [-14.6, 6.0]),      # at the bottle by the shed
+    ("BottleZone", [-13.6, 6.3]),      # beside the bottle by the shed
     ("WindowZone", [-10.2, 30.0]),     # before the monitor room's west window
     ("MyDoorZone", [0.0, -34.9]),      # before the player's own door
     ("GuideGate", [0.0, -12.2]),       # inside the yard at the gate
@@ -38,18 +38,20 @@ def _zone(name, x, z):
 
 
 def _arrow():
-    """Before the eyes, a little above the middle of the view, out of the hand's way."""
+    """Before the eyes, below the middle of the view and left of the hand: seen from above, so
+    its head reads as an arrow."""
     def part(name, pos, size, rot=None):
         o = {"name": name, "layer": "Ignore Raycast", "position": pos, "scale": size, "components": [
             {"type": "MeshRenderer", "mesh": "Cube", "color": ARROW, "emission": ARROW_GLOW, "castShadows": False}]}
         if rot:
             o["rotation"] = rot
         return o
-    return {"name": "TutorialArrow", "active": False, "position": [0, 0.28, 1.5],
+    return {"name": "TutorialArrow", "active": False, "position": [-0.12, -0.32, 1.5],
             "components": [{"type": "TutorialArrow"}], "children": [
-                part("Shaft", [0, 0, -0.06], [0.045, 0.045, 0.3]),
-                part("HeadLeft", [-0.045, 0, 0.1], [0.04, 0.04, 0.16], [0, -40, 0]),
-                part("HeadRight", [0.045, 0, 0.1], [0.04, 0.04, 0.16], [0, 40, 0])]}
+                part("Shaft", [0, 0, -0.07], [0.045, 0.045, 0.32]),
+                # The barbs meet at the tip (z 0.12) and run back and out from it.
+                part("HeadLeft", [-0.055, 0, 0.056], [0.045, 0.045, 0.18], [0, 40, 0]),
+                part("HeadRight", [0.055, 0, 0.056], [0.045, 0.045, 0.18], [0, -40, 0])]}
 
 
 def _rect(anchor, pos, size):
