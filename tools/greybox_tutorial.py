@@ -84,8 +84,10 @@ def _canvas():
         "children": [
             line,
             _hint("JoyHint", "TUTOR_HINT_MOVE", (0, 0), (330, 500), (560, 120)),
-            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (1, 0.5), (-420, 120), (640, 120)),
-            _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (470, -110), (520, 120), button=True),
+            # Right of the middle, over the look area, clear of the minimap and the buttons.
+            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (0.5, 0.5), (250, 120), (640, 110)),
+            # Under the task button, clear of the pause button and the apples beside it.
+            _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (300, -260), (520, 110), button=True),
             _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -300), (1200, 110)),
             _hint("PushPullHint", "TUTOR_HINT_TAKE", (1, 0), (-400, 610), (560, 110)),
             _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (900, 110)),
