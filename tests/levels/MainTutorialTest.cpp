@@ -202,10 +202,6 @@ TEST_F(MainTutorialLevel, WithTheJoystickHintDoneNoOpeningHintShows) {
     EXPECT_EQ(QuestController::ActiveQuestNumber(), 0) << "the quest controller starts the chain alone";
 }
 
-}  // namespace
-
-namespace {
-
 // After the tutorial: the task-list hint closed, the first run shows the hearing hint, which
 // goes 5 s after he walks again and does not come back.
 TEST_F(MainTutorialLevel, TheHearingHintShowsOnceAfterTheTaskHintIsClosed) {
