@@ -79,6 +79,9 @@ def _first_level(scene):
     for k in kids:
         if k["name"].startswith("Fence_S_L_"):
             gp.dress(k, "planks")
+        # A post in the low stretch is as low as it.
+        if k["name"].startswith("FencePost_S") and abs(k["position"][0] - LOW_X) < LOW_W / 2:
+            k["position"][1], k["scale"][1] = (LOW_H + 0.1) / 2, LOW_H + 0.1
     kids.append(_gate(z0))
     kids.append(gp.dress(cube("LooseBoards", [GAP_X + 0.9, 0.55, z0 - 0.25], [0.7, 1.1, 0.05], BOARD, solid=False,
                               rot=[0, 0, 12]), "planks", BOARD))

@@ -9,8 +9,8 @@ import greybox_quests
 
 ZONE = [1.0, 0.82, 0.2, 1]
 ZONE_GLOW = [0.55, 0.42, 0.05, 1]
-ARROW = [1.0, 0.55, 0.1, 1]
-ARROW_GLOW = [0.7, 0.32, 0.03, 1]
+ARROW = [1.0, 0.22, 0.12, 1]
+ARROW_GLOW = [0.6, 0.1, 0.05, 1]
 PANEL = [0.03, 0.04, 0.08, 0.72]
 WHITE = [1, 1, 1, 1]
 
@@ -19,7 +19,7 @@ ZONES = [
     ("GateZone", [0.8, -15.4]),        # on the street before the gate's padlock
     ("BoxZone", [5.0, -16.4]),         # at the foot of the crate by the fence
     ("FenceZone", [-7.0, -15.0]),      # before the fence's low stretch, west of the gate
-    ("BottleZone", [-14.6, 6.0]),      # at the bottle by the shed
+    ("BottleZone", [-13.6, 6.3]),      # beside the bottle by the shed
     ("WindowZone", [-10.2, 30.0]),     # before the monitor room's west window
     ("MyDoorZone", [0.0, -34.9]),      # before the player's own door
     ("GuideGate", [0.0, -12.2]),       # inside the yard at the gate
@@ -38,18 +38,20 @@ def _zone(name, x, z):
 
 
 def _arrow():
-    """Before the eyes, a little above the middle of the view, out of the hand's way."""
+    """Before the eyes, below the middle of the view and left of the hand: seen from above, so
+    its head reads as an arrow."""
     def part(name, pos, size, rot=None):
         o = {"name": name, "layer": "Ignore Raycast", "position": pos, "scale": size, "components": [
             {"type": "MeshRenderer", "mesh": "Cube", "color": ARROW, "emission": ARROW_GLOW, "castShadows": False}]}
         if rot:
             o["rotation"] = rot
         return o
-    return {"name": "TutorialArrow", "active": False, "position": [0, 0.28, 1.5],
+    return {"name": "TutorialArrow", "active": False, "position": [-0.12, -0.32, 1.5],
             "components": [{"type": "TutorialArrow"}], "children": [
-                part("Shaft", [0, 0, -0.06], [0.045, 0.045, 0.3]),
-                part("HeadLeft", [-0.045, 0, 0.1], [0.04, 0.04, 0.16], [0, -40, 0]),
-                part("HeadRight", [0.045, 0, 0.1], [0.04, 0.04, 0.16], [0, 40, 0])]}
+                part("Shaft", [0, 0, -0.07], [0.045, 0.045, 0.32]),
+                # The barbs meet at the tip (z 0.12) and run back and out from it.
+                part("HeadLeft", [-0.055, 0, 0.056], [0.045, 0.045, 0.18], [0, 40, 0]),
+                part("HeadRight", [0.055, 0, 0.056], [0.045, 0.045, 0.18], [0, -40, 0])]}
 
 
 def _rect(anchor, pos, size):
@@ -82,8 +84,10 @@ def _canvas():
         "children": [
             line,
             _hint("JoyHint", "TUTOR_HINT_MOVE", (0, 0), (330, 500), (560, 120)),
-            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (1, 0.5), (-420, 120), (640, 120)),
-            _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (470, -110), (520, 120), button=True),
+            # Right of the middle, over the look area, clear of the minimap and the buttons.
+            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (0.5, 0.5), (250, 120), (640, 110)),
+            # Under the task button, clear of the pause button and the apples beside it.
+            _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (300, -260), (520, 110), button=True),
             _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -300), (1200, 110)),
             _hint("PushPullHint", "TUTOR_HINT_TAKE", (1, 0), (-400, 610), (560, 110)),
             _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (900, 110)),
@@ -130,3 +134,45 @@ def _yard_gate_key(scene):
     found = walk(scene["objects"], "")
     assert found, "the level has no gate key in the yard"
     return found
+
+
+# ---- Level_2: the lighter tutorial and the thrown-at target -----------------------------
+
+LOCKER_Z = -1.8  # the basement's east wall, between the shelves and the valve's shelf
+
+
+def _locker():
+    """A steel locker against the basement's east wall, shut by an electronic lock; the round
+    target on the wall above it opens the lock when a thrown thing hits it. A battery inside."""
+    import greybox_mechanisms as mech
+    steel, dark = [0.45, 0.48, 0.5, 1], [0.25, 0.27, 0.3, 1]
+    x_front, depth, width, height = 5.3, 0.6, 0.8, 1.2
+    cx = x_front + depth / 2
+    body = [
+        mech.cube("LockerSideS", [cx, height / 2, LOCKER_Z - width / 2], [depth, height, 0.04], steel),
+        mech.cube("LockerSideN", [cx, height / 2, LOCKER_Z + width / 2], [depth, height, 0.04], steel),
+        mech.cube("LockerTop", [cx, height, LOCKER_Z], [depth, 0.04, width], steel),
+        mech.cube("LockerBottom", [cx, 0.02, LOCKER_Z], [depth, 0.04, width], steel),
+    ]
+    door = mech.hinged_door("LockerDoor", [x_front, 0.04, LOCKER_Z + width / 2], width - 0.04, height - 0.08, 90,
+                            yaw=90, color=dark, fields={"boltLocked": True},
+                            devices=[mech.electronic_lock("LockerLock", [width - 0.2, 0.7, -0.06])])
+    target = mech.cube("LockerTarget", [5.96, 1.9, LOCKER_Z], [0.06, 0.5, 0.5], [0.85, 0.15, 0.12, 1],
+                       mesh="Cylinder", rot=[0, 0, 90], emission=[0.3, 0.04, 0.03, 1],
+                       extra=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                              {"type": "JoystickQuestHelper",
+                               "ElectronicLockHelper": "/Level/Basement/LockerDoor/LockerLock"}])
+    battery = {"name": "LockerBattery", "template": "InventoryItems/Battery", "position": [cx, 0.1, LOCKER_Z]}
+    return body + [door, target, battery]
+
+
+def place_level2(scene):
+    """Adds the lighter tutorial (its hint pictures) and the locker with its target to Level_2."""
+    basement, _ = greybox_quests._find(scene["objects"], "Basement")
+    assert basement, "Level_2 has no basement"
+    basement["children"] += _locker()
+    canvas = _canvas()
+    canvas["children"] = [c for c in canvas["children"] if c["name"] != "MainTextHint"]
+    scene["objects"].append(canvas)
+    scene["objects"].append({"name": "Tutorial", "components": [{"type": "Tutorial"}]})
+    return scene

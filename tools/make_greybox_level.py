@@ -480,7 +480,7 @@ def main():
         if out == path:
             content = greybox_tutorial.place(content)
         else:
-            content = greybox_hints.with_arrow(content)
+            content = greybox_hints.with_arrow(greybox_tutorial.place_level2(content))
         greybox_items.with_inventory(content)
         greybox_sounds.add_sources(content)
         # Written whole beside the file, then moved over it: a failed run leaves the level as it was.

@@ -24,6 +24,7 @@
 #include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -199,6 +200,33 @@ TEST_F(MainTutorialLevel, WithTheJoystickHintDoneNoOpeningHintShows) {
     EXPECT_EQ(Count("\"key\":\"JoyHint\""), 0);
     EXPECT_EQ(Count("\"key\":\"CamMoveHint\""), 0);
     EXPECT_EQ(QuestController::ActiveQuestNumber(), 0) << "the quest controller starts the chain alone";
+}
+
+// After the tutorial: the task-list hint closed, the first run shows the hearing hint, which
+// goes 5 s after he walks again and does not come back.
+TEST_F(MainTutorialLevel, TheHearingHintShowsOnceAfterTheTaskHintIsClosed) {
+    PlayerPrefs::DeleteAll();
+    PreferenceFlags::SetBool(ConstNames::MAIN_TUTORIAL, true);
+    Load(11, 5, true);
+    SceneObject* hearing = engine->Find("HearingHint", true);
+    ASSERT_TRUE(hearing);
+    auto run = [&](float stick, int frames) {
+        Input::SetScriptedAxis("Vertical", stick);
+        engine->StepFrames(frames);
+    };
+    run(1, 30);
+    EXPECT_FALSE(hearing->ActiveSelf()) << "not before the task-list hint is closed";
+    Tutorial().TaskHintDisabler();
+    run(0.3f, 10);
+    run(1, 30);
+    EXPECT_TRUE(hearing->ActiveSelf());
+    run(0.3f, 60 * 4);
+    EXPECT_TRUE(hearing->ActiveSelf()) << "kept for 5 s after the last running frame";
+    run(0.3f, 60 * 2);
+    EXPECT_FALSE(hearing->ActiveSelf());
+    run(1, 30);
+    EXPECT_FALSE(hearing->ActiveSelf()) << "once only";
+    Input::SetScriptedAxis("Vertical", 0);
 }
 
 }  // namespace

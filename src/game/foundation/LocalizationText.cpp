@@ -36,6 +36,11 @@ void LocalizationText::Bind() {
 }
 
 void LocalizationText::UpdateText() {
+    // No key yet (a line filled in later, the tutorial's emptied one): nothing to look up.
+    if (key.empty()) {
+        text_.clear();
+        return;
+    }
     text_ = Localization::Get(key);
     for (Text* label : gameObject()->GetComponents<Text>()) label->text = text_;
     for (TextMesh* label : gameObject()->GetComponents<TextMesh>()) label->text = text_;

@@ -1,5 +1,7 @@
 #include "platform/render/OutlinePass.h"
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +16,25 @@ float OutlinePass::Strength(float seconds) {
 
 float OutlinePass::Strength() {
     return Strength(Time::time);
+}
+
+void OutlinePass::Begin(Layer layer) {
+    if (layer == Layer::Rim) {
+        glCullFace(GL_FRONT);
+        return;
+    }
+    glCullFace(GL_BACK);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendColor(0, 0, 0, kGlowShare);
+    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+}
+
+void OutlinePass::End() {
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace qm

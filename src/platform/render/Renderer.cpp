@@ -69,7 +69,7 @@ void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec3 n = normalize(mat3(M) * aNrm);
   vec4 w = M * vec4(aPos, 1.0);
-  w.xyz += n * (uOutline * iEmis.w * 0.04);
+  w.xyz += n * (uOutline * iEmis.w * max(0.035, 0.0065 * length(w.xyz - uCamPos)));
   float ndl = max(dot(n, -uLightDir), 0.0);
   float keep = 1.0 - uOutline;
   vAmb = iColor.rgb * mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * keep;
@@ -448,7 +448,7 @@ struct Renderer::Impl {
     void DrawSky(const View& v, const FrameScene& scene);
     void SetLamps(View& v, const FrameScene& scene);
     void PresentScaled(int sw, int sh);
-    // A camera's view: its set-up, then outlines, opaque meshes, particles and text.
+    // A camera's view: its set-up, then opaque meshes, outlines, particles and text.
     void DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene);
     View BeginView(Camera* cam, int vh, bool clearAll, const FrameScene& scene);
     void DrawOutlines(const View& v);
@@ -1330,17 +1330,20 @@ MeshProgram& Renderer::Impl::Use(const View& v, int features, uint16_t lampMask)
     return mp;
 }
 
-// Outlines first, without depth writes: the objects drawn next cover all but the rim.
+// Outlines after the solid meshes: each object's swollen hull, inside out for its rim, then
+// its front faces faintly over the object itself.
 void Renderer::Impl::DrawOutlines(const View& v) {
     const MeshProgram& plain = Use(v, v.features & kFogged, 0);
     glUniform1f(plain.outline, OutlinePass::Strength());
-    glDepthMask(GL_FALSE);
-    for (auto& [mesh, b] : outlines) {
-        if (b.all.empty()) continue;
-        Cull(b, v);
-        DrawBatch(b);
+    for (const OutlinePass::Layer layer : {OutlinePass::Layer::Rim, OutlinePass::Layer::Glow}) {
+        OutlinePass::Begin(layer);
+        for (auto& [mesh, b] : outlines) {
+            if (b.all.empty()) continue;
+            Cull(b, v);
+            DrawBatch(b);
+        }
     }
-    glDepthMask(GL_TRUE);
+    OutlinePass::End();
     glUniform1f(plain.outline, 0);
 }
 
@@ -1436,8 +1439,8 @@ void Renderer::Impl::DrawCamera(Camera* cam, int vh, bool clearAll, const FrameS
     };
     const View v = BeginView(cam, vh, clearAll, scene);
     pass("render: clear and sky", [&] { DrawSky(v, scene); });
-    pass("render: outlines", [&] { DrawOutlines(v); });
     pass("render: solid meshes", [&] { DrawOpaque(v); });
+    pass("render: outlines", [&] { DrawOutlines(v); });
     pass("render: particles and text", [&] { DrawParticlesAndText(v, scene); });
 }
 
