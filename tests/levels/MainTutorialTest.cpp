@@ -2,6 +2,7 @@
 // case on the level as a continued game would load it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/foundation/PreferenceFlags.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryItem.h"
+#include "game/inventory/UIInventorySlot.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerRaycaster.h"
 #include "game/quests/QuestController.h"
@@ -227,6 +229,27 @@ TEST_F(MainTutorialLevel, TheHearingHintShowsOnceAfterTheTaskHintIsClosed) {
     run(1, 30);
     EXPECT_FALSE(hearing->ActiveSelf()) << "once only";
     Input::SetScriptedAxis("Vertical", 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The first thing taken pulses the strip's first slot (the slot hint), until a slot is tapped.
+TEST_F(MainTutorialLevel, TheFirstThingTakenPulsesItsSlot) {
+    Load(5);
+    auto* key = engine->Find("GateKey")->GetComponent<InventoryItem>();
+    ASSERT_TRUE(Inventory::Instance->AddToInventory(*key, false));
+    SceneObject* slot = Inventory::Instance->FirstActiveSlot()
+                            ? Inventory::Instance->FirstActiveSlot()->gameObject()
+                            : nullptr;
+    ASSERT_NE(slot, nullptr) << "the key's slot shows";
+    float widest = 1;
+    for (int f = 0; f < 60; ++f) {
+        engine->Step();
+        widest = std::max(widest, slot->node.LocalScale().x);
+    }
+    EXPECT_GT(widest, 1.02f) << "the slot pulses";
 }
 
 }  // namespace

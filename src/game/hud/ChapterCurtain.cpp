@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "game/foundation/ConstNames.h"
+#include "game/hud/HudAnswerers.h"
 #include "game/hud/UIElementsController.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -57,8 +59,8 @@ Routine ChapterCurtain::CurtainIn(bool startDisabler, bool changeDayNIght, std::
     }
     const int chapter = PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER);
     if (changeDayNIght && chapter == 2) {
-        if (hud_.initfirstNight)
-            hud_.initfirstNight();
+        if (auto* night = hud_.Context().GetOrNull<FirstNightSetup>())
+            night->InitFirstNIghtObjects();
         else
             Log::Warn("HUD: night falls without a first-night set-up");
     }

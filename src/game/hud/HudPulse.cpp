@@ -1,6 +1,8 @@
 #include "game/hud/HudPulse.h"
 
+#include "game/hud/HudAnswerers.h"
 #include "game/hud/UIElementsController.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -55,8 +57,13 @@ Routine HudPulse::PulseRoutine(Ref<Node> button) {
     }
 }
 
+SceneObject* HudPulse::FirstShownSlot() const {
+    const auto* slots = hud_.Context().GetOrNull<ShownInventorySlots>();
+    return slots ? slots->FirstShownSlot() : nullptr;
+}
+
 void HudPulse::StartInventoryAnim() {
-    SceneObject* slot = hud_.firstActiveSlot ? hud_.firstActiveSlot() : nullptr;
+    SceneObject* slot = FirstShownSlot();
     if (!slot) {
         Log::Warn("HUD: no shown inventory slot to pulse");
         return;
@@ -67,8 +74,7 @@ void HudPulse::StartInventoryAnim() {
 
 void HudPulse::StopInventoryAnim() {
     hud_.StopRoutine(pulseHandle_);
-    if (SceneObject* slot = hud_.firstActiveSlot ? hud_.firstActiveSlot() : nullptr)
-        slot->node.SetLocalScale({1, 1, 1});
+    if (SceneObject* slot = FirstShownSlot()) slot->node.SetLocalScale({1, 1, 1});
 }
 
 void HudPulse::StopAnim() {

@@ -29,6 +29,8 @@ public:
     // Stops the pulse; the given button is put back to its size.
     void StopAnim();
     void StopAnim(const Ref<SceneObject>& button);
+    // The inventory's first shown slot, when an inventory answers.
+    SceneObject* FirstShownSlot() const;
     void StopAnim(const Ref<Button>& button);
     void StopAllAnim();
 

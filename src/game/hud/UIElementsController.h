@@ -69,11 +69,7 @@ public:
     Ref<SceneObject> BinocularsView;
     Ref<SceneObject> uiBlockPanel;
     Ref<SceneObject> settingsPanel;  // the pause controller's settings panel; filled in by it
-    // The first-night set-up of the chapter script, run when the curtain closes on chapter 2.
-    std::function<void()> initfirstNight;
-    Ref<SceneObject> puzzle;  // set in the scene
-    // The first shown inventory slot, supplied by the inventory.
-    std::function<SceneObject*()> firstActiveSlot;
+    Ref<SceneObject> puzzle;         // set in the scene
     bool anim = false;
 
     void Reflect(Fields& f) override;

@@ -67,6 +67,7 @@ void Inventory::Awake() {
     Context().Provide<WorldInventory>(*this);
     Context().Provide<WeaponSupplies>(*this);
     Context().Provide<PurchaseDelivery>(*this);
+    Context().Provide<ShownInventorySlots>(*this);
 }
 
 bool Inventory::DeliverToInventory(const std::string& itemPath, bool inMenu) {
@@ -113,6 +114,7 @@ void Inventory::OnDestroy() {
     Context().Withdraw<WorldInventory>(*this);
     Context().Withdraw<WeaponSupplies>(*this);
     Context().Withdraw<PurchaseDelivery>(*this);
+    Context().Withdraw<ShownInventorySlots>(*this);
 }
 
 int Inventory::MaxSlotCount() {
@@ -336,6 +338,11 @@ UIInventorySlot* Inventory::FirstActiveSlot() const {
     for (int i = 0; i < n; ++i)
         if (_uiSlots[i] && _uiSlots[i]->Shown()) return _uiSlots[i].Get();
     return nullptr;
+}
+
+SceneObject* Inventory::FirstShownSlot() const {
+    UIInventorySlot* slot = FirstActiveSlot();
+    return slot ? slot->gameObject() : nullptr;
 }
 
 void Inventory::ShowFullInventoryPopUp() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud/HudAnswerers.h"
 #include "game/inventory/SlotsData.h"
 #include "game/inventory/WeaponSupplies.h"
 #include "game/quests/EnemyTrapSupply.h"
@@ -27,7 +28,8 @@ class Inventory : public Component,
                   public EnemyTrapSupply,
                   public WorldInventory,
                   public WeaponSupplies,
-                  public PurchaseDelivery {
+                  public PurchaseDelivery,
+                  public ShownInventorySlots {
     QM_COMPONENT(Inventory)
 public:
     static constexpr int kDefaultMaxSlotCount = 5;
@@ -56,6 +58,7 @@ public:
     void RemoveFromInventory(InventoryItem& item, bool drop);
     int FindFirstFreeUISlot(bool shop) const;
     UIInventorySlot* FirstActiveSlot() const;
+    SceneObject* FirstShownSlot() const override;
     // The night's enemy traps (EnemyTrapSupply).
     void RescanTraps() override;
     int CarriedTraps(int point) override;

@@ -13,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Fields.h"
+#include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavAgent.h"
@@ -51,10 +52,13 @@ void InitFirstNight::Reflect(Fields& f) {
     f("nightGuards", nightGuards);
 }
 
+void InitFirstNight::OnDestroy() {
+    Context().Withdraw<FirstNightSetup>(*this);
+}
+
 void InitFirstNight::Start() {
     if (InLevelTwo()) return;
-    if (UIElementsController* hud = UIElementsController::Instance.Get())
-        hud->initfirstNight = [this] { InitFirstNIghtObjects(); };
+    Context().Provide<FirstNightSetup>(*this);
     if (ElectronicLock) ElectronicLock->SetActive(false);
     Unbolt(ElectronicDoors.Get());
     if (PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST) > kLastQuestAbove) {

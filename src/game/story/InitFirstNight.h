@@ -6,6 +6,7 @@
 // their night places.
 #include <vector>
 
+#include "game/hud/HudAnswerers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -13,7 +14,7 @@ namespace qm {
 
 class Doors;
 
-class InitFirstNight : public Component {
+class InitFirstNight : public Component, public FirstNightSetup {
     QM_COMPONENT(InitFirstNight)
 public:
     Ref<Doors> _gateRight, _gateLeft;
@@ -29,7 +30,8 @@ public:
 
     void Reflect(Fields& f) override;
     void Start() override;
-    void InitFirstNIghtObjects();
+    void OnDestroy() override;
+    void InitFirstNIghtObjects() override;
 
 private:
     Routine PlaceForTheNight();

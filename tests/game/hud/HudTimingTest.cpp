@@ -5,6 +5,7 @@
 
 #include "HudTestScene.h"
 #include "game/foundation/ConstNames.h"
+#include "game/hud/HudAnswerers.h"
 
 namespace qm::test {
 
@@ -111,7 +112,12 @@ TEST_F(HudTimingTest, StopAllAnimEndsThePulseAndResetsDoorThrowAndJump) {
 
 TEST_F(HudTimingTest, TheInventoryPulseRunsUntilStopped) {
     SceneObject* slot = engine.CreateObject("Slot", hudObj);
-    hud->firstActiveSlot = [slot] { return slot; };
+    struct OneSlot : ShownInventorySlots {
+        SceneObject* slot;
+        SceneObject* FirstShownSlot() const override { return slot; }
+    } shown;
+    shown.slot = slot;
+    engine.Context().Provide<ShownInventorySlots>(shown);
     hud->StartInventoryAnim();
     StepSeconds(8);
     StepSeconds(0.1f);
@@ -152,7 +158,12 @@ TEST_F(HudTimingTest, TheCurtainClosesInFourSecondsAndRunsItsCallbacks) {
         ASSERT_FALSE(CurtainShown());
         PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, c.chapter);
         std::vector<std::string> calls;
-        hud->initfirstNight = [&] { calls.push_back("first night"); };
+        struct Night : FirstNightSetup {
+            std::vector<std::string>* calls;
+            void InitFirstNIghtObjects() override { calls->push_back("first night"); }
+        } night;
+        night.calls = &calls;
+        engine.Context().Provide<FirstNightSetup>(night);
         hud->EnableChapterChangePanel(
             c.startDisabler, c.changeDayNIght,
             [&](int ch) { calls.push_back("chapter " + std::to_string(ch)); },
@@ -179,6 +190,7 @@ TEST_F(HudTimingTest, TheCurtainClosesInFourSecondsAndRunsItsCallbacks) {
         EXPECT_EQ(CurtainShown(), !c.startDisabler);
         EXPECT_EQ(CurtainAlpha(), c.startDisabler ? 0.0f : 1.0f);
         EXPECT_EQ(calls, expected);
+        engine.Context().Withdraw<FirstNightSetup>(night);
     }
 }
 
