@@ -20,13 +20,17 @@ void ScreenCapture::Pixel(int x, int y, uint8_t out[4]) const {
         std::memset(out, 0, 4);
         return;
     }
-    QM_ASSERT(rgba.size() >= (static_cast<size_t>(y) * width + x + 1) * 4,
-              "a capture holds width x height RGBA pixels: fill it with ReadBackBuffer");
+    const bool inside = rgba.size() >= (static_cast<size_t>(y) * width + x + 1) * 4;
+    QM_ASSERT(inside, "a capture holds width x height RGBA pixels: size rgba with its width and height");
+    if (!inside) {
+        std::memset(out, 0, 4);
+        return;
+    }
     std::memcpy(out, &rgba[(static_cast<size_t>(y) * width + x) * 4], 4);
 }
 
 void ReadBackBuffer(int w, int h, ScreenCapture& out) {
-    QM_ASSERT(w > 0 && h > 0, "a capture is read from an open window at least one pixel each way");
+    QM_ASSERT(w > 0 && h > 0, "a capture is read from an open window, at least one pixel each way");
     out.width = w;
     out.height = h;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
@@ -41,8 +45,11 @@ void ReadBackBuffer(int w, int h, ScreenCapture& out) {
 }
 
 bool WriteCapturePng(const std::string& path, const ScreenCapture& c) {
-    if (c.rgba.empty() || c.rgba.size() != static_cast<size_t>(c.width) * c.height * 4 ||
-        !stbi_write_png(path.c_str(), c.width, c.height, 4, c.rgba.data(), c.width * 4)) {
+    const bool sized =
+        c.width > 0 && c.height > 0 && c.rgba.size() == static_cast<size_t>(c.width) * c.height * 4;
+    QM_ASSERT(c.rgba.empty() || sized,
+              "a capture holds width x height RGBA pixels: size rgba with its width and height");
+    if (!sized || !stbi_write_png(path.c_str(), c.width, c.height, 4, c.rgba.data(), c.width * 4)) {
         Log::Error("screenshot not written: " + path);
         return false;
     }

@@ -33,7 +33,9 @@ namespace qm {
 
 // The renderer's parts, one file each; this file holds the order a frame is drawn in.
 struct Renderer::Impl {
-    bool ready = false;  // a window was open when the renderer was made
+    bool ready = false;    // a window was open when the renderer was made
+    uint32_t context = 0;  // the GL context it was made in (Window::ContextGeneration)
+    bool warnedContext = false;
     MeshPrograms programs;
     TextureCache textures;
     FlatDrawing flat;
@@ -60,6 +62,7 @@ struct Renderer::Impl {
         meshes.Init();
         shadowMap.Init();
         sky.Init();
+        context = Window::ContextGeneration();
         ready = true;
     }
 
@@ -142,6 +145,17 @@ void Renderer::BeginFrame() {
 void Renderer::Render() {
     drewThisFrame_ = false;
     if (Headless() || (drawOnlyCaptures_ && !captureNext_)) return;
+    // Its programs, buffers and textures live in that context: in another, or none, every name is dangling.
+    const bool sameContext = Window::IsOpen() && Window::ContextGeneration() == impl_->context;
+    QM_ASSERT(
+        sameContext,
+        "the renderer draws in the window it was made with: make a new engine after closing or reopening it");
+    if (!sameContext) {
+        if (!impl_->warnedContext)
+            Log::Error("the window the renderer was made with is gone: nothing is drawn");
+        impl_->warnedContext = true;
+        return;
+    }
     drewThisFrame_ = true;
     Draw();
     if (captureNext_) {
@@ -245,7 +259,6 @@ void Renderer::Impl::PresentScaled(int sw, int sh) {
 // and the picture scaled up to the window when the quality draws it smaller.
 void Renderer::Draw() {
     Impl& im = *impl_;
-    QM_ASSERT(im.ready, "the renderer draws only with a window open when it was made: open it first");
     im.counts = {};
     ++im.frame;
     const int sw = Screen::Width(), sh = Screen::Height();

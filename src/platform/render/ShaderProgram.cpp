@@ -57,6 +57,12 @@ uint32_t LinkProgram(std::string_view name, const std::string& vertex, const std
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
         Log::Error("shader program " + std::string(name) + " does not link: " + log);
     }
+    // The shaders are the engine's own: one that is there and fails is a fault in its file.
+    QM_ASSERT(linked || vertex.empty() || fragment.empty(),
+              "shader program " + std::string(name) +
+                  " does not link (the driver's words are in the log): mend "
+                  "resources/Shaders/" +
+                  std::string(name) + ".vert or .frag");
     return p;
 }
 
