@@ -22,7 +22,7 @@ out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vView;
 flat out vec3 vAdd;
 #endif
 #ifdef SHADOW
-uniform mat4 uShadowMatrix; uniform float uShadowBias; out vec3 vShadow;
+uniform mat4 uShadowMatrix; uniform vec2 uShadowBias; out vec3 vShadow;
 #endif
 #ifdef LAMPS
 out vec3 vNormal; flat out vec3 vBase;
@@ -51,7 +51,12 @@ void main() {
     vUV = vec2(aUV.x, 1.0 - aUV.y);
   }
 #ifdef SHADOW
-  vShadow = (uShadowMatrix * vec4(w.xyz + n * uShadowBias, 1.0)).xyz;
+  // Looked up a little off the face (x: metres along the normal) and nearer the sun by its slope
+  // to the light (y: the map's depth across one texel of a face at 45 degrees), so a face does
+  // not shade itself in stripes; capped where the sun grazes the face, which it hardly lights.
+  float slope = min(sqrt(1.0 - ndl * ndl) / max(ndl, 0.05), 2.0);
+  vShadow = (uShadowMatrix * vec4(w.xyz + n * uShadowBias.x, 1.0)).xyz;
+  vShadow.z -= uShadowBias.y * slope;
 #endif
 #ifdef LAMPS
   vNormal = n; vBase = iColor.rgb * keep;

@@ -64,7 +64,7 @@ MeshProgram& MeshPrograms::Use(const RenderView& v, int features, uint16_t lampM
         glUniform1i(mp.tex, 0);
         if (features & kShadowed) {
             glUniformMatrix4fv(mp.shadowMatrix, 1, GL_FALSE, v.shadowMatrix.m);
-            glUniform1f(mp.shadowBias, v.shadowBias);
+            glUniform2fv(mp.shadowBias, 1, v.shadowBias);
             glUniform1i(mp.shadowMap, 1);
         }
     }

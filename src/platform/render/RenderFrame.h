@@ -56,7 +56,7 @@ struct FrameScene {
     std::vector<Lamp> lamps;
     bool shadowed = false;  // the shadow map was drawn this frame
     Matrix4x4 shadowMatrix;
-    float shadowBias = 0;
+    float shadowBias[2] = {};  // along the normal (metres), per unit of a face's slope (map depth)
 };
 
 // One camera's view being drawn.
@@ -79,7 +79,7 @@ struct RenderView {
     // The uniforms every mesh program of the view shares.
     float lightDir[3] = {}, lightColor[3] = {}, ambient[3] = {}, groundAmbient[3] = {}, fog[4] = {},
           fogColor[3] = {};
-    float shadowBias = 0;
+    float shadowBias[2] = {};
 };
 
 // Of the frame being drawn.

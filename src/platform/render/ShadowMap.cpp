@@ -78,19 +78,21 @@ void ShadowMap::Draw(const std::vector<Camera*>& cameras, FrameScene& scene, Mes
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     constexpr float kReach = 80;  // metres from the sun's eye to the square's middle
+    constexpr float kNear = 1;
     Matrix4x4 shift;
     shift.At(0, 3) = -c.x;
     shift.At(1, 3) = -c.y;
     shift.At(2, 3) = -c.z - kReach;
     const Matrix4x4 viewProj =
-        Matrix4x4::Orthographic(kShadowSpan / 2, kShadowSpan / 2, 1, 2 * kReach) * shift * lightView;
+        Matrix4x4::Orthographic(kShadowSpan / 2, kShadowSpan / 2, kNear, 2 * kReach) * shift * lightView;
     Matrix4x4 toTexture;  // clip space [-1, 1] into texture space [0, 1]
     for (int i = 0; i < 3; ++i) {
         toTexture.At(i, i) = 0.5f;
         toTexture.At(i, 3) = 0.5f;
     }
     scene.shadowMatrix = toTexture * viewProj;
-    scene.shadowBias = texel * 1.5f;
+    scene.shadowBias[0] = texel * 1.5f;
+    scene.shadowBias[1] = texel / (2 * kReach - kNear);  // one texel of depth, in the map's depth range
 
     RenderView v;
     v.cam = cam;
@@ -133,8 +135,13 @@ void ShadowMap::Draw(const std::vector<Camera*>& cameras, FrameScene& scene, Mes
     glPolygonOffset(1.5f, 3);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj.m);
+    // Solid casters give the map their far sides: a face lit by the sun is then compared with
+    // the back of its own object, not with itself, and a caster a few centimetres before a face
+    // (a padlock on the gate, a post before the fence) does not cut it into teeth.
+    glCullFace(GL_FRONT);
     for (auto& [key, b] : batches.batches)
         if (!b.all.empty() && !b.Empty()) batches.DrawCulled(b, counts);
+    glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
 }

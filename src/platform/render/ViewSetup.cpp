@@ -89,7 +89,7 @@ RenderView BeginView(Camera* cam, int vh, bool clearAll, const FrameScene& scene
     Set3(v.groundAmbient, amb.r * g * e, amb.g * g * e, amb.b * g * e);
     Set3(v.fogColor, fc.r * e, fc.g * e, fc.b * e);
     SetFog(v.fog);
-    v.shadowBias = scene.shadowBias;
+    std::memcpy(v.shadowBias, scene.shadowBias, sizeof v.shadowBias);
     if (RenderSettings::fog) v.features |= kFogged;  // a clear day's program skips the fog's sums
     if (shadowed) {
         v.features |= kShadowed;
