@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "platform/core/Assert.h"
@@ -83,6 +84,35 @@ bool MeshBatches::Upload(Mesh& m) {
     return true;
 }
 
+MeshBatches::Preparing MeshBatches::Prepare(TextureCache& textures, double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    bool uploaded = false;
+    // True once the time is spent: what is left waits for the next frame.
+    auto spent = [&] {
+        return uploaded &&
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >=
+                   budgetMs;
+    };
+    auto upload = [&](Mesh& m) {
+        if (m.glVao && m.glContext == Window::ContextGeneration()) return;
+        Upload(m);
+        uploaded = true;
+    };
+    for (auto& [key, b] : batches) {
+        if (b.all.empty()) continue;
+        if (spent()) return Preparing::Pending;
+        upload(*b.mesh);
+        if (b.mesh->coarse) upload(*b.mesh->coarse);
+        if (!b.texture) continue;
+        const bool tiled = b.all.front().params[0] > 0;
+        if (textures.Current(b.texture->Image(), tiled)) continue;
+        if (spent()) return Preparing::Pending;
+        textures.Bind(&b.texture->Image(), tiled);
+        uploaded = true;
+    }
+    return uploaded ? Preparing::Finished : Preparing::Ready;
+}
+
 // Meshes are shared by every renderer that ever lived; each draw points them at this one's instances.
 void MeshBatches::BindInstances(Mesh& m) {
     glBindVertexArray(m.glVao);
@@ -107,6 +137,10 @@ void MeshBatches::DrawList(Mesh& mesh, bool mirrored, const MeshInstance* first,
                             static_cast<GLsizei>(count));
     ++counts.drawCalls;
     counts.instances += static_cast<int>(count);
+}
+
+void MeshBatches::DrawOne(Mesh& mesh, const MeshInstance& inst, DrawCounts& counts) {
+    DrawList(mesh, false, &inst, 1, counts);
 }
 
 void MeshBatches::DrawCulled(MeshBatch& b, DrawCounts& counts) {

@@ -43,12 +43,24 @@ public:
     std::map<std::pair<Mesh*, const Sprite*>, MeshBatch> batches;
     std::map<Mesh*, MeshBatch> outlines;
 
+    // What Prepare did.
+    enum class Preparing {
+        Ready,     // everything was uploaded already
+        Finished,  // it uploaded the last of what was missing
+        Pending    // it spent its time and left some for the next frames
+    };
+    // Uploads the meshes and textures of the gathered instances that are not uploaded yet, in
+    // view or not, for about `budgetMs` (at least one).
+    Preparing Prepare(TextureCache& textures, double budgetMs);
+
     // Culls a batch to the view (Culling.cpp).
     void Cull(MeshBatch& b, const RenderView& v);
     // Every list of a culled batch with the program in use (the shadow map, the outlines).
     void DrawCulled(MeshBatch& b, DrawCounts& counts);
     // A culled batch in a view: each run of instances lit by the same lamps with its own program.
     void DrawLit(MeshBatch& b, const RenderView& v, int features, MeshPrograms& programs, DrawCounts& counts);
+    // One instance of `mesh` with the program in use.
+    void DrawOne(Mesh& mesh, const MeshInstance& inst, DrawCounts& counts);
 
     // The highlight outlines, without depth writes: the objects drawn next cover all but the rim.
     void DrawOutlines(const RenderView& v, MeshPrograms& programs, DrawCounts& counts);

@@ -20,6 +20,7 @@
 #include "platform/render/MeshBatches.h"
 #include "platform/render/MeshPrograms.h"
 #include "platform/render/ParticlesAndText.h"
+#include "platform/render/ProgramWarmUp.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/SceneGather.h"
@@ -30,6 +31,12 @@
 #include "platform/render/Window.h"
 
 namespace qm {
+
+namespace {
+// What a frame that shows no world spends on making the world's meshes and textures ready, and
+// how long the frame may have run before it, or it does not (the frame that built a level).
+constexpr double kWarmUpMs = 4, kWarmUpAfterMs = 8;
+}  // namespace
 
 // The renderer's parts, one file each; this file holds the order a frame is drawn in.
 struct Renderer::Impl {
@@ -43,6 +50,9 @@ struct Renderer::Impl {
     ShadowMap shadowMap;
     SkyPass sky;
     ParticlesAndText particlesAndText;
+    ProgramWarmUp warmUp;
+    bool warmedUp = false;   // every mesh program made
+    bool spareTime = false;  // this frame shows no world and has time to warm up
     InterfaceDrawing interface;
     // The pictures that cameras with a target texture draw, by name; an interface image shows them.
     std::unordered_map<std::string, RenderTarget> targets;
@@ -81,6 +91,7 @@ struct Renderer::Impl {
     void DrawCamera(Camera* cam, int vh, bool clearAll, const FrameScene& scene);
     void StretchWorld(int ww, int wh, GLuint into, int sw, int sh);
     void PresentScaled(int sw, int sh);
+    bool ReadyUnderPanel();
 };
 
 void Renderer::SetPassesTimedExactly(bool exact) {
@@ -227,6 +238,11 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (!anyOnScreen && !warnedNoCamera) Log::Warn("no camera is rendering");
         warnedNoCamera = warnedNoCamera || !anyOnScreen;
+        // A frame that shows no world (a loading screen, a curtain, an advert card) has time to
+        // spare: one more mesh program is made before a level's first frame needs it.
+        if (!warmedUp && spareTime)
+            TimedPass("render: warm up",
+                      [&] { warmedUp = !warmUp.WarmNext(programs, meshes, shadowMap, textures, ++views); });
     }
     bool first = true;
     for (Camera* cam : cameras)
@@ -234,6 +250,17 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
             DrawCamera(cam, sh, first, scene);
             first = false;
         }
+}
+
+// Under a panel (a level's opening curtain, an advert) the world's meshes and textures are
+// uploaded a few milliseconds a frame; true after the last new one, when the world is drawn once
+// under the panel, so the driver has compiled what it draws with before the first frame that
+// shows it.
+bool Renderer::Impl::ReadyUnderPanel() {
+    bool finished = false;
+    TimedPass("render: warm up",
+              [&] { finished = meshes.Prepare(textures, kWarmUpMs) == MeshBatches::Preparing::Finished; });
+    return finished;
 }
 
 // The world drawn at a share of the resolution (dynamic resolution) stretched onto the picture
@@ -271,13 +298,17 @@ void Renderer::Draw() {
     FrameScene scene;
     pass("render: gather", [&] { GatherScene(Engine::Current(), im.meshes, scene); });
     const auto cameras = Camera::AllEnabled();
-    // Under an opaque full-screen panel only the pictures the interface may show are drawn.
+    // Under an opaque full-screen panel only the pictures the interface may show are drawn, and
+    // the world is made ready instead.
     const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
     const bool hidden = overlay && overlay->HidesScreen();
-    if (!hidden) pass("render: shadow map", [&] { im.shadowMap.Draw(cameras, scene, im.meshes, im.counts); });
+    im.spareTime = static_cast<double>(NowNs() - frameStartNs_) / 1e6 < kWarmUpAfterMs;
+    const bool drawWorld = !hidden || (im.spareTime && im.ReadyUnderPanel());
+    if (drawWorld)
+        pass("render: shadow map", [&] { im.shadowMap.Draw(cameras, scene, im.meshes, im.counts); });
     bool anyOnScreen = false;
     pass("render: target cameras", [&] { anyOnScreen = im.DrawRenderTextureCameras(cameras, scene); });
-    const std::vector<Camera*> onScreen = hidden ? std::vector<Camera*>{} : cameras;
+    const std::vector<Camera*> onScreen = drawWorld ? cameras : std::vector<Camera*>{};
     pass("render: screen cameras", [&] {
         worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
         const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),

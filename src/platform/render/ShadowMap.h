@@ -18,9 +18,10 @@ public:
     void Draw(const std::vector<Camera*>& cameras, FrameScene& scene, MeshBatches& batches,
               DrawCounts& counts);
     uint32_t DepthTexture() const { return depth_; }
+    // Makes the map's texture (and sets its filter) for a sun casting `kind` shadows.
+    void Ensure(LightShadows kind);
 
 private:
-    void Ensure(LightShadows kind);
     uint32_t program_ = 0;
     int32_t viewProj_ = -1;
     uint32_t fbo_ = 0, depth_ = 0;

@@ -23,6 +23,22 @@ void TextureCache::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const uint32_t square[4] = {px, px, px, px};
+    glGenTextures(1, &tiledWhite_);
+    glBindTexture(GL_TEXTURE_2D, tiledWhite_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, square);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+bool TextureCache::Current(const TextureImage& img, bool tiled) const {
+    if (refused_.count(img.Id())) return true;
+    auto it = textures_.find(img.Id());
+    return it != textures_.end() && it->second.id && it->second.version == img.Version() &&
+           (!tiled || it->second.tiled);
 }
 
 uint32_t TextureCache::Bind(const TextureImage* img, bool tiled) {

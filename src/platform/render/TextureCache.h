@@ -15,13 +15,17 @@ bool ImageFitsItsSize(const TextureImage& img);
 
 class TextureCache {
 public:
-    // Makes the plain white texture that stands in for no image.
+    // Makes the plain white texture that stands in for no image, and a white one set up as the
+    // tiled surfaces are (making its mipmaps has the driver compile what it makes them with).
     void Init();
     // The image's texture, bound; `tiled` sets it up to repeat across meshes, with mipmaps
     // (nearest level, linear within it: cheap in software and free of far-off shimmer). An image
     // that does not fit its size is refused with a logged error: the white texture stands in.
     uint32_t Bind(const TextureImage* img, bool tiled = false);
     uint32_t White() const { return white_; }
+    uint32_t TiledWhite() const { return tiledWhite_; }
+    // Whether the image's texture is uploaded as it is now (or refused), set up as asked.
+    bool Current(const TextureImage& img, bool tiled) const;
 
 private:
     struct Texture {
@@ -31,7 +35,7 @@ private:
     };
     std::unordered_map<uint64_t, Texture> textures_;
     std::unordered_set<uint64_t> refused_;  // images already reported
-    uint32_t white_ = 0;
+    uint32_t white_ = 0, tiledWhite_ = 0;
 };
 
 }  // namespace qm
