@@ -1,15 +1,16 @@
 // Fixed-camera photographs of the world as a player sees it, in a 1280 x 720 window: the yard
-// by day, the street at night, the neighbour's living room and hall, the neighbour close up (the first
-// level, with its HUD), the cellar and the laboratory (the room samples) and the second
-// level's basement and laboratory. Each picture is
-// checked for what a program can tell (it is not black or flat, known places have the colours
-// they should, the HUD's centre dot is drawn) and kept as photos/<name>.png in the test's
-// working folder for a person to look at.
+// by day, the gate and the fence in sunlight, the street at night, the neighbour's living room and hall, the
+// neighbour close up (the first level, with its HUD), the cellar and the laboratory (the room samples) and
+// the second level's basement and laboratory. Each picture is checked for what a program can tell (it is not
+// black or flat, known places have the colours they should, the HUD's centre dot is drawn) and kept as
+// photos/<name>.png in the test's working folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -149,6 +150,47 @@ TEST_F(PhotoTest, YardByDay) {
     EXPECT_GT(lawn.mean.g, lawn.mean.r + 15) << "the lawn underfoot is green";
     EXPECT_GT(lawn.mean.g, lawn.mean.b + 15) << "the lawn underfoot is green";
     ExpectCentreDot(c, "yard by day");
+}
+
+// The share of the pixels of a lit face, over the rectangle that world points `a` and `b` span on
+// the screen, that are far darker than the face: the saw-tooth of a shadow map comparing a face
+// against a caster a few centimetres before it.
+float DarkShare(const ScreenCapture& c, const Camera& cam, Vector3 a, Vector3 b) {
+    const Vector3 p = cam.WorldToScreenPoint(a), q = cam.WorldToScreenPoint(b);
+    const int x0 = static_cast<int>(std::min(p.x, q.x)), x1 = static_cast<int>(std::max(p.x, q.x));
+    const int y0 = kH - 1 - static_cast<int>(std::max(p.y, q.y)),
+              y1 = kH - 1 - static_cast<int>(std::min(p.y, q.y));
+    std::vector<float> luma;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            uint8_t px[4];
+            c.Pixel(x, y, px);
+            luma.push_back(0.3f * px[0] + 0.59f * px[1] + 0.11f * px[2]);
+        }
+    if (luma.empty()) return 1;
+    std::vector<float> sorted = luma;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const float median = sorted[sorted.size() / 2];
+    const auto dark = std::count_if(luma.begin(), luma.end(), [&](float l) { return l < median * 0.5f; });
+    return static_cast<float>(dark) / static_cast<float>(luma.size());
+}
+
+// The gate and the fence by day, close up from the street: the padlock and the posts stand a few
+// centimetres before the faces behind them, which stay evenly lit, without black teeth.
+TEST_F(PhotoTest, GateInSunlightWithoutSawTooth) {
+    Load("SimpleGameLevel", 6 * 60);
+    Aim({0.8f, 1.4f, -16.5f}, {0, 1.1f, -14.1f});
+    const ScreenCapture& lock = Shoot("gate-lock");
+    // The gate's face between the padlock's foot and the night lock below it.
+    EXPECT_LT(DarkShare(lock, *photo, {-0.1f, 1.0f, -14.04f}, {0.1f, 1.06f, -14.04f}), 0.02f)
+        << "dark teeth under the padlock";
+    Aim({1.5f, 1.6f, -19}, {0, 1.1f, -14});
+    const ScreenCapture& fence = Shoot("gate-fence");
+    // The boards beside the first fence post right of the gate, against boards as wide in the
+    // middle of the panel (their grooves are dark too).
+    const float besidePost = DarkShare(fence, *photo, {2.26f, 0.3f, -14.075f}, {2.4f, 1.9f, -14.075f});
+    const float midPanel = DarkShare(fence, *photo, {3.56f, 0.3f, -14.075f}, {3.7f, 1.9f, -14.075f});
+    EXPECT_LT(besidePost, midPanel + 0.02f) << "dark teeth along the fence post";
 }
 
 TEST_F(PhotoTest, StreetAtNight) {

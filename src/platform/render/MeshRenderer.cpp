@@ -46,4 +46,9 @@ void MeshRenderer::SetMesh(const std::string& name) {
     mesh = name;
 }
 
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> made) {
+    mesh_ = std::move(made);
+    meshLoaded_ = mesh;
+}
+
 }  // namespace qm

@@ -29,6 +29,8 @@ public:
     void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
     const std::shared_ptr<Mesh>& GetMesh();
     void SetMesh(const std::string& name);
+    // A mesh made in code, kept until `mesh` names another.
+    void SetMesh(std::shared_ptr<Mesh> made);
 
 private:
     std::shared_ptr<Material> material_;

@@ -27,7 +27,9 @@ constexpr int kW = 320, kH = 240;
 class TestOverlay : public EngineSystem, public Overlay {
 public:
     UIDrawList list;
+    bool hidesScreen = false;  // the list holds an opaque panel over the whole screen
     void BuildDrawList(UIDrawList& out) const override { out = list; }
+    bool HidesScreen() const override { return hidesScreen; }
 };
 
 class RenderTest : public ::testing::Test {
@@ -111,6 +113,45 @@ TEST_F(RenderTest, KnownColoursLandOnKnownPixels) {
     RenderSettings::fogStartDistance = 0;
     RenderSettings::fogEndDistance = 1;
     ExpectPixel(Frame(), 110, 120, 255, 255, 255, "fogged box");
+}
+
+// Frames that show no world make it ready without a pixel of it showing: with no camera the
+// picture stays black while the mesh programs are made; under an opaque panel the world's meshes
+// and textures are uploaded and the world drawn once beneath the panel, then not again.
+TEST_F(RenderTest, FramesWithoutTheWorldMakeItReadyUnseen) {
+    MeshRenderer* box = MakeBox({0, 0, 5}, {1, 0, 0, 1});
+    box->GetMaterial().SetMainTexture("Textures/Brick");
+    box->GetMaterial().SetFloat("_TileSize", 1);
+    interface->list.AddRect(nullptr, {0, 0, 40, 40}, 0, 0, 1, 1, Color::White());
+    for (int i = 0; i < 3; ++i) {
+        const ScreenCapture& c = Frame();
+        int lit = 0;
+        for (int y = 0; y < kH - 40; y += 4)
+            for (int x = 0; x < kW; x += 4) {
+                uint8_t px[4];
+                c.Pixel(x, y, px);
+                lit += px[0] + px[1] + px[2] > 0;
+            }
+        EXPECT_EQ(lit, 0) << "no camera: black, frame " << i;
+        ExpectPixel(c, 20, kH - 20, 255, 255, 255, "the interface over it");
+    }
+    interface->list.Clear();
+    MakeCamera();
+    interface->hidesScreen = true;
+    interface->list.AddRect(nullptr, {0, 0, kW, kH}, 0, 0, 1, 1, {0, 1, 0, 1});
+    bool drewUnder = false;
+    for (int frame = 0; frame < 30 && !drewUnder; ++frame) {  // a frame already long when it draws waits
+        ExpectPixel(Frame(), 160, 120, 0, 255, 0, "the panel");
+        drewUnder = renderer->Instances() > 0;
+    }
+    ASSERT_TRUE(drewUnder) << "the world was never drawn under the panel";
+    Frame();
+    EXPECT_EQ(renderer->DrawCalls(), 1) << "only the panel, once the world is ready";
+    interface->hidesScreen = false;
+    interface->list.Clear();
+    uint8_t px[4];
+    Frame().Pixel(160, 120, px);
+    EXPECT_LT(px[2], 100) << "the box, not the blue clear, once the panel goes";
 }
 
 // Frames that never fit their budget take the world down to the floor's share of the quality's
