@@ -373,6 +373,10 @@ void Engine::FinishSceneLoad() {
     for (auto& s : systems_) s->OnSceneLoaded(*activeScene_);
 }
 
+void Engine::PrepareScene(const std::vector<SceneObject*>& roots) {
+    for (auto& s : systems_) s->PrepareScene(roots);
+}
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
