@@ -377,6 +377,12 @@ void Engine::PrepareScene(const std::vector<SceneObject*>& roots) {
     for (auto& s : systems_) s->PrepareScene(roots);
 }
 
+bool Engine::PrepareSceneStep() {
+    bool more = false;
+    for (auto& s : systems_) more = s->PrepareSceneStep() || more;
+    return more;
+}
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }

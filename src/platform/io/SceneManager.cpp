@@ -58,9 +58,10 @@ bool BuildParsed(Engine& engine, const std::string& path, const ParsedScene& sce
 class AsyncLoader final : public EngineSystem {
 public:
     // A load reads its file on one frame, parses it on the next, builds the scene dormant on
-    // the next and lets the systems prepare for it (the nav mesh's bake) on the one after; then
-    // it waits to be let in, and waking the scene is all that is left for that frame.
-    enum class Stage { Read, Parse, Build, Prepare, AwaitActivation };
+    // the next and lets the systems prepare for it (the nav mesh's bake, the pictures decoded)
+    // on the ones after; then it waits to be let in, and waking the scene is all that is left
+    // for that frame.
+    enum class Stage { Read, Parse, Build, Prepare, Preparing, AwaitActivation };
     struct Job {
         std::shared_ptr<AsyncOperation> op;
         std::string path;
@@ -134,6 +135,13 @@ public:
             case Stage::Prepare: {
                 FrameProfile::Scope timed("scene: prepare");
                 engine.PrepareScene(j.roots);
+                j.stage = Stage::Preparing;
+                j.op->progress = 0.85f;
+                return;
+            }
+            case Stage::Preparing: {
+                FrameProfile::Scope timed("scene: prepare");
+                if (engine.PrepareSceneStep()) return;
                 j.stage = Stage::AwaitActivation;
                 j.op->progress = 0.9f;
                 return;
