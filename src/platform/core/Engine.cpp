@@ -381,6 +381,16 @@ void Engine::FinishSceneLoad() {
     for (auto& s : systems_) s->OnSceneLoaded(*activeScene_);
 }
 
+void Engine::PrepareScene(const std::vector<SceneObject*>& roots) {
+    for (auto& s : systems_) s->PrepareScene(roots);
+}
+
+bool Engine::PrepareSceneStep() {
+    bool more = false;
+    for (auto& s : systems_) more = s->PrepareSceneStep() || more;
+    return more;
+}
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     QM_ASSERT(system, "AddSystem needs a system: create one with std::make_unique");
     if (!system) {  // every frame phase calls each listed system

@@ -39,6 +39,12 @@ public:
     // Before the objects of a scene are unloaded, and after a new scene is built.
     virtual void OnSceneUnloading() {}
     virtual void OnSceneLoaded(Scene&) {}
+    // During a background load, once the next scene is built dormant below `roots` and before
+    // it wakes: work its load would otherwise do on the frame it wakes (a bake), done early
+    // without touching the running scene. OnSceneLoaded checks that what it prepared still holds.
+    virtual void PrepareScene(const std::vector<SceneObject*>& /*roots*/) {}
+    // Then once a frame while it returns true: preparing spread over the frames that follow.
+    virtual bool PrepareSceneStep() { return false; }
     virtual void OnObjectDestroying(SceneObject&) {}
 };
 
@@ -114,6 +120,10 @@ public:
                          const std::vector<SceneObject*>& incoming = {});
     // Tells systems the scene built by BeginNewScene is complete.
     void FinishSceneLoad();
+    // Lets systems prepare for a scene built dormant below `roots`, not yet begun; then, once a
+    // frame, PrepareSceneStep until it returns false (no system has more to do).
+    void PrepareScene(const std::vector<SceneObject*>& roots);
+    bool PrepareSceneStep();
 
     // Runs fn once after this frame's deferred destroys (scene switches wait for this).
     void RunAtFrameEnd(std::function<void()> fn) { frameEndJobs_.push_back(std::move(fn)); }

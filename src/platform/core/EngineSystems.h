@@ -16,6 +16,7 @@ namespace qm {
 // The order in which systems join the frame loop: every phase calls them in this order.
 enum class SystemOrder {
     Input,       // reads the devices first, so everything after sees this frame's input
+    Pictures,    // decodes a background load's pictures before its scene wakes (nothing a frame)
     Interface,   // delivers this frame's pointers to widgets (and draws them for the renderer)
     Physics,     // steps the bodies; trigger and contact calls
     Navigation,  // agents walk the mesh baked from the static bodies

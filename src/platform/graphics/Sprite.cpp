@@ -51,6 +51,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     return s;
 }
 
+bool Sprite::IsCached(std::string_view resourcePath) {
+    return Cache().contains(resourcePath);
+}
+
 void Sprite::ClearCache() {
     Cache().clear();
 }

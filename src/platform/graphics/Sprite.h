@@ -15,6 +15,8 @@ public:
     // Decodes PNG (or any stb_image format) bytes; null when they do not decode.
     static std::shared_ptr<Sprite> FromBytes(const std::string& name, const unsigned char* data, size_t size);
     static void ClearCache();
+    // Whether Load has been asked for this path already (found or not).
+    static bool IsCached(std::string_view resourcePath);
 
     const std::string& Name() const { return name_; }
     int Width() const { return image_->Width(); }

@@ -23,13 +23,8 @@ bool Parse(const std::string& text, ParsedScene& scene) {
     return scene.Parse(text);
 }
 
-bool BuildParsed(Engine& engine, const std::string& path, const ParsedScene& scene, std::string* error) {
-    // Build the new objects dormant first: a broken file never unloads the running scene.
-    std::vector<SceneObject*> roots;
-    {
-        FrameProfile::Scope timed("scene: build");
-        if (!SceneFile::Build(engine, scene, path, error, roots)) return false;
-    }
+// Makes the objects built dormant below `roots` the running scene and wakes them.
+void Enter(Engine& engine, const std::string& path, const std::vector<SceneObject*>& roots) {
     std::string name = SceneNameOf(path);
     {
         FrameProfile::Scope timed("scene: unload");
@@ -43,20 +38,36 @@ bool BuildParsed(Engine& engine, const std::string& path, const ParsedScene& sce
     }
     FrameProfile::Scope timed("scene: systems");  // the nav mesh's bake, or its cache
     engine.FinishSceneLoad();
+}
+
+bool Build(Engine& engine, const std::string& path, const ParsedScene& scene, std::string* error,
+           std::vector<SceneObject*>& roots) {
+    // The new objects are built dormant first: a broken file never unloads the running scene.
+    FrameProfile::Scope timed("scene: build");
+    return SceneFile::Build(engine, scene, path, error, roots);
+}
+
+bool BuildParsed(Engine& engine, const std::string& path, const ParsedScene& scene, std::string* error) {
+    std::vector<SceneObject*> roots;
+    if (!Build(engine, path, scene, error, roots)) return false;
+    Enter(engine, path, roots);
     return true;
 }
 
 // Advances background loads once per frame.
 class AsyncLoader final : public EngineSystem {
 public:
-    // A load reads its file on one frame, parses it on the next, then waits to be let in and
-    // builds from what it parsed.
-    enum class Stage { Read, Parse, AwaitActivation };
+    // A load reads its file on one frame, parses it on the next, builds the scene dormant on
+    // the next and lets the systems prepare for it (the nav mesh's bake, the pictures decoded)
+    // on the ones after; then it waits to be let in, and waking the scene is all that is left
+    // for that frame.
+    enum class Stage { Read, Parse, Build, Prepare, Preparing, AwaitActivation };
     struct Job {
         std::shared_ptr<AsyncOperation> op;
         std::string path;
         std::string text;
-        std::shared_ptr<ParsedScene> parsed;
+        std::unique_ptr<ParsedScene> parsed;
+        std::vector<SceneObject*> roots;  // built dormant, from Build on
         Stage stage = Stage::Read;
         bool activating = false;
     };
@@ -66,48 +77,92 @@ public:
         Engine* engine = Engine::Current();
         for (auto& j : jobs) {
             if (j.op->isDone || j.activating) continue;
-            if (j.stage == Stage::Read) {
-                auto text = ReadFileText(j.path);
-                if (!text) {
-                    Fail(j, j.path + ": cannot read the scene file");
-                    continue;
-                }
-                j.text = std::move(*text);
-                j.stage = Stage::Parse;
-                j.op->progress = 0.5f;
-            } else if (j.stage == Stage::Parse) {
-                j.parsed = std::make_shared<ParsedScene>();
-                const bool json = Parse(j.text, *j.parsed);
-                j.text = {};
-                if (!json) {
-                    Fail(j, j.path + ": /: not valid JSON");
-                    continue;
-                }
-                j.stage = Stage::AwaitActivation;
-                j.op->progress = 0.9f;
-            } else if (j.op->allowSceneActivation) {
-                j.activating = true;
-                std::shared_ptr<AsyncOperation> op = j.op;
-                std::string path = j.path;
-                std::shared_ptr<ParsedScene> parsed = std::move(j.parsed);
-                engine->RunAtFrameEnd([engine, op, path, parsed] {
-                    std::string err;
-                    if (BuildParsed(*engine, path, *parsed, &err)) {
-                        op->progress = 1.0f;
-                        op->isDone = true;
-                    } else {
-                        op->failed = true;
-                        op->error = err;
-                        op->isDone = true;
-                    }
-                });
+            if (j.stage == Stage::AwaitActivation) {
+                if (j.op->allowSceneActivation) Activate(*engine, j);
+            } else {
+                Advance(*engine, j);
             }
         }
         std::erase_if(jobs, [](const Job& j) { return j.op->isDone || j.activating; });
     }
 
-    static void Fail(Job& j, const std::string& msg) {
-        Log::Error(msg);
+    // A scene left while another waited to come in takes that one's dormant objects with it.
+    void OnSceneUnloading() override {
+        for (auto& j : jobs)
+            if (!j.op->isDone && !j.activating && !j.roots.empty()) {
+                j.roots.clear();
+                Fail(j, j.path + ": the scene was left before its load was let in");
+            }
+    }
+
+    void Advance(Engine& engine, Job& j) {
+        switch (j.stage) {
+            case Stage::Read: {
+                auto text = ReadFileText(j.path);
+                if (!text) {
+                    Fail(j, j.path + ": cannot read the scene file");
+                    return;
+                }
+                j.text = std::move(*text);
+                j.stage = Stage::Parse;
+                j.op->progress = 0.5f;
+                return;
+            }
+            case Stage::Parse: {
+                j.parsed = std::make_unique<ParsedScene>();
+                const bool json = Parse(j.text, *j.parsed);
+                j.text = {};
+                if (!json) {
+                    Fail(j, j.path + ": /: not valid JSON");
+                    return;
+                }
+                j.stage = Stage::Build;
+                j.op->progress = 0.7f;
+                return;
+            }
+            case Stage::Build: {
+                std::string err;
+                const bool built = Build(engine, j.path, *j.parsed, &err, j.roots);
+                j.parsed.reset();
+                if (!built) {
+                    Fail(j, err, Logged::Already);  // the build said what and where
+                    return;
+                }
+                j.stage = Stage::Prepare;
+                j.op->progress = 0.8f;
+                return;
+            }
+            case Stage::Prepare: {
+                FrameProfile::Scope timed("scene: prepare");
+                engine.PrepareScene(j.roots);
+                j.stage = Stage::Preparing;
+                j.op->progress = 0.85f;
+                return;
+            }
+            case Stage::Preparing: {
+                FrameProfile::Scope timed("scene: prepare");
+                if (engine.PrepareSceneStep()) return;
+                j.stage = Stage::AwaitActivation;
+                j.op->progress = 0.9f;
+                return;
+            }
+            case Stage::AwaitActivation:
+                return;
+        }
+    }
+
+    static void Activate(Engine& engine, Job& j) {
+        j.activating = true;
+        engine.RunAtFrameEnd([&engine, op = j.op, path = j.path, roots = std::move(j.roots)] {
+            Enter(engine, path, roots);
+            op->progress = 1.0f;
+            op->isDone = true;
+        });
+    }
+
+    enum class Logged { Not, Already };
+    static void Fail(Job& j, const std::string& msg, Logged logged = Logged::Not) {
+        if (logged == Logged::Not) Log::Error(msg);
         j.op->failed = true;
         j.op->error = msg;
         j.op->isDone = true;

@@ -265,25 +265,34 @@ bool NavMesh::Bake() {
     m.Free();
     ++version_;
     fromCache_ = false;
+    tookPrepared_ = false;
     cachePath_.clear();
     if (!engine) return false;
     m.UseSettings(engine->FindObjectOfType<NavMeshSettings>());
     const NavMeshGeometry g = NavMeshGeometry::Gather(*engine);
     for (OffMeshLink* l : engine->FindObjectsOfType<OffMeshLink>(true)) AddLink(*l);
     if (g.tris.empty()) {
+        prepared_.reset();
         Log::Warn("NavMesh: no walkable geometry (no colliders below a NavMeshStatic)");
         return false;
     }
     const uint64_t key = NavMeshCache::Key(g, m.settings);
     cachePath_ = NavMeshCache::PathFor(key);
+    if (TakePrepared(key)) return true;
+    return LoadOrBuild(m, g, key, cachePath_, fromCache_);
+}
+
+bool NavMesh::LoadOrBuild(Impl& m, const NavMeshGeometry& g, uint64_t key, const std::string& path,
+                          bool& fromCache) {
+    fromCache = false;
     if (!m.Init(g)) {
         Log::Error("NavMesh: could not set up the navigation mesh");
         m.Free();
         return false;
     }
-    switch (m.LoadCached(key, cachePath_)) {
+    switch (m.LoadCached(key, path)) {
         case Impl::CacheUse::Loaded:
-            fromCache_ = true;
+            fromCache = true;
             return true;
         case Impl::CacheUse::Unusable:
             if (!m.Init(g)) return false;  // it may have taken some tiles
@@ -293,7 +302,84 @@ bool NavMesh::Bake() {
     }
     NavTileLayers tiles;
     if (!m.Build(g, tiles)) return false;
-    NavMeshCache::Store(cachePath_, key, m.tw, m.th, tiles);
+    NavMeshCache::Store(path, key, m.tw, m.th, tiles);
+    return true;
+}
+
+namespace {
+
+// Whether `o` and all above it are shown and its root is one of `roots`.
+bool ShownBelow(const SceneObject& o, const std::vector<SceneObject*>& roots) {
+    const SceneObject* top = &o;
+    for (const SceneObject* p = &o; p; p = p->Parent()) {
+        if (!p->ActiveSelf()) return false;
+        top = p;
+    }
+    return std::find(roots.begin(), roots.end(), top) != roots.end();
+}
+
+void CollectShownLinks(SceneObject& o, std::vector<Ref<OffMeshLink>>& out) {
+    if (!o.ActiveSelf()) return;
+    for (OffMeshLink* l : o.GetComponents<OffMeshLink>())
+        if (l->Enabled()) out.emplace_back(l);
+    for (Node* c : o.node.Children()) CollectShownLinks(c->Owner(), out);
+}
+
+// The links of the dormant scene in the order its wake registers them: the shown ones as they
+// are enabled, parents first, then the rest as the bake finds them.
+std::vector<Ref<OffMeshLink>> DormantLinks(const Engine& engine, const std::vector<SceneObject*>& roots) {
+    std::vector<Ref<OffMeshLink>> links;
+    for (SceneObject* r : roots) CollectShownLinks(*r, links);
+    for (const auto& up : engine.Objects()) {
+        const SceneObject* top = up.get();
+        while (top->Parent()) top = top->Parent();
+        if (up->IsDestroyPending() || std::find(roots.begin(), roots.end(), top) == roots.end()) continue;
+        for (OffMeshLink* l : up->GetComponents<OffMeshLink>())
+            if (std::none_of(links.begin(), links.end(),
+                             [l](const Ref<OffMeshLink>& k) { return k.Get() == l; }))
+                links.emplace_back(l);
+    }
+    return links;
+}
+
+}  // namespace
+
+void NavMesh::PrepareScene(const std::vector<SceneObject*>& roots) {
+    prepared_.reset();
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    auto p = std::make_unique<Impl>();
+    p->owner = this;
+    const NavMeshSettings* settings = nullptr;
+    for (const auto& up : engine->Objects())
+        if (!settings && !up->IsDestroyPending() && ShownBelow(*up, roots))
+            settings = up->GetComponent<NavMeshSettings>();
+    p->UseSettings(settings);
+    const NavMeshGeometry g = NavMeshGeometry::GatherDormant(*engine, roots);
+    if (g.tris.empty()) return;
+    p->links = DormantLinks(*engine, roots);
+    const uint64_t key = NavMeshCache::Key(g, p->settings);
+    bool fromCache = false;
+    if (!LoadOrBuild(*p, g, key, NavMeshCache::PathFor(key), fromCache)) return;
+    p->GatherLinks();  // what the tiles were built with, for TakePrepared to compare
+    prepared_ = std::move(p);
+    preparedKey_ = key;
+    preparedFromCache_ = fromCache;
+}
+
+bool NavMesh::TakePrepared(uint64_t key) {
+    std::unique_ptr<Impl> p = std::move(prepared_);
+    if (!p || preparedKey_ != key || p->links.size() != impl_->links.size()) return false;
+    for (size_t i = 0; i < p->links.size(); ++i)
+        if (p->links[i].Get() != impl_->links[i].Get()) return false;
+    // The links' ends and directions went into the tiles; whether each is open did not.
+    impl_->GatherLinks();
+    if (p->conVerts != impl_->conVerts || p->conDirs != impl_->conDirs) return false;
+    impl_ = std::move(p);
+    fromCache_ = preparedFromCache_;
+    tookPrepared_ = true;
+    for (const Ref<OffMeshLink>& l : impl_->links)
+        if (OffMeshLink* link = l.Get()) LinkChanged(*link);
     return true;
 }
 

@@ -2,7 +2,9 @@
 // The navigation mesh of the running engine (Recast and Detour's tile cache behind a
 // pimpl). Baked when a scene has loaded, or on first use, from the solid colliders
 // below NavMeshStatic objects, for the walker of the scene's NavMeshSettings. The
-// bake is cached in the data folder under a hash of the geometry and settings.
+// bake is cached in the data folder under a hash of the geometry and settings. A background
+// load bakes (or loads the cached bake) for the scene it built dormant, and the scene's
+// wake takes that bake when the geometry and links are still the same.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 namespace qm {
 
 class NavAgent;
+struct NavMeshGeometry;
 class NavMeshObstacle;
 class OffMeshLink;
 
@@ -38,6 +41,8 @@ public:
     bool IsBaked() const;
     // Where the last bake came from.
     bool LoadedFromCache() const { return fromCache_; }
+    // Whether the last bake was the one a background load made before the scene woke.
+    bool TookPreparedBake() const { return tookPrepared_; }
     const std::string& CachePath() const { return cachePath_; }
     // Bumped whenever the walkable surface or a link's state changed: agents replan.
     uint64_t Version() const { return version_; }
@@ -46,6 +51,7 @@ public:
     void EndFrame() override;
     void OnSceneLoaded(Scene&) override;
     void OnSceneUnloading() override;
+    void PrepareScene(const std::vector<SceneObject*>& roots) override;
 
     // Called by the components.
     void AddLink(OffMeshLink& link);
@@ -68,7 +74,17 @@ public:
 
 private:
     struct Impl;
+    // Loads the bake kept for `g` into `m`, or builds and keeps one; false when that fails.
+    bool LoadOrBuild(Impl& m, const NavMeshGeometry& g, uint64_t key, const std::string& path,
+                     bool& fromCache);
+    // Takes the bake made by PrepareScene when it was made for this key and these links.
+    bool TakePrepared(uint64_t key);
+
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> prepared_;  // the next scene's bake, made while it was dormant
+    uint64_t preparedKey_ = 0;
+    bool preparedFromCache_ = false;
+    bool tookPrepared_ = false;
     bool fromCache_ = false;
     std::string cachePath_;
     uint64_t version_ = 1;

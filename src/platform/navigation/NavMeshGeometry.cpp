@@ -39,36 +39,69 @@ void NavMeshGeometry::Add(const std::vector<Vector3>& v, const std::vector<int>&
     for (int i : t) tris.push_back(base + i);
 }
 
+namespace {
+
+// The colliders of `o` that go into the mesh: the solid ones of an object below a
+// NavMeshStatic that nothing moves, those for which `counts` holds.
+template <class Counts>
+void AddObject(NavMeshGeometry& g, SceneObject& o, Counts counts) {
+    if (o.GetComponent<Rigidbody>() || !o.GetComponentInParent<NavMeshStatic>()) return;
+    for (Collider* c : o.GetComponents<Collider>()) {
+        if (!counts(*c) || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
+        if (auto* b = dynamic_cast<BoxCollider*>(c)) {
+            AddBox(g, o.node, b->center, b->size);
+        } else if (auto* sp = dynamic_cast<SphereCollider*>(c)) {
+            AddBox(g, o.node, sp->center, Vector3::One() * (2 * sp->radius));
+        } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+            Vector3 size = Vector3::One() * (2 * cap->radius);
+            (cap->direction == CapsuleDirection::X   ? size.x
+             : cap->direction == CapsuleDirection::Z ? size.z
+                                                     : size.y) = cap->height;
+            AddBox(g, o.node, cap->center, size);
+        } else if (auto* mc = dynamic_cast<MeshCollider*>(c)) {
+            bool ok = mc->triangles.size() % 3 == 0;
+            for (int i : mc->triangles) ok = ok && i >= 0 && static_cast<size_t>(i) < mc->vertices.size();
+            if (!ok) {
+                Log::Error("NavMesh: skipping the damaged mesh of " + o.Path());
+                continue;
+            }
+            std::vector<Vector3> w;
+            for (const Vector3& v : mc->vertices) w.push_back(o.node.TransformPoint(v));
+            g.Add(w, mc->triangles);
+        }
+    }
+}
+
+// The root above `o` when `o` and everything above it are shown; else null.
+const SceneObject* ShownRoot(const SceneObject& o) {
+    const SceneObject* top = &o;
+    for (const SceneObject* p = &o; p; p = p->Parent()) {
+        if (!p->ActiveSelf()) return nullptr;
+        top = p;
+    }
+    return top;
+}
+
+}  // namespace
+
 NavMeshGeometry NavMeshGeometry::Gather(const Engine& engine) {
     NavMeshGeometry g;
     for (const auto& up : engine.Objects()) {
         SceneObject& o = *up;
-        if (o.IsDestroyPending() || !o.ActiveInHierarchy() || o.GetComponent<Rigidbody>()) continue;
-        if (!o.GetComponentInParent<NavMeshStatic>()) continue;
-        for (Collider* c : o.GetComponents<Collider>()) {
-            if (!c->IsActiveAndEnabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
-            if (auto* b = dynamic_cast<BoxCollider*>(c)) {
-                AddBox(g, o.node, b->center, b->size);
-            } else if (auto* sp = dynamic_cast<SphereCollider*>(c)) {
-                AddBox(g, o.node, sp->center, Vector3::One() * (2 * sp->radius));
-            } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
-                Vector3 size = Vector3::One() * (2 * cap->radius);
-                (cap->direction == CapsuleDirection::X   ? size.x
-                 : cap->direction == CapsuleDirection::Z ? size.z
-                                                         : size.y) = cap->height;
-                AddBox(g, o.node, cap->center, size);
-            } else if (auto* mc = dynamic_cast<MeshCollider*>(c)) {
-                bool ok = mc->triangles.size() % 3 == 0;
-                for (int i : mc->triangles) ok = ok && i >= 0 && static_cast<size_t>(i) < mc->vertices.size();
-                if (!ok) {
-                    Log::Error("NavMesh: skipping the damaged mesh of " + o.Path());
-                    continue;
-                }
-                std::vector<Vector3> w;
-                for (const Vector3& v : mc->vertices) w.push_back(o.node.TransformPoint(v));
-                g.Add(w, mc->triangles);
-            }
-        }
+        if (o.IsDestroyPending() || !o.ActiveInHierarchy()) continue;
+        AddObject(g, o, [](const Collider& c) { return c.IsActiveAndEnabled(); });
+    }
+    return g;
+}
+
+NavMeshGeometry NavMeshGeometry::GatherDormant(const Engine& engine, const std::vector<SceneObject*>& roots) {
+    NavMeshGeometry g;
+    for (const auto& up : engine.Objects()) {
+        SceneObject& o = *up;
+        if (o.IsDestroyPending()) continue;
+        const SceneObject* root = ShownRoot(o);
+        if (!root || std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
+        AddObject(g, o, [](const Collider& c) { return c.Enabled(); });
     }
     return g;
 }

@@ -8,6 +8,7 @@
 namespace qm {
 
 class Engine;
+class SceneObject;
 
 struct NavMeshGeometry {
     std::vector<float> verts;  // x, y, z per vertex
@@ -17,6 +18,9 @@ struct NavMeshGeometry {
     void Add(const std::vector<Vector3>& v, const std::vector<int>& t);
     // Boxes, spheres and capsules go in as their bounding boxes, meshes as they are.
     static NavMeshGeometry Gather(const Engine& engine);
+    // The same for a scene built dormant below `roots`, as it will be once woken (the objects
+    // shown, the colliders enabled), in the order Gather will see them.
+    static NavMeshGeometry GatherDormant(const Engine& engine, const std::vector<SceneObject*>& roots);
 };
 
 }  // namespace qm

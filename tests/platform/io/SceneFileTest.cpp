@@ -285,6 +285,32 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(engine.Find("One"), nullptr);
 }
 
+// A background load builds its scene before it is let in: a broken file fails then, with the
+// build's error, and a load whose running scene is left meanwhile fails and leaves nothing.
+TEST_F(SceneManagerTest, BackgroundLoadFailsBeforeItIsLetInWhenBrokenOrLeft) {
+    Engine engine;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "First"));
+    auto broken = SceneManager::LoadSceneAsync("Broken");
+    broken->allowSceneActivation = false;
+    for (int i = 0; i < 10 && !broken->isDone; ++i) engine.Step();
+    EXPECT_TRUE(broken->failed);
+    EXPECT_NE(broken->error.find("unknown component type 'Nope'"), std::string::npos) << broken->error;
+    EXPECT_NE(engine.Find("One"), nullptr);
+
+    auto op = SceneManager::LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i) engine.Step();
+    ASSERT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_NE(engine.Find("Two", true), nullptr) << "built, dormant";
+    EXPECT_EQ(engine.Find("Two"), nullptr);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, "First"));
+    EXPECT_TRUE(op->isDone && op->failed);
+    EXPECT_EQ(engine.Find("Two", true), nullptr);
+    op->allowSceneActivation = true;
+    engine.Step();
+    EXPECT_NE(engine.Find("One"), nullptr);
+}
+
 TEST_F(SceneManagerTest, InstantiateResourceNamesTheCopy) {
     Engine engine;
     SceneObject* c = InstantiateResource("Props/Crate", Vector3(1, 0, 0), Quaternion::Identity());

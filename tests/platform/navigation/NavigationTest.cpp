@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/Log.h"
+#include "platform/io/SceneManager.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshObstacle.h"
@@ -19,8 +22,15 @@
 namespace qm {
 namespace {
 
+// Hides its object as it wakes: the walls a scene's wake takes away.
+class HideOnAwake : public Component {
+    QM_COMPONENT(HideOnAwake)
+public:
+    void Awake() override { gameObject()->SetActive(false); }
+};
+
 // A yard floor (x, z in -15..15), a wall across it at z = 0 from x = -10 to 10, a
-// separate island at x 40..46, and a platform across a gap at x 18..28.
+// separate platform at x 40..46, and a platform across a gap at x 18..28.
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,7 +108,7 @@ TEST_F(NavigationTest, StatusTellsCompletePartialAndInvalid) {
         NavMeshPathStatus status;
     } cases[] = {
         {{-5, 0, -5}, {5, 0, -8}, NavMeshPathStatus::PathComplete},
-        {{-5, 0, -5}, {43, 0, 0}, NavMeshPathStatus::PathPartial},   // the island is cut off
+        {{-5, 0, -5}, {25, 0, 0}, NavMeshPathStatus::PathPartial},   // the platform is cut off
         {{-5, 0, -5}, {23, 0, 0}, NavMeshPathStatus::PathPartial},   // across the gap, no link
         {{-5, 30, -5}, {5, 0, -8}, NavMeshPathStatus::PathInvalid},  // far above the mesh
     };
@@ -299,5 +309,60 @@ TEST_F(NavigationTest, BakeIsCachedAndADamagedOrStaleCacheIsRebuilt) {
     EXPECT_NE(nav->CachePath(), cache);
 }
 
+// The yard with its wall and the platform as a scene file, a link across the gap to it;
+// `wallComponent` goes on the wall.
+std::string YardScene(const std::string& wallComponent) {
+    return R"({"name": "Yard", "objects": [
+  {"name": "Level", "components": [{"type": "NavMeshStatic"},
+     {"type": "NavMeshSettings", "agentRadius": 0.3, "agentHeight": 1.8, "cellSize": 0.15}],
+   "children": [
+     {"name": "Yard", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 30]}]},
+     {"name": "Wall", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "size": [20, 2, 0.4]})" +
+           wallComponent + R"(]},
+     {"name": "Platform", "position": [23, -0.5, 0], "components": [{"type": "BoxCollider", "size": [10, 1, 6]}]}]},
+  {"name": "Link", "components": [{"type": "OffMeshLink", "startTransform": "/Link/Start", "endTransform": "/Link/End"}],
+   "children": [{"name": "Start", "position": [14.5, 0, 0]}, {"name": "End", "position": [18.5, 0, 0]}]}]})";
+}
+
+// A background load bakes while the scene is dormant, and the scene's wake takes that bake
+// only while the geometry it was made from still stands; either way the mesh is the one a
+// load at once bakes.
+TEST_F(NavigationTest, BackgroundLoadBakesBeforeTheWakeWhenNothingChangesAtIt) {
+    struct Case {
+        const char* wall;
+        bool taken;
+    };
+    for (const Case& c : {Case{"", true}, Case{R"(, {"type": "HideOnAwake"})", false}}) {
+        SCOPED_TRACE(c.wall);
+        const std::string file = dir_.Path() + "/Yard.json";
+        std::ofstream(file) << YardScene(c.wall);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(engine, file));
+        NavMeshPath direct, platform;
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, direct));
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {25, 0, 0}, NavMesh::AllAreas, platform));
+        EXPECT_FALSE(NavMesh::Get()->TookPreparedBake());
+
+        auto op = SceneManager::LoadSceneAsync(file);
+        op->allowSceneActivation = false;
+        for (int i = 0; i < 6; ++i) engine.Step();
+        ASSERT_FLOAT_EQ(op->progress, 0.9f);
+        op->allowSceneActivation = true;
+        engine.Step();
+        ASSERT_TRUE(op->isDone && !op->failed) << op->error;
+        NavMesh* nav = NavMesh::Get();
+        EXPECT_EQ(nav->TookPreparedBake(), c.taken);
+        NavMeshPath direct2, platform2;
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, direct2));
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {25, 0, 0}, NavMesh::AllAreas, platform2));
+        EXPECT_EQ(platform2.status, NavMeshPathStatus::PathComplete);
+        EXPECT_FLOAT_EQ(direct2.Length(), direct.Length());
+        EXPECT_FLOAT_EQ(platform2.Length(), platform.Length());
+        EXPECT_EQ(direct.Length() > 21.0f, c.taken);  // round the wall while it stands
+    }
+}
+
 }  // namespace
+
+REGISTER_COMPONENT(HideOnAwake);
+
 }  // namespace qm
