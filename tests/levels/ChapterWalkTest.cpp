@@ -352,6 +352,10 @@ struct ChapterWalk : ::testing::Test {
         if (!WalkTo({-2.0f, 0, 26.25f}) || !WalkTo({-6.6f, 0, 26.25f})) return Why("into the cellar room");
         Doors* cellar = engine.Find("CellarDoor", true)->GetComponent<Doors>();
         LookAt(cellar->node().Position() + cellar->node().TransformDirection({0.7f, 1.0f, 0}));
+        // The basement draws the neighbour's visits as it opens: from the seed a game continued
+        // there starts with, however the night went, so the one-run walk meets the basement the
+        // chapter-3 walk does.
+        Random::InitState(1);
         if (!Press(Hud()._doorInteract)) return Why("the cellar door");
         if (!TapThroughTheLoadingScreen(ConstNames::LEVEL_2)) return Why("down to the basement");
         return engine.StepUntil([&] { return Quest() == 8; }, 60);
