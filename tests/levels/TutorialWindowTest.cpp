@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Localization.h"
 #include "game/foundation/LocalizationText.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -21,6 +22,7 @@
 #include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
@@ -155,6 +157,55 @@ TEST(TutorialWindowTest, EachPhaseShowsItsArrowOutlineAndALineThatFits) {
             EXPECT_GE(line->fontSize * rt->ScaleFactor(), 14) << "too small to read";
         }
     }
+    Window::Close();
+}
+
+// A player at the keyboard is told the keys, not the touch screen's gestures, in every
+// language, and the words fit the hint's box; a rebound key is named as it is now.
+TEST(TutorialWindowTest, HintPicturesNameTheKeysAndFitInEveryLanguage) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    struct Hint {
+        const char* name;
+        const char* english;  // with the default keys
+    } hints[] = {
+        {"JoyHint", "Walk with W A S D"},
+        {"CamMoveHint", "Hold the right mouse button and move the mouse to look around"},
+        {"TaskHint", "Press T to read your task"},
+        {"PushPullHint", "Press E to pick it up"},
+        {"InvSlotHint", "Press 1 or click a slot to take the item in your hand"},
+        {"HearingHint", "Running is loud: the neighbour hears it. Walk or crouch"},
+    };
+    test::LevelSession session;
+    PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);
+    Engine engine;
+    test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(2);
+    Localization& localization = *Localization::instance;
+    for (int language = 0; language < int(localization.languages.size()); ++language) {
+        localization.SetLanguage(language);
+        for (const Hint& h : hints) {
+            SCOPED_TRACE(std::string(h.name) + " in language " + std::to_string(language));
+            SceneObject* hint = engine.Find(h.name, true);
+            ASSERT_TRUE(hint);
+            hint->SetActive(true);
+            Text* text = hint->GetComponentsInChildren<Text>(true).at(0);
+            if (language == 0) {
+                EXPECT_EQ(text->text, h.english);
+            }
+            EXPECT_EQ(text->text.find('{'), std::string::npos) << text->text;
+            RectTransform* rt = text->Rect();
+            EXPECT_LE(text->PreferredSize().y, rt->Size().y + 1) << "'" << text->text << "' does not fit";
+            hint->SetActive(false);
+        }
+    }
+    localization.SetLanguage(0);
+    ASSERT_TRUE(KeyBindings::BindKey(Action::Take, 0, Key::G).bound);
+    SceneObject* take = engine.Find("PushPullHint", true);
+    take->SetActive(true);
+    EXPECT_EQ(take->GetComponentsInChildren<Text>(true).at(0)->text, "Press G to pick it up");
+    KeyBindings::ResetToDefaults();
     Window::Close();
 }
 
