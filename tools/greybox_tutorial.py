@@ -81,7 +81,7 @@ def _hint(name, key, anchor, pos, size, button=False, keys=True):
 
 def _canvas():
     line = {"name": "MainTextHint", "active": False, "components": [
-        _rect((0.5, 1), (0, -175), (1120, 110)), {"type": "Image", "color": PANEL, "raycastTarget": False},
+        _rect((0.5, 1), (0, -330), (1120, 110)), {"type": "Image", "color": PANEL, "raycastTarget": False},
         {"type": "TutorialText", "text": "/TutorialHints/MainTextHint/Text"}], "children": [_text("", 54)]}
     return {"name": "TutorialHints", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 11}],
@@ -92,7 +92,7 @@ def _canvas():
             _hint("CamMoveHint", "TUTOR_HINT_LOOK", (0.5, 0.5), (250, 120), (760, 170)),
             # Under the task button, clear of the pause button and the apples beside it.
             _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (300, -260), (520, 110), button=True),
-            _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -300), (1200, 110), keys=False),
+            _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -455), (1200, 110), keys=False),
             _hint("PushPullHint", "TUTOR_HINT_TAKE", (1, 0), (-400, 610), (560, 110)),
             _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (1100, 120)),
             {"name": "FirstTaskHint", "active": False, "components": [_rect((0, 1), (110, -110), (0, 0))]},

@@ -209,4 +209,32 @@ TEST(TutorialWindowTest, HintPicturesNameTheKeysAndFitInEveryLanguage) {
     Window::Close();
 }
 
+// The tutorial's line and the HUD's message line (a locked gate, a task done, a rewarded hint's
+// text) show at once: neither may lie over the other, nor the line over the hearing hint.
+TEST(TutorialWindowTest, TheLineLiesClearOfTheMessageLineAndTheHearingHint) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    test::LevelSession session;
+    Engine engine;
+    test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    const char* names[] = {"MainTextHint", "PopupPanel", "HearingHint"};
+    for (const char* name : names) {
+        SceneObject* o = engine.Find(name, true);
+        ASSERT_TRUE(o) << name;
+        o->SetActive(true);
+    }
+    engine.Step();
+    auto rect = [&](const char* name) {
+        return engine.Find(name, true)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const UIRect line = rect("MainTextHint");
+    for (const char* other : {"PopupPanel", "HearingHint"}) {
+        const UIRect both = line.Intersect(rect(other));
+        EXPECT_TRUE(both.width <= 0 || both.height <= 0)
+            << "the tutorial's line lies over " << other << " by " << both.height << " pixels";
+    }
+    Window::Close();
+}
+
 }  // namespace
