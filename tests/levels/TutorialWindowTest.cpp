@@ -237,4 +237,41 @@ TEST(TutorialWindowTest, TheLineLiesClearOfTheMessageLineAndTheHearingHint) {
     Window::Close();
 }
 
+// The window the bottle is thrown at shows its outline from the yard: nothing of the house's
+// look lies over the pane (a pane of its own there would also stay whole once it breaks).
+TEST(TutorialWindowTest, TheWindowsOutlineShowsFromTheYard) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    test::LevelSession session;
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 2);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
+    PlayerPrefs::SetInt("MainTutorialPhase", 7);
+    Engine engine;
+    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(6 * 60);
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    PlayerController* player = PlayerController::_playerController;
+    player->node().SetPosition({-13, 0.8f, 27});
+    player->bodyCapsule->Refresh();
+    engine.StepFrames(3);
+    SceneObject* pane = engine.Find("Window_F1_W");
+    ASSERT_TRUE(TutorialHighlight::IsOn(pane));
+    PlayerController::fpsController->TurnToward(pane->node.Position());
+    engine.StepFrames(20);
+    renderer.RequestCapture("tutorial-window-outlined.png");
+    engine.Step();
+    const ScreenCapture lit = renderer.LastCapture();
+    TutorialHighlight::Set(pane, false);
+    renderer.RequestCapture("");
+    engine.Step();
+    const Vector3 s = Camera::Main()->WorldToScreenPoint(pane->node.Position());
+    const Vector2 at{s.x, lit.height - s.y};
+    // Round the middle of the pane, clear of the arrow below it.
+    EXPECT_GT(Differing(lit, renderer.LastCapture(), at + Vector2{0, -40}, 12), 300)
+        << "the pane at " << at.x << ", " << at.y << " shows no outline";
+    Window::Close();
+}
+
 }  // namespace
