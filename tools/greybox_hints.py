@@ -32,8 +32,10 @@ def controller_first():
     return {"name": "AdHints", "components": [{
         "type": "AdHintsController",
         "tutorialArrow": ARROW,
-        # Quests 0 and 1: the crate outside the fence, to climb it from.
+        # Quest 1: the crate outside the fence, to climb it from.
         "Box": "/Level/Yard/newBox",
+        # Quest 0: the day's padlock on the gate; trying it is the quest.
+        "GateLock": "/Level/Fence/Gate/GateLock",
         # Quest 2: up the yard's path, where the neighbour shows himself.
         "Grate": "/CinematicVolume",
         "BoltLock": "/Level/Fence/Gate/FirstGateLock",

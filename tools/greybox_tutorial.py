@@ -59,25 +59,29 @@ def _rect(anchor, pos, size):
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def _text(key, font):
+def _text(key, font, keys_key=None):
+    # A hint with a keyboard wording names the bound keys while no controller is in use.
+    label = {"type": "KeyHintText", "key": key, "keysKey": keys_key} if keys_key else {
+        "type": "LocalizationText", "key": key}
     return {"name": "Text", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
          "anchoredPosition": [0, 0], "sizeDelta": [-40, 0]},
         {"type": "Text", "text": "", "fontSize": font, "color": WHITE, "alignment": "MiddleCenter", "wrap": True,
          "raycastTarget": False},
-        {"type": "LocalizationText", "key": key}]}
+        label]}
 
 
-def _hint(name, key, anchor, pos, size, button=False):
+def _hint(name, key, anchor, pos, size, button=False, keys=True):
     comps = [_rect(anchor, pos, size), {"type": "Image", "color": PANEL, "raycastTarget": button}]
     if button:
         comps.append({"type": "Button"})
-    return {"name": name, "active": False, "components": comps, "children": [_text(key, 40)]}
+    keys_key = key + "_KEYS" if keys else None
+    return {"name": name, "active": False, "components": comps, "children": [_text(key, 40, keys_key)]}
 
 
 def _canvas():
     line = {"name": "MainTextHint", "active": False, "components": [
-        _rect((0.5, 1), (0, -175), (1120, 110)), {"type": "Image", "color": PANEL, "raycastTarget": False},
+        _rect((0.5, 1), (0, -330), (1120, 110)), {"type": "Image", "color": PANEL, "raycastTarget": False},
         {"type": "TutorialText", "text": "/TutorialHints/MainTextHint/Text"}], "children": [_text("", 54)]}
     return {"name": "TutorialHints", "components": [
         {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 11}],
@@ -85,12 +89,12 @@ def _canvas():
             line,
             _hint("JoyHint", "TUTOR_HINT_MOVE", (0, 0), (330, 500), (560, 120)),
             # Right of the middle, over the look area, clear of the minimap and the buttons.
-            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (0.5, 0.5), (250, 120), (640, 110)),
+            _hint("CamMoveHint", "TUTOR_HINT_LOOK", (0.5, 0.5), (250, 120), (760, 170)),
             # Under the task button, clear of the pause button and the apples beside it.
             _hint("TaskHint", "TUTOR_HINT_TASKS", (0, 1), (300, -260), (520, 110), button=True),
-            _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -300), (1200, 110)),
+            _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -455), (1200, 110), keys=False),
             _hint("PushPullHint", "TUTOR_HINT_TAKE", (1, 0), (-400, 610), (560, 110)),
-            _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (900, 110)),
+            _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (1100, 120)),
             {"name": "FirstTaskHint", "active": False, "components": [_rect((0, 1), (110, -110), (0, 0))]},
         ]}
 

@@ -323,8 +323,11 @@ def dress_neighbour_house(parts):
     out += gp.window("Window_F2", WINDOW[0], WINDOW[1], face, 2, 1.2, "south", inside=inner_s)[1:]
     for name, x, y in (("WindowF2E", 2.5, WINDOW[1]), ("WindowF1W", -4.5, 1.6), ("WindowF1E", 4.0, 1.6)):
         out += gp.window(name, cx + x, y, south - WALL_THICK / 2, 1.6, 1.2, "south", inside=inner_s)
-    for name, z, y in (("WindowWest1", cz, 1.6), ("WindowWest2", cz, 4.6)):
-        out += gp.window(name, cx - w / 2 - WALL_THICK / 2, y, z, 1.6, 1.2, "west", inside=inner_w)
+    # Downstairs the west window is the pane "Window_F1_W" itself: a frame round its opening and
+    # no glass of its own, which would hide the pane's outline and stay whole when it breaks.
+    frame = gp.window("WindowWest1", cx - w / 2 - WALL_THICK / 2, 1.5, cz, 2, 1.2, "west", inside=inner_w)
+    out += [o for o in frame if not o["name"].endswith("Glass")]
+    out += gp.window("WindowWest2", cx - w / 2 - WALL_THICK / 2, 4.6, cz, 1.6, 1.2, "west", inside=inner_w)
     for name, x, y in (("WindowNorth1", -3, 1.6), ("WindowNorth2", -3, 4.6), ("WindowNorth3", 2, 4.6)):
         out += gp.window(name, cx + x, y, north + WALL_THICK / 2, 1.4, 1.1, "north", inside=inner_n)
     # Rooms: wall covering (up to the ceiling), floor covering, furniture, a ceiling lamp.

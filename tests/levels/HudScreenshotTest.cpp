@@ -11,6 +11,7 @@
 #include "game/inventory/UIInventorySlot.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyPrompt.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -120,6 +122,29 @@ TEST(HudButtons, EveryButtonShowsAPictureOrALabel) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+// Each button the player presses at the keyboard names its key, as the take and throw buttons
+// do: the tutorial's first step is the lock button, and the fence is crossed with a jump.
+TEST(HudKeyPrompts, TheJumpAndEveryInteractionButtonNameTheirKey) {
+    test::LevelSession session;
+    Engine engine;
+    test::LevelSession::InstallSystems(engine);
+    ASSERT_TRUE(test::LoadScene(engine, "SimpleGameLevel"));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Jump", "Space"},       {"DoorInteract", "F"}, {"InteractBtn", "F"},
+        {"MyDoorButton", "F"},   {"NoteBtn", "F"},      {"ShopButton", "F"},
+        {"SecretQuestBtn", "F"}, {"GlobusBtn", "F"},    {"BinocularsBtn", "F"},
+    };
+    for (const auto& [name, key] : buttons) {
+        SceneObject* button = engine.Find(name, true);
+        ASSERT_TRUE(button) << name;
+        const auto prompts = button->GetComponentsInChildren<KeyPrompt>(true);
+        ASSERT_EQ(prompts.size(), 1u) << name << " names no key";
+        button->SetActive(true);
+        engine.Step();
+        EXPECT_EQ(prompts[0]->gameObject()->GetComponent<Text>()->text, key) << name;
+    }
 }
 
 }  // namespace

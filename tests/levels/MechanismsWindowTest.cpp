@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/PreferenceFlags.h"
 #include "game/hud/CodeLockButton.h"
 #include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
@@ -72,6 +73,8 @@ TEST_F(MechanismsWindow, FromTheGateToTheCodeLockDoorWithALegibleKeypad) {
     if (!opened_) return test::SkipOrFailWithoutWindow();
     test::LevelSession session;
     ASSERT_TRUE(session.prefsOpen);
+    // Long done by the time he reaches the keypad: its line would lie over the panels.
+    PreferenceFlags::SetBool(ConstNames::MAIN_TUTORIAL, true);
     Engine e;
     engine = &e;
     test::LevelSession::InstallSystemsForPictures(e);

@@ -27,6 +27,7 @@
 #include "game/services/AdsManagerNew.h"
 #include "game/world/DoorVertical.h"
 #include "game/world/Doors.h"
+#include "game/world/LockHelper.h"
 #include "game/world/MapObj.h"
 #include "game/world/PortalBtn.h"
 #include "game/world/RandomLeverage.h"
@@ -383,7 +384,7 @@ TEST_P(HintGoes, WhenItIsSpent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hints, HintGoes,
-    ::testing::Values(GoneCase{"taken", 0,
+    ::testing::Values(GoneCase{"taken", 1,
                                [](HintsOnLevel& t) {
                                    SceneObject* crate = t.Find("newBox");
                                    PlayerController::_playerTransform->SetPosition({4.2f, 0.8f, -16.6f});
@@ -422,7 +423,7 @@ TEST_F(HintsOnLevel, TheHintLineFollowsTheLanguage) {
 
 // --- A stuck player at each quest's start ------------------------------------------------
 
-enum class Use { Take, Door, Walk, Read, Press };
+enum class Use { Take, Door, Walk, Read, Press, Lock };
 
 struct StuckCase {
     int quest;
@@ -483,6 +484,8 @@ struct StuckPlayer : HintsOnLevel, ::testing::WithParamInterface<StuckCase> {
             }
             case Use::Read:
                 return o.GetComponent<TheNote>();
+            case Use::Lock:  // a padlock to try with the lock button
+                return o.GetComponent<LockHelper>();
             case Use::Press:
                 return o.GetComponent<PortalBtn>() || o.name.rfind("Lever", 0) == 0 ||
                        o.name == "LabTurretButton" || o.name == "CardReaderGreen" || o.name == "FieldPanel";
@@ -527,7 +530,7 @@ TEST_P(StuckPlayer, TheHintPointsAtWhatHeCanReachAndUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quests, StuckPlayer,
-    ::testing::Values(StuckCase{0, "newBox", Use::Take}, StuckCase{1, "newBox", Use::Take},
+    ::testing::Values(StuckCase{0, "GateLock", Use::Lock}, StuckCase{1, "newBox", Use::Take},
                       StuckCase{2, "CinematicVolume", Use::Walk}, StuckCase{3, "FirstGateLock", Use::Door},
                       StuckCase{4, "MyDoor", Use::Door}, StuckCase{5, "Door1", Use::Door},
                       StuckCase{6, "Shocker", Use::Take}, StuckCase{7, "CodeNote", Use::Read},

@@ -1,7 +1,7 @@
 // The rewarded hints as the player sees them at 1280 x 720, written beside the test binary
 // for a person to look at: the quest timer's tips panel (hint-tips.png), the task panel with
 // its hint button (hint-task-panel-asking.png) and, after the advert, its hint line
-// (hint-task-panel.png), quest 0's crate on the street, outlined, with the arrow and the
+// (hint-task-panel.png), quest 1's crate on the street, outlined, with the arrow and the
 // pop-up line (hint-target.png), and the free first hint's offer (hint-free-offer.png).
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(RewardedHintsWindowTest, TheTipsTheTaskPanelAndTheHintedCrate) {
         SceneController::fromGame = SceneController::catchUp = false;
         Time::timeScale = 1;
         Engine engine;
-        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 0);
+        PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 1);
         PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
         Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
         std::string err;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/foundation/ConstNames.h"
+#include "game/foundation/Localization.h"
 #include "game/foundation/LocalizationText.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
@@ -21,6 +22,7 @@
 #include "platform/core/LevelContext.h"
 #include "platform/core/Node.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/io/SceneManager.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
@@ -155,6 +157,120 @@ TEST(TutorialWindowTest, EachPhaseShowsItsArrowOutlineAndALineThatFits) {
             EXPECT_GE(line->fontSize * rt->ScaleFactor(), 14) << "too small to read";
         }
     }
+    Window::Close();
+}
+
+// A player at the keyboard is told the keys, not the touch screen's gestures, in every
+// language, and the words fit the hint's box; a rebound key is named as it is now.
+TEST(TutorialWindowTest, HintPicturesNameTheKeysAndFitInEveryLanguage) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    struct Hint {
+        const char* name;
+        const char* english;  // with the default keys
+    } hints[] = {
+        {"JoyHint", "Walk with W A S D"},
+        {"CamMoveHint", "Hold the right mouse button and move the mouse to look around"},
+        {"TaskHint", "Press T to read your task"},
+        {"PushPullHint", "Press E to pick it up"},
+        {"InvSlotHint", "Press 1 or click a slot to take the item in your hand"},
+        {"HearingHint", "Running is loud: the neighbour hears it. Walk or crouch"},
+    };
+    test::LevelSession session;
+    PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);
+    Engine engine;
+    test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(2);
+    Localization& localization = *Localization::instance;
+    for (int language = 0; language < int(localization.languages.size()); ++language) {
+        localization.SetLanguage(language);
+        for (const Hint& h : hints) {
+            SCOPED_TRACE(std::string(h.name) + " in language " + std::to_string(language));
+            SceneObject* hint = engine.Find(h.name, true);
+            ASSERT_TRUE(hint);
+            hint->SetActive(true);
+            Text* text = hint->GetComponentsInChildren<Text>(true).at(0);
+            if (language == 0) {
+                EXPECT_EQ(text->text, h.english);
+            }
+            EXPECT_EQ(text->text.find('{'), std::string::npos) << text->text;
+            RectTransform* rt = text->Rect();
+            EXPECT_LE(text->PreferredSize().y, rt->Size().y + 1) << "'" << text->text << "' does not fit";
+            hint->SetActive(false);
+        }
+    }
+    localization.SetLanguage(0);
+    ASSERT_TRUE(KeyBindings::BindKey(Action::Take, 0, Key::G).bound);
+    SceneObject* take = engine.Find("PushPullHint", true);
+    take->SetActive(true);
+    EXPECT_EQ(take->GetComponentsInChildren<Text>(true).at(0)->text, "Press G to pick it up");
+    KeyBindings::ResetToDefaults();
+    Window::Close();
+}
+
+// The tutorial's line and the HUD's message line (a locked gate, a task done, a rewarded hint's
+// text) show at once: neither may lie over the other, nor the line over the hearing hint.
+TEST(TutorialWindowTest, TheLineLiesClearOfTheMessageLineAndTheHearingHint) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    test::LevelSession session;
+    Engine engine;
+    test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    const char* names[] = {"MainTextHint", "PopupPanel", "HearingHint"};
+    for (const char* name : names) {
+        SceneObject* o = engine.Find(name, true);
+        ASSERT_TRUE(o) << name;
+        o->SetActive(true);
+    }
+    engine.Step();
+    auto rect = [&](const char* name) {
+        return engine.Find(name, true)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const UIRect line = rect("MainTextHint");
+    for (const char* other : {"PopupPanel", "HearingHint"}) {
+        const UIRect both = line.Intersect(rect(other));
+        EXPECT_TRUE(both.width <= 0 || both.height <= 0)
+            << "the tutorial's line lies over " << other << " by " << both.height << " pixels";
+    }
+    Window::Close();
+}
+
+// The window the bottle is thrown at shows its outline from the yard: nothing of the house's
+// look lies over the pane (a pane of its own there would also stay whole once it breaks).
+TEST(TutorialWindowTest, TheWindowsOutlineShowsFromTheYard) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    test::LevelSession session;
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 2);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
+    PlayerPrefs::SetInt("MainTutorialPhase", 7);
+    Engine engine;
+    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(6 * 60);
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    PlayerController* player = PlayerController::_playerController;
+    player->node().SetPosition({-13, 0.8f, 27});
+    player->bodyCapsule->Refresh();
+    engine.StepFrames(3);
+    SceneObject* pane = engine.Find("Window_F1_W");
+    ASSERT_TRUE(TutorialHighlight::IsOn(pane));
+    PlayerController::fpsController->TurnToward(pane->node.Position());
+    engine.StepFrames(20);
+    renderer.RequestCapture("tutorial-window-outlined.png");
+    engine.Step();
+    const ScreenCapture lit = renderer.LastCapture();
+    TutorialHighlight::Set(pane, false);
+    renderer.RequestCapture("");
+    engine.Step();
+    const Vector3 s = Camera::Main()->WorldToScreenPoint(pane->node.Position());
+    const Vector2 at{s.x, lit.height - s.y};
+    // Round the middle of the pane, clear of the arrow below it.
+    EXPECT_GT(Differing(lit, renderer.LastCapture(), at + Vector2{0, -40}, 12), 300)
+        << "the pane at " << at.x << ", " << at.y << " shows no outline";
     Window::Close();
 }
 

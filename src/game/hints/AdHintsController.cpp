@@ -59,6 +59,7 @@ bool InLevel2() {
 
 void AdHintsController::Reflect(Fields& f) {
     f("Box", Box);
+    f("GateLock", GateLock);
     f("Grate", Grate);
     f("BoltLock", BoltLock);
     f("HomeDoors", HomeDoors);

@@ -46,9 +46,9 @@ public:
     static Ref<AdHintsController> Instance;
 
     int currentHint = -1;
-    // Quests 0 to 4 (the crate to climb the fence from, the yard's path, the gate's bolt, the
-    // home door).
-    Ref<SceneObject> Box, Grate, BoltLock, HomeDoors;
+    // Quests 1 to 4 (the crate to climb the fence from, the yard's path, the gate's bolt, the
+    // home door); quest 0 ends on trying the gate's padlock, not on the crate: that padlock.
+    Ref<SceneObject> Box, Grate, BoltLock, HomeDoors, GateLock;
     // Quest 5: the ways into the house, all highlighted together.
     std::vector<Ref<SceneObject>> Glasses5Quest;
     // Quest 6: the padlock ladder (a lock counts while its parent is shown) and the shocker.

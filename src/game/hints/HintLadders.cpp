@@ -86,6 +86,12 @@ HintChoice AdHintsController::ChooseHint(int quest) const {
     };
     switch (quest) {
         case 0:
+            if (GateLock) {
+                HintChoice c = One(GateLock.Get(), -1);
+                c.textKey = "HINT_GATE_LOCK";
+                return c;
+            }
+            return One(Box.Get(), 0);
         case 1:
             return One(Box.Get(), 0);
         case 2:
