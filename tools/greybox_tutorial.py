@@ -84,7 +84,8 @@ def _canvas():
         _rect((0.5, 1), (0, -330), (1120, 110)), {"type": "Image", "color": PANEL, "raycastTarget": False},
         {"type": "TutorialText", "text": "/TutorialHints/MainTextHint/Text"}], "children": [_text("", 54)]}
     return {"name": "TutorialHints", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 11}],
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 11},
+        {"type": "TutorialCanvas"}],
         "children": [
             line,
             _hint("JoyHint", "TUTOR_HINT_MOVE", (0, 0), (330, 500), (560, 120)),

@@ -11,6 +11,7 @@
 #include "game/foundation/ConstNames.h"
 #include "game/foundation/Localization.h"
 #include "game/foundation/LocalizationText.h"
+#include "game/hud/UIElementsController.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/PlayerController.h"
 #include "game/quests/TutorialArrow.h"
@@ -271,6 +272,46 @@ TEST(TutorialWindowTest, TheWindowsOutlineShowsFromTheYard) {
     // Round the middle of the pane, clear of the arrow below it.
     EXPECT_GT(Differing(lit, renderer.LastCapture(), at + Vector2{0, -40}, 12), 300)
         << "the pane at " << at.x << ", " << at.y << " shows no outline";
+    Window::Close();
+}
+
+// The task panel open: no picture or line of the tutorial lies over it; closed, they are back.
+TEST(TutorialWindowTest, TheHintsStepAsideWhileTheTaskPanelIsOpen) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    test::LevelSession session;
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 0);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
+    PlayerPrefs::SetInt("MainTutorialPhase", 1);
+    Engine engine;
+    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(6 * 60);
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    MainTutorial& tutorial = *engine.Context().Get<MainTutorial>();
+    ASSERT_TRUE(tutorial.mainTextHint->Shown());
+    engine.Find("TaskHint", true)->SetActive(true);
+    SceneObject* hints = engine.Find("TutorialHints", true);
+    // How much of the picture the tutorial's canvas changes, against one without it.
+    auto hintsDrawn = [&](const char* name) {
+        renderer.RequestCapture(name);
+        engine.Step();
+        const ScreenCapture with = renderer.LastCapture();
+        hints->SetActive(false);
+        renderer.RequestCapture("");
+        engine.Step();
+        hints->SetActive(true);
+        return Differing(with, renderer.LastCapture(), {640, 360}, 359);
+    };
+    EXPECT_GT(hintsDrawn(""), 1000) << "the tutorial shows nothing to hide";
+    UIElementsController& hud = *UIElementsController::Instance.Get();
+    hud.panels.OpenTaskSPanel();
+    engine.Step();
+    EXPECT_EQ(hintsDrawn("tutorial-task-panel.png"), 0) << "the tutorial draws over the task panel";
+    hud.panels.CloseTaskPanel();
+    engine.Step();
+    EXPECT_GT(hintsDrawn(""), 1000) << "the tutorial's hints did not come back";
     Window::Close();
 }
 

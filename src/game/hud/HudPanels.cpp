@@ -120,6 +120,13 @@ void HudPanels::ShowInterface(bool shown) {
     EventTrace::Emit("panel", {{"name", "HUD"}, {"shown", shown}});
 }
 
+bool HudPanels::AnyPanelOpen() const {
+    for (const SceneObject* panel : {hud_.rewardedTips.Get(), hud_.codeLockPanel.Get(), hud_._taskPanel.Get(),
+                                     hud_.notePanel.Get(), hud_.settingsPanel.Get(), hud_.superShop.Get()})
+        if (panel && panel->ActiveInHierarchy()) return true;
+    return false;
+}
+
 void HudPanels::PlayButtonSound() {
     if (!SettingsMy::Sounds()) return;
     auto it = MyConstants::AudioClips.find(Clips::Button);

@@ -38,6 +38,9 @@ public:
     void ShowBinocularsView(bool show);
     // The whole HUD drawn or not: a cut-scene plays without it. What it shows is kept.
     void ShowInterface(bool shown);
+    // Whether a panel the player reads or answers is open over the play view: the tasks,
+    // the hint offer, a keypad, a note, the pause panel or the shop.
+    bool AnyPanelOpen() const;
 
 private:
     static void ShowPanel(const Ref<SceneObject>& panel, bool show);

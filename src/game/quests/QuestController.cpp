@@ -262,11 +262,7 @@ bool QuestController::TipsHeldBack() const {
     if (!hud) return false;
     auto shown = [](const SceneObject* o) { return o && o->ActiveInHierarchy(); };
     SceneObject* curtain = hud->chapterChangePanel ? hud->chapterChangePanel->gameObject() : nullptr;
-    for (const SceneObject* panel :
-         {hud->uiBlockPanel.Get(), curtain, hud->rewardedTips.Get(), hud->codeLockPanel.Get(),
-          hud->_taskPanel.Get(), hud->notePanel.Get(), hud->settingsPanel.Get(), hud->superShop.Get()})
-        if (shown(panel)) return true;
-    return false;
+    return shown(hud->uiBlockPanel.Get()) || shown(curtain) || hud->panels.AnyPanelOpen();
 }
 
 float QuestController::TrapChance(int carried) {
