@@ -315,4 +315,45 @@ TEST(TutorialWindowTest, TheHintsStepAsideWhileTheTaskPanelIsOpen) {
     Window::Close();
 }
 
+// Home's door sits deep in its frame, which hides the rim round it: what the player sees is
+// the glow over the leaf, and it has to read as the outline's yellow, not as a dull olive.
+TEST(TutorialWindowTest, TheHomeDoorGlowsYellow) {
+    if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
+    test::LevelSession session;
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 3);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
+    PlayerPrefs::SetInt("MainTutorialPhase", 11);
+    Engine engine;
+    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(6 * 60);
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    PlayerController* player = PlayerController::_playerController;
+    player->node().SetPosition({0, 0.8f, -27});
+    player->bodyCapsule->Refresh();
+    engine.StepFrames(3);
+    SceneObject* door = engine.Find("MyDoor");
+    ASSERT_TRUE(TutorialHighlight::IsOn(door));
+    PlayerController::fpsController->TurnToward(door->node.Position() + Vector3(0, 0.6f, 0));
+    // Through a whole blink, the dimmest moment included.
+    for (int frame = 0; frame < 50; frame += 5) {
+        engine.StepFrames(5);
+        renderer.RequestCapture(frame == 0 ? "tutorial-home-door.png" : "");
+        engine.Step();
+        const ScreenCapture shot = renderer.LastCapture();
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(door->node.Position());
+        const Vector2 at{s.x, shot.height - s.y};
+        uint8_t px[4];
+        shot.Pixel(int(at.x), int(at.y), px);
+        SCOPED_TRACE("frame " + std::to_string(frame) + " at " + std::to_string(int(at.x)) + ", " +
+                     std::to_string(int(at.y)));
+        EXPECT_GT(px[0], 150) << "r " << int(px[0]) << " g " << int(px[1]) << " b " << int(px[2]);
+        EXPECT_GT(px[1], 115) << "r " << int(px[0]) << " g " << int(px[1]) << " b " << int(px[2]);
+        EXPECT_LT(px[2] * 2, px[1]) << "r " << int(px[0]) << " g " << int(px[1]) << " b " << int(px[2]);
+    }
+    Window::Close();
+}
+
 }  // namespace

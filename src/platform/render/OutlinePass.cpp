@@ -25,9 +25,10 @@ void OutlinePass::Begin(Layer layer) {
     }
     glCullFace(GL_BACK);
     glDepthMask(GL_FALSE);
+    // Lightened toward the outline colour (a screen blend): a mix would darken it to olive on a
+    // dark object such as a wooden door, whose frame hides the rim.
     glEnable(GL_BLEND);
-    glBlendColor(0, 0, 0, kGlowShare);
-    glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+    glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE);
 }
 
 void OutlinePass::End() {
