@@ -1,6 +1,5 @@
 #include "platform/graphics/PicturePreload.h"
 
-#include <chrono>
 #include <set>
 
 #include "platform/core/Component.h"
@@ -47,15 +46,7 @@ bool IsPicture(const std::string& resourcePath) {
 
 }  // namespace
 
-REGISTER_ENGINE_SYSTEM(Pictures, [](Engine& e, Devices) { PicturePreload::Install(e); });
-
-PicturePreload& PicturePreload::Install(Engine& engine) {
-    if (auto* p = engine.GetSystem<PicturePreload>()) return *p;
-    auto p = std::make_unique<PicturePreload>();
-    PicturePreload* raw = p.get();
-    engine.AddSystem(std::move(p));
-    return *raw;
-}
+REGISTER_ENGINE_SYSTEM(Pictures, [](Engine& e, Devices) { InstallSystem<PicturePreload>(e); });
 
 std::vector<std::string> PicturePreload::PicturesNamed(const std::vector<SceneObject*>& roots) {
     std::set<std::string> texts;
@@ -73,12 +64,7 @@ void PicturePreload::PrepareScene(const std::vector<SceneObject*>& roots) {
 }
 
 bool PicturePreload::PrepareSceneStep() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    while (next_ < pending_.size()) {
-        Sprite::Load(pending_[next_++]);
-        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= kBudgetMs) break;
-    }
+    for (size_t n = 0; n < kPicturesPerStep && next_ < pending_.size(); ++n) Sprite::Load(pending_[next_++]);
     if (next_ < pending_.size()) return true;
     pending_.clear();
     next_ = 0;

@@ -13,9 +13,9 @@ namespace qm {
 
 class PicturePreload : public EngineSystem {
 public:
-    static constexpr double kBudgetMs = 4;  // of decoding a frame; at least one picture
-
-    static PicturePreload& Install(Engine& engine);
+    // Decoded each loading frame: a count, not a time budget, so that how fast the machine
+    // decodes never changes how many frames a load takes (runs replay frame for frame).
+    static constexpr size_t kPicturesPerStep = 2;
 
     void PrepareScene(const std::vector<SceneObject*>& roots) override;
     bool PrepareSceneStep() override;
