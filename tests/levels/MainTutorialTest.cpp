@@ -113,6 +113,8 @@ TEST_F(MainTutorialLevel, ShortcutsSkipWhatIsAlreadyDone) {
         if (c.expectPhase == 7) {
             EXPECT_TRUE(TutorialHighlight::IsOn(engine->Find("Window_F1_W")));
         }
+        // A tap only drops the bottle a step away: while the window waits, hold to throw hard.
+        EXPECT_EQ(engine->Find("ThrowHint", true)->ActiveSelf(), c.expectPhase == 7);
     }
 }
 

@@ -175,6 +175,7 @@ TEST(TutorialWindowTest, HintPicturesNameTheKeysAndFitInEveryLanguage) {
         {"PushPullHint", "Press E to pick it up"},
         {"InvSlotHint", "Press 1 or click a slot to take the item in your hand"},
         {"HearingHint", "Running is loud: the neighbour hears it. Walk or crouch"},
+        {"ThrowHint", "Hold Q to throw hard"},
     };
     test::LevelSession session;
     PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);

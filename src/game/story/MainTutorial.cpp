@@ -174,9 +174,10 @@ void MainTutorial::FindHints() {
     find(hearingHint, "HearingHint");
     find(pushPullHint, "PushPullHint");
     find(invSlotHint, "InvSlotHint");
+    find(throwHint, "ThrowHint");
     find(firstTaskHint, "FirstTaskHint");
-    for (Ref<SceneObject>* h :
-         {&pushPullHint, &joyHint, &camMoveHint, &taskListHint, &firstTaskHint, &hearingHint, &invSlotHint})
+    for (Ref<SceneObject>* h : {&pushPullHint, &joyHint, &camMoveHint, &taskListHint, &firstTaskHint,
+                                &hearingHint, &invSlotHint, &throwHint})
         Show(*h, false);
     HideText();
     // The task-list hint goes when it is tapped or the task button it points at is.
@@ -403,6 +404,7 @@ void MainTutorial::ShowGlasses() {
     SceneObject* pane = NearestPane(glassesOutline, PlayerData::_playerPosition);
     TutorialHighlight::Set(pane, true);
     ShowText("TUTOR_BREAK_WINDOW");
+    Show(throwHint, true);
     if (UIElementsController* hud = Hud()) hud->AnimateUI(hud->_throwButton);
     AimAt(pane);
 }
@@ -422,6 +424,7 @@ void MainTutorial::PaneBroken(const SceneObject& pane) {
 }
 
 void MainTutorial::ShowKeyHint() {
+    Show(throwHint, false);  // however the window step ended
     if (Finished() || PreferenceFlags::GetBool(kShowKeyHint)) return;
     SetPhase(8);
     if (InventoryHolds(kGateKey)) return ShowGateLockHint();
