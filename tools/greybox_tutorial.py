@@ -96,8 +96,8 @@ def _canvas():
             _hint("HearingHint", "TUTOR_HINT_HEARING", (0.5, 1), (0, -455), (1200, 110), keys=False),
             _hint("PushPullHint", "TUTOR_HINT_TAKE", (1, 0), (-400, 610), (560, 110)),
             _hint("InvSlotHint", "TUTOR_HINT_SLOT", (0.5, 0), (0, 260), (1100, 120)),
-            # Over the throw button: a tap only drops the thing a step away.
-            _hint("ThrowHint", "TUTOR_HINT_THROW", (1, 0), (-640, 360), (640, 110)),
+            # Left of the throw button, clear of the others: a tap only drops the thing a step away.
+            _hint("ThrowHint", "TUTOR_HINT_THROW", (1, 0), (-1060, 200), (640, 110)),
             {"name": "FirstTaskHint", "active": False, "components": [_rect((0, 1), (110, -110), (0, 0))]},
         ]}
 

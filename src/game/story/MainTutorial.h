@@ -35,7 +35,7 @@ public:
     // Found by name at start.
     Ref<SceneObject> joyHint, joyStick, camMoveHint, taskListHint;
     Ref<SceneObject> hearingHint, pushPullHint, invSlotHint, firstTaskHint;
-    Ref<SceneObject> throwHint;  // over the throw button while the window waits: a tap only drops
+    Ref<SceneObject> throwHint;  // beside the throw button while the window waits: a tap only drops
     float taskListHintTime = 0;
     float startHearHintTime = 0;
     bool timeForHearingHint = false;
