@@ -4,7 +4,8 @@
 //
 // Sunlight and the ambient light are worked out per vertex (exact for flat faces) as two colours,
 // so the fragment does one texture read (none when untextured), one shadow-map read (with
-// shadows) and one multiply-add. What is the same all over an instance (its glow, its colour
+// shadows) and one multiply-add; without shadows they are summed here, one colour to
+// interpolate instead of two. What is the same all over an instance (its glow, its colour
 // under the lamps) is passed flat, not interpolated; untextured, the glow rides on the ambient.
 // Lamps are per fragment, as a lamp's pool of light is smaller than the faces it falls on; a
 // program without lamps has no loop at all. Textures tile in metres on the object's faces: the
@@ -17,12 +18,12 @@ layout(location=9) in vec4 iParams;
 uniform mat4 uViewProj; uniform float uOutline; uniform vec3 uOutlineColor;
 uniform vec3 uLightDir; uniform vec3 uLightColor; uniform vec3 uAmbient; uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
-out vec2 vUV; out vec3 vAmb; out vec3 vSun; out vec3 vView;
+out vec2 vUV; out vec3 vAmb; out vec3 vView;
 #ifdef TEXTURED
 flat out vec3 vAdd;
 #endif
 #ifdef SHADOW
-uniform mat4 uShadowMatrix; uniform vec2 uShadowBias; out vec3 vShadow;
+uniform mat4 uShadowMatrix; uniform vec2 uShadowBias; out vec3 vShadow; out vec3 vSun;
 #endif
 #ifdef LAMPS
 out vec3 vNormal; flat out vec3 vBase;
@@ -35,7 +36,11 @@ void main() {
   float ndl = max(dot(n, -uLightDir), 0.0);
   float keep = 1.0 - uOutline;
   vAmb = iColor.rgb * mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5) * keep;
+#ifdef SHADOW
   vSun = iColor.rgb * uLightColor * ndl * keep;
+#else
+  vAmb += iColor.rgb * uLightColor * ndl * keep;
+#endif
 #ifdef TEXTURED
   vAdd = mix(iEmis.rgb, uOutlineColor, uOutline);
 #else

@@ -89,7 +89,10 @@ MeshProgram& MeshPrograms::Use(const RenderView& v, int features, uint16_t lampM
         float pos[kMaxLamps][4], col[kMaxLamps][3];
         for (int k = 0, n = 0; k < v.lampCount; ++k) {
             if (!(lampMask & (1u << k))) continue;
-            std::memcpy(pos[n], v.lamps[k], sizeof pos[n]);
+            // From the camera, as the fragment's position is.
+            pos[n][0] = v.lamps[k][0] - v.camPos.x;
+            pos[n][1] = v.lamps[k][1] - v.camPos.y;
+            pos[n][2] = v.lamps[k][2] - v.camPos.z;
             pos[n][3] = 1 / (v.lamps[k][3] * v.lamps[k][3]);
             std::memcpy(col[n], v.lampColors[k], sizeof col[n]);
             ++n;
