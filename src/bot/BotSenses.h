@@ -1,0 +1,54 @@
+#pragma once
+// What the bot knows of the game: only what the event trace and the HUD's snapshot say.
+// Its place comes from its own footsteps (the trace's step noises), the quest from the
+// quest events, what it looks at from `look_target`, the buttons from the snapshot.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace qm {
+
+struct HudButton {
+    std::string name;
+    bool interactable = false;
+    float x = 0, y = 0, width = 0, height = 0;  // screen pixels, origin bottom left
+    Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+};
+
+// A footstep the trace reported: where and when.
+struct Step {
+    Vector3 position;
+    long long frame = 0;
+};
+
+class BotSenses {
+public:
+    // One trace line (a JSON object); lines it does not read are ignored.
+    void ReadEvent(std::string_view line);
+    // This frame's HUD snapshot (HudSnapshot's JSON line).
+    void ReadHud(std::string_view json);
+
+    int quest = -1;  // the running quest, -1 before the first
+    int questsFinished = 0;
+    int chapter = 0;
+    std::string lookTarget;
+    std::string task, hint;
+    std::vector<HudButton> buttons;
+    bool gameOver = false;  // the game-over panel opened
+    bool revivalOpen = false;
+    bool controlsFrozen = false;
+    int catches = 0, revivals = 0, applesSpent = 0;
+    double gameTime = 0;
+    long long frame = 0;
+    std::vector<Step> steps;  // every footstep, oldest first
+    std::string scene;
+    bool tapPanelShown = false;
+    bool advertShown = false;  // an advert card covers the game  // the loading screen asks for a tap
+
+    const HudButton* Button(std::string_view name) const;
+};
+
+}  // namespace qm
