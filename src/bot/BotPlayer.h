@@ -10,6 +10,7 @@
 #include "bot/BotRoutes.h"
 #include "bot/BotSenses.h"
 #include "bot/BotSteering.h"
+#include "platform/input/Input.h"
 
 namespace qm {
 
@@ -47,6 +48,11 @@ private:
     bool Run(const BotAction& a, float dt, BotAxes& axes);
     bool RunGo(const BotAction& a, float dt, BotAxes& axes);
     bool RunFace(const BotAction& a, BotAxes& axes);
+    bool RunFire(const BotAction& a, BotAxes& axes);
+    bool RunReadNote();
+    bool RunTypeCode();
+    bool RunWaitAway(const BotAction& a);
+    bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
     void AnswerRevival();
@@ -59,6 +65,7 @@ private:
     BotSteering steering_;
     std::mt19937_64 random_;  // its own: the game's random source stays the game's
     int quest_ = -1;
+    int questStarts_ = 0;
     std::vector<BotAction> actions_;
     size_t next_ = 0;
     float actionSeconds_ = 0, questSeconds_ = 0, pause_ = 0;
@@ -74,7 +81,20 @@ private:
     float faceSeconds_ = 0;
     int lastCatches_ = 0;
     float tapWait_ = 0;
-    float idleSeconds_ = 0;  // with nothing left to do in this quest  // between taps on the menus
+    float advertSeconds_ = 0;
+    int pitchReset_ = 0;
+    int revivalsSeen_ = 0;
+    float flee_ = 0;  // seconds left of running from the neighbour after a revival  // frames left of looking
+                      // down to learn the view's pitch again
+    float idleSeconds_ = 0;
+    int levelLoadsAtQuest_ = 0;
+    int unlocksAtStart_ = -1;  // Fire: the unlocks before it
+    int presses_ = 0;
+    float lastPress_ = 0;
+    std::string code_;  // read off a note
+    size_t typed_ = 0;
+    bool keyDown_ = false;
+    Key keyHeld_ = Key::None;  // with nothing left to do in this quest  // between taps on the menus
 };
 
 }  // namespace qm

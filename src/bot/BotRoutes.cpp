@@ -16,9 +16,79 @@ BotAction Straight(float x, float z, float stick = 0.5f) {
 BotAction Face(const char* name, float x, float y, float z) {
     return {K::Face, {x, y, z}, name, 0, 0};
 }
+BotAction Take(const char* name, float x, float y, float z) {
+    return {K::Take, {x, y, z}, name, 0, 0};
+}
 BotAction Do(K kind, float seconds = 0, float stick = 0.5f) {
     return {kind, {}, "", stick, seconds};
 }
+BotAction Named(K kind, const char* name) {
+    return {kind, {}, name, 0, 0};
+}
+
+// Night, from his house into the neighbour's: the porch's battery, under the fence, up the
+// yard beside the bushes, a wait there until the neighbour is heard upstairs or at the back,
+// and in by the front door.
+}  // namespace
+
+std::vector<BotAction> IntoTheHouse() {
+    return {Do(K::Wait, 9),
+            Go(-1.8f, -32.4f),
+            Take("Battery", -1.8f, 0.05f, -33.5f),
+            Go(-11.25f, -16.2f),
+            Straight(-11.25f, -15.3f, 0.3f),
+            Do(K::Crouch),
+            Straight(-11.25f, -12.3f),
+            Do(K::Crouch),
+            Go(-5, 15),
+            Go(-3.9f, 21.0f),
+            Go(-3.9f, 22.8f),
+            Do(K::WaitAway, 240),
+            Go(-1.8f, 22.4f),
+            Go(0, 22.6f),
+            Face("Door1", 0, 1, 24),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Go(0.3f, 26.6f)};
+}
+// The shocker from the hall table; its first press loads the battery, the next fires at the
+// monitor room's lock; in through its door.
+std::vector<BotAction> TheMonitorRoom() {
+    return {Go(2.2f, 26.6f),
+            Take("Shocker", 2.45f, 0.87f, 25.8f),
+            Named(K::Slot, "Shocker"),
+            Go(-1.5f, 33.4f),
+            Face("MonitorRoomDoor", -2.95f, 1.1f, 33.2f),
+            Do(K::Fire, 0, 1),
+            Do(K::Wait, 1),
+            Go(-1.6f, 33.4f),
+            Face("MonitorRoomDoor", -3.0f, 1, 33.0f),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Straight(-2.2f, 33.0f),
+            Straight(-5.0f, 33.0f)};
+}
+// The hall table's note gives the keypad's code; through the keypad's door, the cellar room
+// and down its door.
+std::vector<BotAction> DownTheCellar() {
+    return {Do(K::WaitAway, 60),
+            Go(2.5f, 26.6f),
+            Face("CodeNote", 2.75f, 0.81f, 25.6f),
+            Do(K::ReadNote),
+            Go(-1.9f, 25.9f),
+            Face("CodeLock", -2.9f, 1.15f, 25.7f),
+            Do(K::TypeCode),
+            Face("CodeLockDoor", -3.0f, 1, 26.25f),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Straight(-2.0f, 26.25f),
+            Straight(-6.6f, 26.25f),
+            Face("CellarDoor", -7.88f, 1, 26.25f),
+            Do(K::Interact),
+            Do(K::Wait, 5)};
+}
+
+namespace {
 
 // The first chapter: the street, the yard, the cut-scene, the escape and home.
 const std::map<int, std::vector<BotAction>>& Routes() {
@@ -38,6 +108,9 @@ const std::map<int, std::vector<BotAction>>& Routes() {
         {4,
          {Face("Gate", 0.0f, 1.0f, -14.0f), Do(K::Interact), Do(K::Wait, 1.5f), Go(0, -16.5f, 1),
           Go(0, -34.6f, 1), Face("MyDoor", 0, 1.1f, -36), Do(K::Interact), Do(K::Wait, 2)}},
+        {5, IntoTheHouse()},
+        {6, TheMonitorRoom()},
+        {7, DownTheCellar()},
     };
     return routes;
 }

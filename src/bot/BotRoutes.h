@@ -18,6 +18,12 @@ struct BotAction {
         Interact,  // the shown interaction button, once it answers
         Forward,   // straight on at `stick` until the quest changes or `seconds` pass
         Wait,      // `seconds`
+        Take,      // the take button on what the view is on (after a Face)
+        Slot,      // the inventory slot holding the item `name`, into the hand
+        Fire,      // the fire button until something unlocks (a shocker at a lock)
+        ReadNote,  // the note button, the code on the note remembered, the panel closed
+        TypeCode,  // the lock's keypad opened with the interaction button, the code typed
+        WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -28,5 +34,8 @@ struct BotAction {
 
 // What to do in quest `quest`, in order; empty for a quest the bot does not know.
 const std::vector<BotAction>& RouteForQuest(int quest);
+// The night's way from his house into the neighbour's, which a quest begun again after a
+// capture (inside the house) needs first.
+std::vector<BotAction> IntoTheHouse();
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "bot/BotSenses.h"
 
+#include <algorithm>
+
 #include "platform/io/JsonValue.h"
 
 namespace qm {
@@ -38,6 +40,7 @@ void BotSenses::ReadEvent(std::string_view line) {
                              frame});
     } else if (event == "quest_start") {
         quest = static_cast<int>(Num(e, "quest", quest));
+        ++questStarts;
     } else if (event == "quest_finish") {
         ++questsFinished;
     } else if (event == "chapter_start") {
@@ -52,6 +55,7 @@ void BotSenses::ReadEvent(std::string_view line) {
         ++revivals;
         revivalOpen = false;
     } else if (event == "golden_apples") {
+        apples = static_cast<int>(Num(e, "balance", apples));
         const double change = Num(e, "change");
         if (change < 0) applesSpent += static_cast<int>(-change);
     } else if (event == "game_over") {
@@ -62,13 +66,36 @@ void BotSenses::ReadEvent(std::string_view line) {
         controlsFrozen = false;
     } else if (event == "advert" && Str(e, "kind") != "banner") {
         const std::string outcome = Str(e, "outcome");
-        if (outcome == "shown") advertShown = true;
+        if (outcome == "shown") {
+            advertShown = true;
+            advertRewarded = Str(e, "kind") == "rewarded";
+            advertShownAt = gameTime;
+        }
         if (outcome == "closed" || outcome == "completed" || outcome == "skipped") advertShown = false;
     } else if (event == "panel") {
-        if (Str(e, "name") == "TapPanel") tapPanelShown = Flag(e, "shown");
+        const std::string name = Str(e, "name");
+        if (name == "TapPanel") tapPanelShown = Flag(e, "shown");
+        if (name == "NotePanel") notePanel = Flag(e, "shown");
+        if (name == "CodeLockPanel") codePanel = Flag(e, "shown");
+    } else if (event == "sound" && Str(e, "source") == "Neighbour") {
+        if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
+            neighbourHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
+                              static_cast<float>(p->Items()[1].AsNumber().value_or(0)),
+                              static_cast<float>(p->Items()[2].AsNumber().value_or(0))};
+            neighbourHeardAt = gameTime;
+        }
+    } else if ((event == "chase_start" || event == "chase_end") && Str(e, "enemy") == "neighbor") {
+        neighbourChasing = event == "chase_start";
+    } else if (event == "unlock") {
+        ++unlocks;
+    } else if (event == "inventory_add") {
+        const std::string item = Str(e, "item");
+        if (std::find(inventory.begin(), inventory.end(), item) == inventory.end()) inventory.push_back(item);
     } else if (event == "scene_loaded") {
         scene = Str(e, "name");
-        tapPanelShown = false;
+        levelLoads += scene == "SimpleGameLevel";
+        tapPanelShown = notePanel = codePanel = neighbourChasing = false;
+        neighbourHeardAt = -1;
         steps.clear();
     }
 }
@@ -92,8 +119,17 @@ void BotSenses::ReadHud(std::string_view json) {
             buttons.push_back(std::move(hb));
         }
     }
+    texts.clear();
+    if (const JsonValue* list = doc->Find("texts"))
+        for (const JsonValue& t : list->Items()) texts.emplace_back(Str(t, "name"), Str(t, "text"));
     task = Str(*doc, "task");
     hint = Str(*doc, "hint");
+}
+
+std::string BotSenses::Text(std::string_view name) const {
+    for (const auto& [n, t] : texts)
+        if (n == name) return t;
+    return {};
 }
 
 const HudButton* BotSenses::Button(std::string_view name) const {

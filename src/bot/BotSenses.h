@@ -31,7 +31,8 @@ public:
     // This frame's HUD snapshot (HudSnapshot's JSON line).
     void ReadHud(std::string_view json);
 
-    int quest = -1;  // the running quest, -1 before the first
+    int quest = -1;       // the running quest, -1 before the first
+    int questStarts = 0;  // quest_start events: a quest begun again counts too
     int questsFinished = 0;
     int chapter = 0;
     std::string lookTarget;
@@ -46,9 +47,24 @@ public:
     std::vector<Step> steps;  // every footstep, oldest first
     std::string scene;
     bool tapPanelShown = false;
-    bool advertShown = false;  // an advert card covers the game  // the loading screen asks for a tap
+    bool advertShown = false;     // an advert card covers the game
+    bool advertRewarded = false;  // the card is a rewarded video: closed early, it pays nothing
+    double advertShownAt = 0;
+    int apples = 0;  // the golden-apple balance
+    bool notePanel = false, codePanel = false;
+    // The neighbour as he is heard: where his last sound came from, and whether he chases.
+    Vector3 neighbourHeard;
+    double neighbourHeardAt = -1;
+    bool neighbourChasing = false;
+    int unlocks = 0;
+    int levelLoads = 0;                  // the level's scene loaded (a new start, a restart after a capture)
+    std::vector<std::string> inventory;  // item kinds in the order they came in
+    std::vector<std::pair<std::string, std::string>>
+        texts;  // the HUD's shown texts: name, text  // the loading screen asks for a tap
 
     const HudButton* Button(std::string_view name) const;
+    // The first shown text of that object name, empty when none.
+    std::string Text(std::string_view name) const;
 };
 
 }  // namespace qm

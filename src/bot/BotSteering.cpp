@@ -36,6 +36,7 @@ void BotSteering::Observe(const BotSenses& senses, float dt) {
             }
         }
         position_ = s.position;
+        fix_ = s.position;
         located_ = true;
         turnSinceStep_ = 0;
         strafedSinceStep_ = false;
@@ -53,7 +54,9 @@ void BotSteering::Applied(const BotAxes& axes, float dt) {
     if (headingKnown_ && axes.forward > 0) {
         const float r = yaw_ * Mathf::Deg2Rad;
         const float metres = speed_ * dt * std::min(2.0f, axes.forward / std::max(0.1f, speedStick_));
-        position_ = position_ + Vector3(std::sin(r), 0, std::cos(r)) * metres;
+        const Vector3 next = position_ + Vector3(std::sin(r), 0, std::cos(r)) * metres;
+        // No step for a while: he is held up (a wall, a fence), so the count stops.
+        if (Vector3::Distance({next.x, 0, next.z}, {fix_.x, 0, fix_.z}) < kMaxAheadOfStep) position_ = next;
     }
 }
 
@@ -77,14 +80,15 @@ BotAxes BotSteering::Toward(Vector3 point, float stick) const {
     return a;
 }
 
-BotAxes BotSteering::LookAt(Vector3 point) const {
+BotAxes BotSteering::LookAt(Vector3 point, float maxTurn) const {
     BotAxes a;
     if (!headingKnown_) return a;
-    a.yaw = std::clamp(YawError(point), -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    // Slowing as it comes onto the point, so the view stops on it rather than past it.
+    a.yaw = std::clamp(0.35f * YawError(point), -maxTurn, maxTurn);
     const float flat = std::hypot(point.x - position_.x, point.z - position_.z);
     const float want =
         std::atan2(point.y - (position_.y + kEyeAboveStep), std::max(0.1f, flat)) * Mathf::Rad2Deg;
-    a.pitch = std::clamp(want - pitch_, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    a.pitch = std::clamp(0.35f * (want - pitch_), -maxTurn, maxTurn);
     return a;
 }
 

@@ -21,6 +21,8 @@ public:
     // The view turns kDegreesPerLookUnit for each unit of Horizontal_M / Vertical_M.
     static constexpr float kDegreesPerLookUnit = 2;
     static constexpr float kMaxTurnPerFrame = 6;
+    // The count of its own walking goes no further than this past the last step heard.
+    static constexpr float kMaxAheadOfStep = 1.3f;
 
     // Takes in the steps the senses gained since the last call.
     void Observe(const BotSenses& senses, float dt);
@@ -32,19 +34,24 @@ public:
     Vector3 Position() const { return position_; }
     float Yaw() const { return yaw_; }
     float Pitch() const { return pitch_; }
+    // The view's lowest pitch: looking down as far as it goes, the bot knows its pitch again.
+    static constexpr float kLowestPitch = -80;
+    void PitchAtLowest() { pitch_ = kLowestPitch; }
     // Forgets the heading (the game turned the player: a cut-scene, a catch).
     void LoseHeading() { headingKnown_ = false; }
 
     // Turns toward `point` and walks at `stick` once roughly facing it; without a heading
     // yet, walks straight on to learn it.
     BotAxes Toward(Vector3 point, float stick) const;
-    // Turns the view onto `point` (its height too) without walking.
-    BotAxes LookAt(Vector3 point) const;
+    // Turns the view onto `point` (its height too) without walking, at most `maxTurn`
+    // degrees a frame each way.
+    BotAxes LookAt(Vector3 point, float maxTurn = kMaxTurnPerFrame) const;
     // Degrees from the view to `point` across the ground.
     float YawError(Vector3 point) const;
 
 private:
     Vector3 position_;
+    Vector3 fix_;  // the last step's place
     bool located_ = false, headingKnown_ = false;
     float yaw_ = 0, pitch_ = 0;
     float turnSinceStep_ = 0;
