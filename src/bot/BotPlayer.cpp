@@ -28,6 +28,8 @@ constexpr float kInteractSeconds = 3;  // for its button to answer
 constexpr float kAfterPress = 0.25f;
 constexpr float kRewardedSeconds = 6;
 constexpr float kFleeSeconds = 5;
+constexpr float kRetryAfterSeconds = 10;
+constexpr float kGoSeconds = 60;  // for one leg of a route
 constexpr float kFireSeconds = 15;  // to shoot a lock open
 constexpr int kPitchResetFrames =
     30;  // 180 degrees of looking down: more than the view's range  // a rewarded video's length and a little
@@ -116,6 +118,7 @@ BotSummary BotPlayer::Summary() const {
 }
 
 void BotPlayer::StartQuest(int quest) {
+    tries_ = 0;
     quest_ = quest;
     actions_ = RouteForQuest(quest);
     // Begun again after a capture, he is back in his house at night.
@@ -257,6 +260,13 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         pause_ -= dt;
     } else if (next_ >= actions_.size()) {
         idleSeconds_ += dt;
+        // Done and the quest still runs (a catch in the middle, a door that stayed shut): again,
+        // unless the route ends in waiting for the game.
+        if (!actions_.empty() && idleSeconds_ > kRetryAfterSeconds && tries_ + 1 < kRouteTries) {
+            const int tries = tries_ + 1;
+            StartQuest(quest_);
+            tries_ = tries;
+        }
     } else {
         actionSeconds_ += dt;
         if (Run(actions_[next_], dt, axes)) {
@@ -324,11 +334,18 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
 }
 
 bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
+    if (actionSeconds_ > kGoSeconds) return true;  // not getting there: the route goes on
     if (!steering_.Located() || !steering_.HeadingKnown()) {
-        // Steps ahead tell him where he is and which way he faces.
+        // Steps ahead tell him where he is and which way he faces; facing a wall, he turns.
+        unsureSeconds_ += dt;
         axes.forward = 0.5f;
+        if (std::fmod(unsureSeconds_, 3.0f) > 2.5f) {
+            axes.forward = 0;
+            axes.yaw = 2;
+        }
         return false;
     }
+    unsureSeconds_ = 0;
     const Vector3 here = steering_.Position();
     if (Flat(here, a.at) < kArrived) return true;
     if (corners_.empty()) {

@@ -38,7 +38,11 @@ public:
     // Out of ideas: the running quest's route is done (or unknown) and kGiveUpSeconds went by
     // without the quest moving on.
     static constexpr float kGiveUpSeconds = 90;
-    bool GaveUp() const { return next_ >= actions_.size() && idleSeconds_ > kGiveUpSeconds; }
+    // A route played through without the quest moving on is played again, this often.
+    static constexpr int kRouteTries = 6;
+    bool GaveUp() const {
+        return next_ >= actions_.size() && (idleSeconds_ > kGiveUpSeconds || tries_ >= kRouteTries);
+    }
     // Seconds of game time it has spent on the running quest.
     float SecondsOnQuest() const { return questSeconds_; }
 
@@ -66,6 +70,7 @@ private:
     std::mt19937_64 random_;  // its own: the game's random source stays the game's
     int quest_ = -1;
     int questStarts_ = 0;
+    int tries_ = 0;  // times the running quest's route was played through
     std::vector<BotAction> actions_;
     size_t next_ = 0;
     float actionSeconds_ = 0, questSeconds_ = 0, pause_ = 0;
@@ -84,7 +89,8 @@ private:
     float advertSeconds_ = 0;
     int pitchReset_ = 0;
     int revivalsSeen_ = 0;
-    float flee_ = 0;  // seconds left of running from the neighbour after a revival  // frames left of looking
+    float flee_ = 0;
+    float unsureSeconds_ = 0;  // walking on to learn the heading  // seconds left of running from the neighbour after a revival  // frames left of looking
                       // down to learn the view's pitch again
     float idleSeconds_ = 0;
     int levelLoadsAtQuest_ = 0;
