@@ -29,7 +29,7 @@ constexpr float kAfterPress = 0.25f;
 constexpr float kRewardedSeconds = 6;
 constexpr float kFleeSeconds = 5;
 constexpr float kRetryAfterSeconds = 10;
-constexpr float kGoSeconds = 60;  // for one leg of a route
+constexpr float kGoSeconds = 60;    // for one leg of a route
 constexpr float kFireSeconds = 15;  // to shoot a lock open
 constexpr int kPitchResetFrames =
     30;  // 180 degrees of looking down: more than the view's range  // a rewarded video's length and a little
@@ -42,6 +42,8 @@ const char* KindName(K k) {
             return "Straight";
         case K::Crouch:
             return "Crouch";
+        case K::Stand:
+            return "Stand";
         case K::Face:
             return "Face";
         case K::Interact:
@@ -200,6 +202,14 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
     for (const std::string& e : newEvents) senses_.ReadEvent(e);
     senses_.ReadHud(hudJson);
     steering_.Observe(senses_, dt);
+    // A step's loudness says how he stands: a walk is quiet (1), crouched silent (0); a run
+    // loud (2), crouched quiet (1).
+    for (; stepsHeard_ < senses_.steps.size(); ++stepsHeard_) {
+        const int level = senses_.steps[stepsHeard_].level;
+        if (lastStick_ > 0.05f && lastStick_ <= 0.55f) crouched_ = level == 0;
+        if (lastStick_ > 0.9f) crouched_ = level <= 1;
+    }
+    if (senses_.steps.size() < stepsHeard_) stepsHeard_ = senses_.steps.size();
     if (senses_.catches != lastCatches_) {
         lastCatches_ = senses_.catches;
         steering_.LoseHeading();
@@ -287,7 +297,12 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
         case K::Straight:
             return RunGo(a, dt, axes);
         case K::Crouch:
-            Press("Crouch");
+        case K::Stand:
+            if (crouched_ != (a.kind == K::Crouch)) {
+                Press("Crouch");
+                crouched_ = !crouched_;
+                pause_ = kAfterPress;
+            }
             return true;
         case K::Face:
             return RunFace(a, axes);
@@ -511,6 +526,7 @@ bool BotPlayer::RunWaitAway(const BotAction& a) {
 
 void BotPlayer::Apply(const BotAxes& given, float dt) {
     BotAxes axes = given;
+    lastStick_ = axes.forward;
     if (pitchReset_ > 0) {
         // Down as far as the view goes: from there its pitch is known.
         axes.pitch = -BotSteering::kMaxTurnPerFrame;

@@ -90,8 +90,12 @@ private:
     int pitchReset_ = 0;
     int revivalsSeen_ = 0;
     float flee_ = 0;
-    float unsureSeconds_ = 0;  // walking on to learn the heading  // seconds left of running from the neighbour after a revival  // frames left of looking
-                      // down to learn the view's pitch again
+    float unsureSeconds_ = 0;
+    bool crouched_ = false;  // as its steps sound
+    float lastStick_ = 0;
+    size_t stepsHeard_ =
+        0;  // walking on to learn the heading  // seconds left of running from the neighbour after a revival
+            // // frames left of looking down to learn the view's pitch again
     float idleSeconds_ = 0;
     int levelLoadsAtQuest_ = 0;
     int unlocksAtStart_ = -1;  // Fire: the unlocks before it

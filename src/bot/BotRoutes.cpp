@@ -39,7 +39,7 @@ std::vector<BotAction> IntoTheHouse() {
             Straight(-11.25f, -15.3f, 0.3f),
             Do(K::Crouch),
             Straight(-11.25f, -12.3f),
-            Do(K::Crouch),
+            Do(K::Stand),
             Go(-5, 15),
             Go(-3.9f, 21.0f),
             Go(-3.9f, 22.8f),
@@ -100,7 +100,7 @@ const std::map<int, std::vector<BotAction>>& Routes() {
          {Go(-11.25f, -16.2f), Straight(-11.25f, -15.3f, 0.3f), Do(K::Crouch), Straight(-11.25f, -12.3f),
           Do(K::Forward, 3)}},
         // Up the yard into the cut-scene, which ends on its own.
-        {2, {Do(K::Crouch), Go(-6, -6), Go(0, -2.5f), Do(K::Forward, 40)}},
+        {2, {Do(K::Stand), Go(-6, -6), Go(0, -2.5f), Do(K::Forward, 40)}},
         // Back to the gate at a run, the bolt slid from the yard side.
         {3,
          {Do(K::Wait, 1), Go(1.4f, -12.4f, 1), Face("FirstGateLock", 0.1f, 1.2f, -13.9f), Do(K::Interact)}},

@@ -13,7 +13,8 @@ struct BotAction {
     enum class Kind {
         Go,        // walk to `at` over the navigation mesh (`stick`: 0.5 walks quietly, 1 runs)
         Straight,  // walk straight at `at` (through what the mesh does not know: a hole)
-        Crouch,    // the crouch button: down, or up again
+        Crouch,    // crouched (the crouch button, unless he is already)
+        Stand,     // standing up (the crouch button, unless he already stands)
         Face,      // turn the view onto `at` until the look ray names `name`
         Interact,  // the shown interaction button, once it answers
         Forward,   // straight on at `stick` until the quest changes or `seconds` pass

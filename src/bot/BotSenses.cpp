@@ -37,7 +37,8 @@ void BotSenses::ReadEvent(std::string_view line) {
             steps.push_back({{static_cast<float>(*p->Items()[0].AsNumber()),
                               static_cast<float>(*p->Items()[1].AsNumber()),
                               static_cast<float>(*p->Items()[2].AsNumber())},
-                             frame});
+                             frame,
+                             static_cast<int>(Num(e, "level", 1))});
     } else if (event == "quest_start") {
         quest = static_cast<int>(Num(e, "quest", quest));
         ++questStarts;

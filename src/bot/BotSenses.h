@@ -22,6 +22,7 @@ struct HudButton {
 struct Step {
     Vector3 position;
     long long frame = 0;
+    int level = 1;  // how loud: 0 a crouched walk, 1 a walk or a crouched run, 2 a run
 };
 
 class BotSenses {
