@@ -175,7 +175,7 @@ void BotPlayer::PlayMenus() {
             !TapIfShown("PlayButton"))
             TapIfShown("NewGameButton");
     } else if (senses_.scene == "LoadScene" && senses_.tapPanelShown) {
-        Tap({"", true, 0, 0, 1280, 720});
+        Tap({"", "", true, 0, 0, 1280, 720});
     }
 }
 
@@ -322,14 +322,15 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
             }
             return RunFace(a, axes);
         case K::Slot: {
-            const auto& inv = senses_.inventory;
-            const auto it = std::find(inv.begin(), inv.end(), a.name);
-            if (it != inv.end() && it - inv.begin() < 10) {
-                static const char* const kSlots[] = {"Slot1", "Slot2", "Slot3", "Slot4", "Slot5",
-                                                     "Slot6", "Slot7", "Slot8", "Slot9", "Slot10"};
-                Press(kSlots[it - inv.begin()]);
-            }
-            return true;
+            // The inventory slot whose picture is the item's, tapped.
+            const std::string face = "InventorySprites/" + a.name;
+            for (const HudButton& b : senses_.buttons)
+                if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
+                    Tap(b);
+                    pause_ = kAfterPress;
+                    return true;
+                }
+            return actionSeconds_ > kInteractSeconds;
         }
         case K::Fire:
             return RunFire(a, axes);
@@ -465,6 +466,7 @@ bool BotPlayer::RunFire(const BotAction& a, BotAxes& axes) {
 }
 
 bool BotPlayer::RunReadNote() {
+    if (actionSeconds_ <= 1.5f / 60) code_.clear();  // a new note: the last one's code is gone
     if (!senses_.notePanel) {
         if (code_.size() == 4 || actionSeconds_ > kInteractSeconds) return true;
         if (InteractShown() && releaseNext_.empty() && tapWait_ <= 0) {

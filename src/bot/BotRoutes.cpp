@@ -29,6 +29,48 @@ BotAction Named(K kind, const char* name) {
 // Night, from his house into the neighbour's: the porch's battery, under the fence, up the
 // yard beside the bushes, a wait there until the neighbour is heard upstairs or at the back,
 // and in by the front door.
+// The basement: the pipe gate's valve from the shelf fitted and turned, the turret's button
+// behind it, through the keypad door (open when he comes down the stairs) and across the
+// laboratory past the switched-off turret, the cutters and the green card from its table.
+std::vector<BotAction> TheTurretsButton() {
+    return {Go(3.0f, 4.7f), Named(K::Slot, "Water Valve"), Face("PipeGate", 3.0f, 1.2f, 6.0f),
+            Do(K::Interact), Do(K::Wait, 0.5f), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact),
+            Do(K::Wait, 3), Go(3.0f, 6.6f), Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f),
+            Do(K::Interact), Do(K::Wait, 0.5f), Go(3.0f, 5.2f),
+            // The keypad door's code is on the crate's note (come down the stairs he finds
+            // its lock open, and these find nothing to do).
+            Go(-3.6f, 0.4f), Face("BasementCodeNote", -4.5f, 0.81f, 1.5f), Do(K::ReadNote), Go(-2.5f, 4.8f),
+            Face("BasementCodeLock", -2.5f, 1.15f, 5.9f), Do(K::TypeCode),
+            Face("BasementCodeDoor", -3.0f, 1, 6.0f), Do(K::Interact), Do(K::Wait, 1.5f), Go(-3.0f, 5.2f),
+            Go(-3.0f, 7.4f), Go(-1.2f, 9.9f), Take("Nippers", -0.6f, 0.87f, 11.1f), Go(0.9f, 10.0f),
+            Take("Card Green", 0.6f, 0.86f, 11.0f), Go(-1.6f, 10.0f), Go(-1.6f, 14.5f)};
+}
+// The green card opens the store room, where the alien key lies; then to the laboratory's
+// panel, the key held to it.
+std::vector<BotAction> TheAlienKey() {
+    return {Go(-4.9f, 10.1f),
+            Named(K::Slot, "Card Green"),
+            Face("CardReaderGreen", -5.85f, 1.2f, 10.1f),
+            Do(K::Interact),
+            Do(K::Wait, 0.5f),
+            Go(-4.9f, 8.9f),
+            Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Go(-5.0f, 8.6f),
+            Go(-8.0f, 8.6f),
+            Go(-8.4f, 7.6f),
+            Take("AlienKey", -9.4f, 0.62f, 6.6f),
+            Go(-8.0f, 8.6f),
+            Go(-5.0f, 8.6f),
+            Go(-4.0f, 13.0f),
+            Go(9.0f, 13.0f),
+            Named(K::Slot, "AlienKey"),
+            Face("LabPanel", 9.85f, 1.3f, 13.0f),
+            Do(K::Interact),
+            Do(K::Wait, 5)};
+}
+
 }  // namespace
 
 std::vector<BotAction> IntoTheHouse() {
@@ -111,6 +153,11 @@ const std::map<int, std::vector<BotAction>>& Routes() {
         {5, IntoTheHouse()},
         {6, TheMonitorRoom()},
         {7, DownTheCellar()},
+        // The basement's pipe gate, kept shut, then the valve its quest shows on the shelf.
+        {8, {Do(K::Wait, 2), Go(2.6f, 2.0f), Go(3.0f, 4.3f), Do(K::Wait, 1)}},
+        {9, {Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)}},
+        {10, TheTurretsButton()},
+        {11, TheAlienKey()},
     };
     return routes;
 }

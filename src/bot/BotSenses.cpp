@@ -89,9 +89,6 @@ void BotSenses::ReadEvent(std::string_view line) {
         neighbourChasing = event == "chase_start";
     } else if (event == "unlock") {
         ++unlocks;
-    } else if (event == "inventory_add") {
-        const std::string item = Str(e, "item");
-        if (std::find(inventory.begin(), inventory.end(), item) == inventory.end()) inventory.push_back(item);
     } else if (event == "scene_loaded") {
         scene = Str(e, "name");
         levelLoads += scene == "SimpleGameLevel";
@@ -111,6 +108,7 @@ void BotSenses::ReadHud(std::string_view json) {
             HudButton hb;
             hb.name = Str(b, "name");
             hb.interactable = Flag(b, "interactable");
+            hb.face = Str(b, "face");
             if (const JsonValue* r = b.Find("rect"); r && r->Items().size() == 4) {
                 hb.x = static_cast<float>(r->Items()[0].AsNumber().value_or(0));
                 hb.y = static_cast<float>(r->Items()[1].AsNumber().value_or(0));

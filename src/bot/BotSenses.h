@@ -13,6 +13,7 @@ namespace qm {
 
 struct HudButton {
     std::string name;
+    std::string face;  // the picture on it
     bool interactable = false;
     float x = 0, y = 0, width = 0, height = 0;  // screen pixels, origin bottom left
     Vector2 Center() const { return {x + width / 2, y + height / 2}; }
@@ -58,8 +59,7 @@ public:
     double neighbourHeardAt = -1;
     bool neighbourChasing = false;
     int unlocks = 0;
-    int levelLoads = 0;                  // the level's scene loaded (a new start, a restart after a capture)
-    std::vector<std::string> inventory;  // item kinds in the order they came in
+    int levelLoads = 0;  // the level's scene loaded (a new start, a restart after a capture)
     std::vector<std::pair<std::string, std::string>>
         texts;  // the HUD's shown texts: name, text  // the loading screen asks for a tap
 

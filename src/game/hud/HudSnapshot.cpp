@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,9 @@ void Buttons(std::string& out, const Engine& engine) {
         first = false;
         Field(out, "name", b->gameObject()->name);
         Field(out, "interactable", b->IsInteractable());
+        // Its picture, as the player sees it (an inventory slot shows its item).
+        if (auto* face = b->gameObject()->GetComponent<Image>(); face && !face->sprite.empty())
+            Field(out, "face", face->sprite);
         if (auto* rt = b->gameObject()->GetComponent<RectTransform>()) {
             const UIRect r = rt->ScreenRect();
             out += ",\"rect\":[";
