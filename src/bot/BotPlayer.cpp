@@ -413,9 +413,11 @@ bool BotPlayer::RunFace(const BotAction& a, BotAxes& axes) {
                                       {-9, 0}, {6, 6},   {-6, 6}, {6, -6}, {-6, -6}};
     const float* off = kSweep[sweep_ % std::size(kSweep)];
     const Vector3 eye = steering_.Position();
-    const float r = (steering_.Yaw() + steering_.YawError(a.at) + off[0]) * Mathf::Deg2Rad;
     const float d = std::max(0.5f, Flat(eye, a.at));
-    const Vector3 target{eye.x + std::sin(r) * d, a.at.y + std::tan(off[1] * Mathf::Deg2Rad) * d,
+    // Near things are off by more degrees for the same error in where he stands.
+    const float widen = std::clamp(1.8f / d, 1.0f, 3.0f);
+    const float r = (steering_.Yaw() + steering_.YawError(a.at) + off[0] * widen) * Mathf::Deg2Rad;
+    const Vector3 target{eye.x + std::sin(r) * d, a.at.y + std::tan(off[1] * widen * Mathf::Deg2Rad) * d,
                          eye.z + std::cos(r) * d};
     // Slowly once near it: the look ray answers a frame late, and a fast sweep is past the
     // thing by then.
