@@ -389,6 +389,14 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
         sinceProgress_ = 0;
         bestDistance_ = left;
         return ++replans_ > kReplans * 2;
+    } else if (sinceProgress_ > 1.5f && tapWait_ <= 0 &&
+               senses_.lookTarget.find("Door") != std::string::npos && InteractShown()) {
+        // Held up at a shut door on the way: open it, as a player would.
+        Press("Interact");
+        tapWait_ = 2;
+        pause_ = kAfterPress;
+        sinceProgress_ += dt;
+        return false;
     } else if (a.kind == K::Go && (sinceProgress_ += dt) > kStuckSeconds) {
         // Stuck on something: plan again from where the steps say he is; in the end give up.
         corners_.clear();

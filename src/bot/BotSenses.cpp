@@ -43,7 +43,8 @@ void BotSenses::ReadEvent(std::string_view line) {
         quest = static_cast<int>(Num(e, "quest", quest));
         ++questStarts;
     } else if (event == "quest_finish") {
-        ++questsFinished;
+        finished.insert(static_cast<int>(Num(e, "quest", -1)));
+        questsFinished = static_cast<int>(finished.size());
     } else if (event == "chapter_start") {
         chapter = static_cast<int>(Num(e, "chapter", chapter));
     } else if (event == "look_target") {

@@ -3,6 +3,7 @@
 // Its place comes from its own footsteps (the trace's step noises), the quest from the
 // quest events, what it looks at from `look_target`, the buttons from the snapshot.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,11 @@ public:
     // This frame's HUD snapshot (HudSnapshot's JSON line).
     void ReadHud(std::string_view json);
 
-    int quest = -1;       // the running quest, -1 before the first
-    int questStarts = 0;  // quest_start events: a quest begun again counts too
-    int questsFinished = 0;
+    int quest = -1;          // the running quest, -1 before the first
+    int questStarts = 0;     // quest_start events: a quest begun again counts too
+    int questsFinished = 0;  // distinct quests finished (one played again counts once)
     int chapter = 0;
+    std::set<int> finished;
     std::string lookTarget;
     std::string task, hint;
     std::vector<HudButton> buttons;

@@ -29,8 +29,13 @@ void BotSteering::Observe(const BotSenses& senses, float dt) {
             // Straight ahead since the last step: the way between them is the heading.
             if (length > 0.3f && turnSinceStep_ < 4 && !strafedSinceStep_ && stick_ > 0) {
                 const float measured = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
-                yaw_ = headingKnown_ ? yaw_ + 0.6f * Wrap(measured - yaw_) : measured;
-                headingKnown_ = true;
+                if (headingKnown_ && std::fabs(Wrap(measured - yaw_)) > 120) {
+                    // Pushed aside or back (a door, the neighbour): that way is not his heading.
+                    headingKnown_ = false;
+                } else {
+                    yaw_ = headingKnown_ ? yaw_ + 0.6f * Wrap(measured - yaw_) : measured;
+                    headingKnown_ = true;
+                }
                 speed_ = std::clamp(length / (frames / 60.0f), 0.3f, 8.0f);
                 speedStick_ = stick_;
             }
