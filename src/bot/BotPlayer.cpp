@@ -125,6 +125,11 @@ void BotPlayer::StartQuest(int quest) {
     actions_ = RouteForQuest(quest);
     // Begun again after a capture, he is back in his house at night.
     if ((quest == 6 || quest == 7) && senses_.levelLoads != levelLoadsAtQuest_) {
+        // The way out of the monitor room is not his from the front door.
+        actions_.erase(
+            std::remove_if(actions_.begin(), actions_.end(),
+                           [](const BotAction& a) { return a.kind == K::Straight && a.at.z > 32.5f; }),
+            actions_.end());
         std::vector<BotAction> way = IntoTheHouse();
         actions_.insert(actions_.begin(), way.begin(), way.end());
     }
