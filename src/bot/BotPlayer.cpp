@@ -414,6 +414,7 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
 
 bool BotPlayer::RunFace(const BotAction& a, BotAxes& axes) {
     if (Names(a.name, senses_.lookTarget)) return true;
+    if (a.byButton && InteractShown()) return true;
     if (!steering_.HeadingKnown()) {
         // A step or two to learn which way he faces, then back to it.
         axes.forward = 0.5f;

@@ -16,6 +16,11 @@ BotAction Straight(float x, float z, float stick = 0.5f) {
 BotAction Face(const char* name, float x, float y, float z) {
     return {K::Face, {x, y, z}, name, 0, 0};
 }
+BotAction FaceByButton(const char* name, float x, float y, float z) {
+    BotAction a = Face(name, x, y, z);
+    a.byButton = true;
+    return a;
+}
 BotAction Take(const char* name, float x, float y, float z) {
     return {K::Take, {x, y, z}, name, 0, 0};
 }
@@ -50,7 +55,7 @@ std::vector<BotAction> TheTurretsButton() {
 std::vector<BotAction> TheAlienKey() {
     return {Go(-4.9f, 10.1f),
             Named(K::Slot, "Card Green"),
-            Face("CardReaderGreen", -5.85f, 1.2f, 10.1f),
+            FaceByButton("CardReaderGreen", -5.85f, 1.2f, 10.1f),
             Do(K::Interact),
             Do(K::Wait, 0.5f),
             Go(-4.9f, 8.9f),

@@ -31,6 +31,9 @@ struct BotAction {
     std::string name;
     float stick = 0.5f;
     float seconds = 0;
+    // Face: done too once the interaction button answers (a thing the look ray does not name,
+    // as a card reader on a wall).
+    bool byButton = false;
 };
 
 // What to do in quest `quest`, in order; empty for a quest the bot does not know.
