@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 make fuzz for a longer round).
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test build deps bench fuzz package clean
+.PHONY: play test build deps bench fuzz soak package clean
 
 deps:
 	@./scripts/install-deps
@@ -21,6 +21,11 @@ test: deps
 
 bench: build
 	@./scripts/bench
+
+# Games back to back under the sanitizers, memory sampled (SOAK_MINUTES=120 make soak).
+SOAK_MINUTES ?= 3
+soak: deps
+	@SOAK_MINUTES=$(SOAK_MINUTES) JOBS=$(JOBS) ./scripts/soak
 
 # The Debian package, $(BUILD)/quillmoor_<version>_<arch>.deb (see the README's Installing).
 package: build

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Replay.h"
 #include "game/foundation/GameSettings.h"
 #include "game/hud/FPSDisplay.h"
 #include "game/hud/ServicesLoader.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecording.h"
 #include "platform/input/InputSystem.h"
 #include "platform/io/SceneFile.h"
 #include "platform/io/SceneManager.h"
@@ -99,6 +101,11 @@ bool LoadStartScene(Engine& engine, const AppOptions& opt, bool windowed) {
         std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
         return false;
     }
+    if (opt.playback) InputSystem::Get()->Replay(opt.playback);
+    if (!opt.record.empty() && !StartRecording(opt, &err)) {
+        std::fprintf(stderr, "quillmoor: %s\n", err.c_str());
+        return false;
+    }
     if (SceneManager::LoadSceneNow(engine, opt.scene, &err)) {
         // The interface's lasting pieces (the frame-rate label and cap, the F12 pictures) in
         // every scene, also those without the game's services (the puzzle, the demo yard).
@@ -133,8 +140,11 @@ int RunHeadless(const AppOptions& opt) {
     Screen::SetSize(opt.width, opt.height);  // the HUD lays out and pointers land as in a window
     if (!LoadStartScene(engine, opt, false)) return 2;
     auto t0 = Clock::now();
-    for (int i = 0; i < opt.frames; ++i) StepTimed(engine, Engine::kDefaultFrameTime);
+    for (int i = 0; i < opt.frames; ++i)
+        StepTimed(engine,
+                  opt.playback ? opt.playback->FrameTime(static_cast<size_t>(i)) : Engine::kDefaultFrameTime);
     engine.ApplicationQuit();
+    StopRecording();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     FinishRun(opt, ReportStream(opt));
     std::fprintf(ReportStream(opt), "frames=%d elapsed_ms=%.1f\n", opt.frames, ms);
@@ -219,6 +229,7 @@ int RunWindowed(const AppOptions& opt) {
             FinishRun(opt, ReportStream(opt));
         }
         if (rc == 0) engine.ApplicationQuit();
+        StopRecording();
     }
     Window::Close();
     return rc;

@@ -5,6 +5,8 @@
 
 namespace qm {
 
+class InputPlayback;
+
 struct AppOptions {
     bool headless = false;
     std::string scene;
@@ -19,6 +21,10 @@ struct AppOptions {
     bool profile = false;  // the frame profile's report at exit
     int width = 1280;
     int height = 720;
+    std::string record;       // --record: every frame's input, written as it is played
+    std::string replay;       // --replay: the recording played
+    std::string replayCheck;  // --replay-check: the recorded run's trace, held against this one
+    const InputPlayback* playback = nullptr;  // the loaded --replay
 };
 
 // The scene a player starts in: the start scene of the build list (the policy window),

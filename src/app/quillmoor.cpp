@@ -8,11 +8,13 @@
 #include <string>
 
 #include "app/AppRunner.h"
+#include "app/Replay.h"
 #include "game/foundation/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputRecording.h"
 #include "platform/io/Resources.h"
 #include "platform/io/SceneManager.h"
 #include "platform/services/PushInbox.h"
@@ -36,6 +38,9 @@ const char* kUsage =
     "  --input-script FILE play scripted input (axes, presses, touches at given times)\n"
     "  --events FILE|-     write every game event to FILE (or stdout) as JSON lines; see docs/events.md\n"
     "  --width W --height H  window size (default 1280 x 720)\n"
+    "  --record FILE      write every frame's input, frame time, seed and screen to FILE\n"
+    "  --replay FILE      play a recording again, headless, with its frame times and screen\n"
+    "  --replay-check TRACE  with --replay: hold the trace against the recorded run's, say where they part\n"
     "  --fps-log FILE      write a line per frame: its number, its time in ms, its parts' times\n"
     "  --profile           at exit, print the frame times and each part's (the renderer's passes)\n"
     "  --version           print the version\n"
@@ -118,6 +123,10 @@ int main(int argc, char** argv) {
             const char* v = value("--fps-log");
             if (!v) return Fail("--fps-log needs a file path");
             opt.fpsLog = v;
+        } else if (a == "--record" || a == "--replay" || a == "--replay-check") {
+            const char* v = value(a.c_str());
+            if (!v) return Fail(a + " needs a file path");
+            (a == "--record" ? opt.record : a == "--replay" ? opt.replay : opt.replayCheck) = v;
         } else if (a == "--profile") {
             opt.profile = true;
         } else if (a == "--screenshot") {
@@ -129,13 +138,23 @@ int main(int argc, char** argv) {
         }
     }
 
+    InputPlayback playback;
+    if (!opt.replayCheck.empty() && opt.replay.empty())
+        return Fail("--replay-check needs --replay (the recording of the run it checks)");
+    if (!opt.replay.empty()) {
+        if (std::string err; !PrepareReplay(opt, playback, &err)) return Fail(err);
+    }
+
     // A screenshot is a picture of the window; headless there is nothing to take.
     if (opt.headless && !opt.screenshot.empty())
         return Fail("--screenshot needs a window; drop --headless (or --screenshot)");
 
     // Before the store opens: a store set aside or refused is on the trace.
     std::string traceError;
-    if (!opt.events.empty() && !EventTrace::Open(opt.events, &traceError)) return Fail(traceError);
+    if (!opt.replayCheck.empty())
+        EventTrace::Capture();  // held against the recorded trace at the end
+    else if (!opt.events.empty() && !EventTrace::Open(opt.events, &traceError))
+        return Fail(traceError);
     std::string logError;
     if (!opt.fpsLog.empty() && !OpenFpsLog(opt.fpsLog, &logError)) return Fail(logError);
 
@@ -177,5 +196,6 @@ int main(int argc, char** argv) {
     PushService::StopListening();
     PlayerPrefs::Close();  // its last try at a refused save is on the trace
     EventTrace::Close();
+    if (rc == 0 && !opt.replayCheck.empty()) rc = CheckReplayTrace(opt);
     return rc;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "platform/input/InputSources.h"
 #include "platform/input/KeyBindings.h"
 
 namespace qm {
@@ -250,6 +251,35 @@ bool Input::QuitRequested() {
 }
 void Input::RequestQuit() {
     S().quit = true;
+}
+
+InputSources Input::Sources() {
+    const State& s = S();
+    InputSources out;
+    out.keys = s.raw;
+    out.pads = s.padRaw;
+    for (const auto& [id, p] : s.rawPointers) out.pointers[id] = {p.position, p.pressed};
+    out.mouse = s.mouse;
+    out.captured = s.captured;
+    out.scriptedAxes = s.scriptedAxes;
+    out.controllerAxes = s.controllerAxes;
+    out.scriptedButtons = s.scriptedButtons;
+    out.controllerButtons = s.controllerButtons;
+    return out;
+}
+
+void Input::SetSources(const InputSources& in) {
+    State& s = S();
+    s.raw = in.keys;
+    s.padRaw = in.pads;
+    s.rawPointers.clear();
+    for (const auto& [id, p] : in.pointers) s.rawPointers[id] = {p.position, p.pressed};
+    s.mouse = in.mouse;
+    s.captured = in.captured;
+    s.scriptedAxes = in.scriptedAxes;
+    s.controllerAxes = in.controllerAxes;
+    s.scriptedButtons = in.scriptedButtons;
+    s.controllerButtons = in.controllerButtons;
 }
 
 void Input::Reset() {

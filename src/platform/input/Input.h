@@ -30,6 +30,7 @@ enum class Key {
 // clang-format on
 
 enum class PadButton;
+struct InputSources;
 
 struct Pointer {
     int id = 0;  // -1 the mouse, 0.. fingers and scripted touches
@@ -96,6 +97,11 @@ public:
 
     static bool QuitRequested();
     static void RequestQuit();
+
+    // What every source holds now, for a recording; and the same put back by a replay
+    // (InputSources.h).
+    static InputSources Sources();
+    static void SetSources(const InputSources& sources);
 
     // Clears every source (a fresh engine).
     static void Reset();

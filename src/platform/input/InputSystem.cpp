@@ -154,16 +154,39 @@ bool InputSystem::LoadScriptFile(const std::string& path, std::string* error) {
     return LoadScript(*text, error, path);
 }
 
+namespace {
+void AddLook(Vector2 look) {
+    if (look.x != 0) Input::AddAxisDelta("Horizontal_M", look.x);
+    if (look.y != 0) Input::AddAxisDelta("Vertical_M", look.y);
+}
+}  // namespace
+
 void InputSystem::BeginFrame() {
+    if (playback_) {
+        ReplayFrame();
+        return;
+    }
     if (script_) script_->Frame(Time::unscaledDeltaTime);
     Vector2 mouseDelta;
     if (SDL_WasInit(SDL_INIT_VIDEO)) PollWindowEvents(mouseDelta);
+    const Vector2 look{mouseDelta.x * Input::mouseLookScale,
+                       (Input::invertLook ? 1 : -1) * mouseDelta.y * Input::mouseLookScale};
+    if (recorder_)
+        recorder_->Capture({Time::unscaledDeltaTime, Input::Sources(), look, ApplicationFocus::Focused()});
     Input::NewFrame();
-    if (mouseDelta.x != 0 || mouseDelta.y != 0) {
-        Input::AddAxisDelta("Horizontal_M", mouseDelta.x * Input::mouseLookScale);
-        Input::AddAxisDelta("Vertical_M",
-                            (Input::invertLook ? 1 : -1) * mouseDelta.y * Input::mouseLookScale);
-    }
+    AddLook(look);
+}
+
+void InputSystem::ReplayFrame() {
+    // Past its end the recording's last frame holds (a replay runs only its frames).
+    if (replayed_ < playback_->FrameCount())
+        playback_->Apply(replayed_++, replayState_);
+    else
+        replayState_.look = {};
+    Input::SetSources(replayState_.sources);
+    ApplicationFocus::Set(replayState_.focused);
+    Input::NewFrame();
+    AddLook(replayState_.look);
 }
 
 void InputSystem::PollWindowEvents(Vector2& mouseDelta) {

@@ -1,0 +1,178 @@
+#include "bot/BotRoutes.h"
+
+#include <map>
+
+namespace qm {
+namespace {
+
+using K = BotAction::Kind;
+
+BotAction Go(float x, float z, float stick = 0.5f) {
+    return {K::Go, {x, 0, z}, "", stick, 0};
+}
+BotAction Straight(float x, float z, float stick = 0.5f) {
+    return {K::Straight, {x, 0, z}, "", stick, 0};
+}
+BotAction Face(const char* name, float x, float y, float z) {
+    return {K::Face, {x, y, z}, name, 0, 0};
+}
+BotAction FaceByButton(const char* name, float x, float y, float z) {
+    BotAction a = Face(name, x, y, z);
+    a.byButton = true;
+    return a;
+}
+BotAction Take(const char* name, float x, float y, float z) {
+    return {K::Take, {x, y, z}, name, 0, 0};
+}
+BotAction Do(K kind, float seconds = 0, float stick = 0.5f) {
+    return {kind, {}, "", stick, seconds};
+}
+BotAction Named(K kind, const char* name) {
+    return {kind, {}, name, 0, 0};
+}
+
+// Night, from his house into the neighbour's: the porch's battery, under the fence, up the
+// yard beside the bushes, a wait there until the neighbour is heard upstairs or at the back,
+// and in by the front door.
+// The basement: the pipe gate's valve from the shelf fitted and turned, the turret's button
+// behind it, through the keypad door (open when he comes down the stairs) and across the
+// laboratory past the switched-off turret, the cutters and the green card from its table.
+std::vector<BotAction> TheTurretsButton() {
+    return {Go(3.0f, 4.7f), Named(K::Slot, "Water Valve"), Face("PipeGate", 3.0f, 1.2f, 6.0f),
+            Do(K::Interact), Do(K::Wait, 0.5f), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact),
+            Do(K::Wait, 3), Go(3.0f, 6.6f), Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f),
+            Do(K::Interact), Do(K::Wait, 0.5f), Go(3.0f, 5.2f),
+            // The keypad door's code is on the crate's note (come down the stairs he finds
+            // its lock open, and these find nothing to do).
+            Go(-3.6f, 0.4f), Face("BasementCodeNote", -4.5f, 0.81f, 1.5f), Do(K::ReadNote), Go(-2.5f, 4.8f),
+            Face("BasementCodeLock", -2.5f, 1.15f, 5.9f), Do(K::TypeCode),
+            Face("BasementCodeDoor", -3.0f, 1, 6.0f), Do(K::Interact), Do(K::Wait, 1.5f), Go(-3.0f, 5.2f),
+            Go(-3.0f, 7.4f), Go(-1.2f, 9.9f), Take("Nippers", -0.6f, 0.87f, 11.1f), Go(0.9f, 10.0f),
+            Take("Card Green", 0.6f, 0.86f, 11.0f), Go(-1.6f, 10.0f), Go(-1.6f, 14.5f)};
+}
+// The green card opens the store room, where the alien key lies; then to the laboratory's
+// panel, the key held to it.
+std::vector<BotAction> TheAlienKey() {
+    return {Go(-4.9f, 10.1f),
+            Named(K::Slot, "Card Green"),
+            FaceByButton("CardReaderGreen", -5.85f, 1.2f, 10.1f),
+            Do(K::Interact),
+            Do(K::Wait, 0.5f),
+            Go(-4.9f, 8.9f),
+            Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Go(-5.0f, 8.6f),
+            Go(-8.0f, 8.6f),
+            Go(-8.4f, 7.6f),
+            Take("AlienKey", -9.4f, 0.62f, 6.6f),
+            Go(-8.0f, 8.6f),
+            Go(-5.0f, 8.6f),
+            Go(-4.0f, 13.0f),
+            Go(9.0f, 13.0f),
+            Named(K::Slot, "AlienKey"),
+            Face("LabPanel", 9.85f, 1.3f, 13.0f),
+            Do(K::Interact),
+            Do(K::Wait, 5)};
+}
+
+}  // namespace
+
+std::vector<BotAction> IntoTheHouse() {
+    return {Do(K::Wait, 9),
+            Go(-1.8f, -32.4f),
+            Take("Battery", -1.8f, 0.05f, -33.5f),
+            Go(-11.25f, -16.2f),
+            Straight(-11.25f, -15.3f, 0.3f),
+            Do(K::Crouch),
+            Straight(-11.25f, -12.3f),
+            Do(K::Stand),
+            Go(-5, 15),
+            Go(-3.9f, 21.0f),
+            Go(-3.9f, 22.8f),
+            Do(K::WaitAway, 240),
+            Go(-1.8f, 22.4f),
+            Go(0, 22.6f),
+            Face("Door1", 0, 1, 24),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Go(0.3f, 26.6f)};
+}
+// The shocker from the hall table; its first press loads the battery, the next fires at the
+// monitor room's lock; in through its door.
+std::vector<BotAction> TheMonitorRoom() {
+    return {Go(2.2f, 26.6f),
+            Take("Shocker", 2.45f, 0.87f, 25.8f),
+            Named(K::Slot, "Shocker"),
+            Go(-1.5f, 33.4f),
+            Face("MonitorRoomDoor", -2.95f, 1.1f, 33.2f),
+            Do(K::Fire, 0, 1),
+            Do(K::Wait, 1),
+            Go(-1.6f, 33.4f),
+            Face("MonitorRoomDoor", -3.0f, 1, 33.0f),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Straight(-2.2f, 33.0f),
+            Straight(-5.0f, 33.0f)};
+}
+// The hall table's note gives the keypad's code; through the keypad's door, the cellar room
+// and down its door.
+std::vector<BotAction> DownTheCellar() {
+    return {Do(K::WaitAway, 60),
+            Go(2.5f, 26.6f),
+            Face("CodeNote", 2.75f, 0.81f, 25.6f),
+            Do(K::ReadNote),
+            Go(-1.9f, 25.9f),
+            Face("CodeLock", -2.9f, 1.15f, 25.7f),
+            Do(K::TypeCode),
+            Face("CodeLockDoor", -3.0f, 1, 26.25f),
+            Do(K::Interact),
+            Do(K::Wait, 1.5f),
+            Straight(-2.0f, 26.25f),
+            Straight(-6.6f, 26.25f),
+            Face("CellarDoor", -7.88f, 1, 26.25f),
+            Do(K::Interact),
+            Do(K::Wait, 5)};
+}
+
+namespace {
+
+// The first chapter: the street, the yard, the cut-scene, the escape and home.
+const std::map<int, std::vector<BotAction>>& Routes() {
+    static const std::map<int, std::vector<BotAction>> routes{
+        // The gate's padlock, tried from the street.
+        {0, {Go(2.0f, -15.0f), Face("GateLock", 0.0f, 1.2f, -14.1f), Do(K::Interact)}},
+        // The hole under the fence by the loose boards: crouched he fits through.
+        {1,
+         {Go(-11.25f, -16.2f), Straight(-11.25f, -15.3f, 0.3f), Do(K::Crouch), Straight(-11.25f, -12.3f),
+          Do(K::Forward, 3)}},
+        // Up the yard into the cut-scene, which ends on its own.
+        {2, {Do(K::Stand), Go(-6, -6), Go(0, -2.5f), Do(K::Forward, 40)}},
+        // Back to the gate at a run, the bolt slid from the yard side.
+        {3,
+         {Do(K::Wait, 1), Go(1.4f, -12.4f, 1), Face("FirstGateLock", 0.1f, 1.2f, -13.9f), Do(K::Interact)}},
+        // The gate open, then home to the home door's button.
+        {4,
+         {Face("Gate", 0.0f, 1.0f, -14.0f), Do(K::Interact), Do(K::Wait, 1.5f), Go(0, -16.5f, 1),
+          Go(0, -34.6f, 1), Face("MyDoor", 0, 1.1f, -36), Do(K::Interact), Do(K::Wait, 2)}},
+        {5, IntoTheHouse()},
+        {6, TheMonitorRoom()},
+        {7, DownTheCellar()},
+        // The basement's pipe gate, kept shut, then the valve its quest shows on the shelf.
+        {8, {Do(K::Wait, 2), Go(2.6f, 2.0f), Go(3.0f, 4.3f), Do(K::Wait, 1)}},
+        {9, {Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)}},
+        {10, TheTurretsButton()},
+        {11, TheAlienKey()},
+    };
+    return routes;
+}
+
+}  // namespace
+
+const std::vector<BotAction>& RouteForQuest(int quest) {
+    static const std::vector<BotAction> none;
+    auto it = Routes().find(quest);
+    return it == Routes().end() ? none : it->second;
+}
+
+}  // namespace qm

@@ -1,0 +1,45 @@
+#pragma once
+// The bot's memory of the house: for each quest, what a player who has played it before
+// does. Places are where things stand in the level; the bot finds its own way there over
+// the navigation mesh and reads the game's answers on the trace.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace qm {
+
+struct BotAction {
+    enum class Kind {
+        Go,        // walk to `at` over the navigation mesh (`stick`: 0.5 walks quietly, 1 runs)
+        Straight,  // walk straight at `at` (through what the mesh does not know: a hole)
+        Crouch,    // crouched (the crouch button, unless he is already)
+        Stand,     // standing up (the crouch button, unless he already stands)
+        Face,      // turn the view onto `at` until the look ray names `name`
+        Interact,  // the shown interaction button, once it answers
+        Forward,   // straight on at `stick` until the quest changes or `seconds` pass
+        Wait,      // `seconds`
+        Take,      // the take button on what the view is on (after a Face)
+        Slot,      // the inventory slot holding the item `name`, into the hand
+        Fire,      // the fire button until something unlocks (a shocker at a lock)
+        ReadNote,  // the note button, the code on the note remembered, the panel closed
+        TypeCode,  // the lock's keypad opened with the interaction button, the code typed
+        WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
+    };
+    Kind kind = Kind::Wait;
+    Vector3 at;
+    std::string name;
+    float stick = 0.5f;
+    float seconds = 0;
+    // Face: done too once the interaction button answers (a thing the look ray does not name,
+    // as a card reader on a wall).
+    bool byButton = false;
+};
+
+// What to do in quest `quest`, in order; empty for a quest the bot does not know.
+const std::vector<BotAction>& RouteForQuest(int quest);
+// The night's way from his house into the neighbour's, which a quest begun again after a
+// capture (inside the house) needs first.
+std::vector<BotAction> IntoTheHouse();
+
+}  // namespace qm

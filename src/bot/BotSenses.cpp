@@ -1,0 +1,141 @@
+#include "bot/BotSenses.h"
+
+#include <algorithm>
+
+#include "platform/io/JsonValue.h"
+
+namespace qm {
+namespace {
+
+std::string Str(const JsonValue& o, std::string_view key) {
+    const JsonValue* v = o.Find(key);
+    const std::string* s = v ? v->AsString() : nullptr;
+    return s ? *s : std::string();
+}
+double Num(const JsonValue& o, std::string_view key, double fallback = 0) {
+    const JsonValue* v = o.Find(key);
+    return v && v->AsNumber() ? *v->AsNumber() : fallback;
+}
+bool Flag(const JsonValue& o, std::string_view key) {
+    const JsonValue* v = o.Find(key);
+    return v && v->AsBool() && *v->AsBool();
+}
+
+}  // namespace
+
+void BotSenses::ReadEvent(std::string_view line) {
+    std::string error;
+    std::optional<JsonValue> doc = JsonValue::Parse(line, error);
+    if (!doc || !doc->IsObject()) return;
+    const JsonValue& e = *doc;
+    const std::string event = Str(e, "event");
+    frame = static_cast<long long>(Num(e, "frame", static_cast<double>(frame)));
+    gameTime = Num(e, "time", gameTime);
+    if (event == "noise" && Str(e, "source") == "step") {
+        const JsonValue* p = e.Find("position");
+        if (p && p->Items().size() == 3)
+            steps.push_back({{static_cast<float>(*p->Items()[0].AsNumber()),
+                              static_cast<float>(*p->Items()[1].AsNumber()),
+                              static_cast<float>(*p->Items()[2].AsNumber())},
+                             frame,
+                             static_cast<int>(Num(e, "level", 1))});
+    } else if (event == "quest_start") {
+        quest = static_cast<int>(Num(e, "quest", quest));
+        ++questStarts;
+    } else if (event == "quest_finish") {
+        finished.insert(static_cast<int>(Num(e, "quest", -1)));
+        questsFinished = static_cast<int>(finished.size());
+    } else if (event == "chapter_start") {
+        chapter = static_cast<int>(Num(e, "chapter", chapter));
+    } else if (event == "look_target") {
+        lookTarget = Str(e, "name");
+    } else if (event == "player_caught") {
+        ++catches;
+    } else if (event == "revival_popup") {
+        revivalOpen = Flag(e, "shown");
+    } else if (event == "revival") {
+        ++revivals;
+        revivalOpen = false;
+    } else if (event == "golden_apples") {
+        apples = static_cast<int>(Num(e, "balance", apples));
+        const double change = Num(e, "change");
+        if (change < 0) applesSpent += static_cast<int>(-change);
+    } else if (event == "game_over") {
+        gameOver = gameOver || Str(e, "stage") == "panel";
+    } else if (event == "freeze_start" || event == "shock_start") {
+        controlsFrozen = true;
+    } else if (event == "freeze_end" || event == "shock_end") {
+        controlsFrozen = false;
+    } else if (event == "advert" && Str(e, "kind") != "banner") {
+        const std::string outcome = Str(e, "outcome");
+        if (outcome == "shown") {
+            advertShown = true;
+            advertRewarded = Str(e, "kind") == "rewarded";
+            advertShownAt = gameTime;
+        }
+        if (outcome == "closed" || outcome == "completed" || outcome == "skipped") advertShown = false;
+    } else if (event == "panel") {
+        const std::string name = Str(e, "name");
+        if (name == "TapPanel") tapPanelShown = Flag(e, "shown");
+        if (name == "NotePanel") notePanel = Flag(e, "shown");
+        if (name == "CodeLockPanel") codePanel = Flag(e, "shown");
+    } else if (event == "sound" && Str(e, "source") == "Neighbour") {
+        if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
+            neighbourHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
+                              static_cast<float>(p->Items()[1].AsNumber().value_or(0)),
+                              static_cast<float>(p->Items()[2].AsNumber().value_or(0))};
+            neighbourHeardAt = gameTime;
+        }
+    } else if ((event == "chase_start" || event == "chase_end") && Str(e, "enemy") == "neighbor") {
+        neighbourChasing = event == "chase_start";
+    } else if (event == "unlock") {
+        ++unlocks;
+    } else if (event == "scene_loaded") {
+        scene = Str(e, "name");
+        levelLoads += scene == "SimpleGameLevel";
+        tapPanelShown = notePanel = codePanel = neighbourChasing = false;
+        neighbourHeardAt = -1;
+        steps.clear();
+    }
+}
+
+void BotSenses::ReadHud(std::string_view json) {
+    std::string error;
+    std::optional<JsonValue> doc = JsonValue::Parse(json, error);
+    if (!doc || !doc->IsObject()) return;
+    buttons.clear();
+    if (const JsonValue* list = doc->Find("buttons")) {
+        for (const JsonValue& b : list->Items()) {
+            HudButton hb;
+            hb.name = Str(b, "name");
+            hb.interactable = Flag(b, "interactable");
+            hb.face = Str(b, "face");
+            if (const JsonValue* r = b.Find("rect"); r && r->Items().size() == 4) {
+                hb.x = static_cast<float>(r->Items()[0].AsNumber().value_or(0));
+                hb.y = static_cast<float>(r->Items()[1].AsNumber().value_or(0));
+                hb.width = static_cast<float>(r->Items()[2].AsNumber().value_or(0));
+                hb.height = static_cast<float>(r->Items()[3].AsNumber().value_or(0));
+            }
+            buttons.push_back(std::move(hb));
+        }
+    }
+    texts.clear();
+    if (const JsonValue* list = doc->Find("texts"))
+        for (const JsonValue& t : list->Items()) texts.emplace_back(Str(t, "name"), Str(t, "text"));
+    task = Str(*doc, "task");
+    hint = Str(*doc, "hint");
+}
+
+std::string BotSenses::Text(std::string_view name) const {
+    for (const auto& [n, t] : texts)
+        if (n == name) return t;
+    return {};
+}
+
+const HudButton* BotSenses::Button(std::string_view name) const {
+    for (const HudButton& b : buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+}  // namespace qm

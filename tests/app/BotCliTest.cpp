@@ -1,0 +1,64 @@
+// quillmoor-bot from a fresh data folder: through the policy window, the menu and the
+// loading screen, the first chapter played from what the trace and the HUD show.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result RunBot(const std::string& args) {
+    std::string cmd = std::string(QM_BIN_DIR) + "/quillmoor-bot " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int Field(const std::string& out, const std::string& name) {
+    const auto at = out.find(" " + name + "=");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 2);
+}
+
+TEST(BotCli, FromAFreshDataFolderItPlaysTheFirstChapterToTheNight) {
+    qm::test::TempDir dir;
+    // Five minutes of game time: the first chapter takes the bot some three.
+    Result r =
+        RunBot("--seed 3 --minutes 5 --data-dir " + dir.Path() + " --events " + dir.File("events.jsonl"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_NE(r.out.find("bot: seed=3 "), std::string::npos) << r.out;
+    EXPECT_GE(Field(r.out, "last_quest"), 5) << r.out;
+    std::ifstream in(dir.File("events.jsonl"));
+    std::stringstream trace;
+    trace << in.rdbuf();
+    const std::string t = trace.str();
+    for (const char* seen : {"\"event\":\"policy_accepted\"", "\"event\":\"new_game\"",
+                             "\"event\":\"level_entered\"", "\"event\":\"chapter_start\",\"chapter\":2"})
+        EXPECT_NE(t.find(seen), std::string::npos) << seen;
+}
+
+TEST(BotCli, AnOptionItDoesNotKnowIsOneLineAndExitCodeTwo) {
+    for (const char* args : {"--frobnicate", "--seed", "--minutes 0", "--seed x"}) {
+        Result r = RunBot(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(r.out.rfind("quillmoor-bot: ", 0), 0u) << r.out;
+    }
+}
+
+}  // namespace
