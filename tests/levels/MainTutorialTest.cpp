@@ -255,3 +255,17 @@ TEST_F(MainTutorialLevel, TheFirstThingTakenPulsesItsSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Caught on the way home, he restarts at quest 4 with the tutorial in its last phase: the
+// resumed step shows the way home again and leaves the chain where it was.
+TEST_F(MainTutorialLevel, ResumedOnTheWayHomeTheQuestStaysWhereItWas) {
+    Load(11, 4);
+    engine->StepFrames(10);
+    EXPECT_EQ(Phase(), 11);
+    EXPECT_EQ(QuestKinds::Running(), 4);
+    EXPECT_EQ(ArrowTarget().empty(), false);
+}
+
+}  // namespace

@@ -680,6 +680,9 @@ void MainTutorial::HideText() {
 }
 
 void MainTutorial::StartQuest(int quest) {
+    // A step resumed after a capture or a restart never takes the chain back: at quest 4 the
+    // way home is already running.
+    if (QuestKinds::Running() >= quest) return;
     QuestKinds::Start(quest, false);
 }
 
