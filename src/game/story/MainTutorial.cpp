@@ -511,7 +511,9 @@ void MainTutorial::HideMonitorWindowHint() {
 void MainTutorial::ShowMyHomeDoor() {
     if (Finished() || PreferenceFlags::GetBool(kShowMyHomeDoor) || PhaseDone(11)) return;
     SetPhase(11);
-    StartQuest(3);
+    // Resumed after a capture on the way home the chain is at quest 4 already: starting the
+    // escape again would take it back to the gate.
+    if (QuestKinds::Running() < 3) StartQuest(3);
     currentPoint = MyDoor;
     ShowPoint(MyDoor, true);
     ShowText("TUTOR_GO_HOME");
@@ -680,9 +682,6 @@ void MainTutorial::HideText() {
 }
 
 void MainTutorial::StartQuest(int quest) {
-    // A step resumed after a capture or a restart never takes the chain back: at quest 4 the
-    // way home is already running.
-    if (QuestKinds::Running() >= quest) return;
     QuestKinds::Start(quest, false);
 }
 
