@@ -9,26 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using Result = qm::test::CommandResult;
 
 Result RunBot(const std::string& args) {
-    std::string cmd = std::string(QM_BIN_DIR) + "/quillmoor-bot " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qm::test::RunCommand(std::string(QM_BIN_DIR) + "/quillmoor-bot " + args + " 2>&1");
 }
 
 int Field(const std::string& out, const std::string& name) {

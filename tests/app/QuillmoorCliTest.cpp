@@ -14,27 +14,16 @@
 #include <vector>
 
 #include "platform/storage/PlayerPrefs.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
+using Result = qm::test::CommandResult;
 
 // `env` goes before the command ("SDL_VIDEODRIVER=dummy"); `streams` says what is read.
 Result RunGame(const std::string& args, const std::string& env = "", const std::string& streams = "2>&1") {
-    std::string cmd = env + " " + std::string(QM_BIN_DIR) + "/quillmoor " + args + " " + streams;
-    Result r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qm::test::RunCommand(env + " " + std::string(QM_BIN_DIR) + "/quillmoor " + args + " " + streams);
 }
 
 // The first day's way into the yard from the street: up to the fence, crouched and sliding
