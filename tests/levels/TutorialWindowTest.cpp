@@ -73,6 +73,28 @@ int Differing(const ScreenCapture& a, const ScreenCapture& b, Vector2 at, int ha
     return n;
 }
 
+// The first level as a game continued at `quest`, the tutorial resumed in `phase`, the
+// opening curtain cleared and the level's advert card closed.
+void LoadTutorialAt(Engine& engine, int quest, int phase) {
+    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, quest);
+    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
+    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
+    PlayerPrefs::SetInt("MainTutorialPhase", phase);
+    test::LevelSession::InstallSystemsForPictures(engine);
+    std::string err;
+    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
+    engine.StepFrames(6 * 60);
+    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+}
+
+// The player stood at `at` (his feet), settled for a few frames.
+void StandAt(Engine& engine, Vector3 at) {
+    PlayerController* player = PlayerController::_playerController;
+    player->node().SetPosition(at + Vector3(0, 0.8f, 0));
+    player->bodyCapsule->Refresh();
+    engine.StepFrames(3);
+}
+
 TEST(TutorialWindowTest, EachPhaseShowsItsArrowOutlineAndALineThatFits) {
     if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
     const Phase phases[] = {
@@ -93,20 +115,11 @@ TEST(TutorialWindowTest, EachPhaseShowsItsArrowOutlineAndALineThatFits) {
             test::LevelSession session;
             PlayerPrefs::SetInt(ConstNames::LANGUAGE, language);
             PlayerPrefs::SetInt(ConstNames::FIRST_LAUNCH, 1);  // the language chosen, not the system's
-            PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, ph.quest);
-            PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-            PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
-            PlayerPrefs::SetInt("MainTutorialPhase", ph.phase);
             Engine engine;
-            Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-            std::string err;
-            ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
-            engine.StepFrames(6 * 60);  // the opening curtain has cleared
-            if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
-            PlayerController* player = PlayerController::_playerController;
-            player->node().SetPosition(ph.stand + Vector3(0, 0.8f, 0));
-            player->bodyCapsule->Refresh();
-            engine.StepFrames(3);
+            LoadTutorialAt(engine, ph.quest, ph.phase);
+            if (HasFatalFailure()) return;
+            Renderer& renderer = *Renderer::Get();
+            StandAt(engine, ph.stand);
             PlayerController::fpsController->TurnToward(ph.look);
             engine.StepFrames(20);
             MainTutorial& tutorial = *engine.Context().Get<MainTutorial>();
@@ -244,20 +257,11 @@ TEST(TutorialWindowTest, TheLineLiesClearOfTheMessageLineAndTheHearingHint) {
 TEST(TutorialWindowTest, TheWindowsOutlineShowsFromTheYard) {
     if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
     test::LevelSession session;
-    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 2);
-    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
-    PlayerPrefs::SetInt("MainTutorialPhase", 7);
     Engine engine;
-    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
-    engine.StepFrames(6 * 60);
-    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
-    PlayerController* player = PlayerController::_playerController;
-    player->node().SetPosition({-13, 0.8f, 27});
-    player->bodyCapsule->Refresh();
-    engine.StepFrames(3);
+    LoadTutorialAt(engine, 2, 7);
+    if (HasFatalFailure()) return;
+    Renderer& renderer = *Renderer::Get();
+    StandAt(engine, {-13, 0, 27});
     SceneObject* pane = engine.Find("Window_F1_W");
     ASSERT_TRUE(TutorialHighlight::IsOn(pane));
     PlayerController::fpsController->TurnToward(pane->node.Position());
@@ -280,16 +284,10 @@ TEST(TutorialWindowTest, TheWindowsOutlineShowsFromTheYard) {
 TEST(TutorialWindowTest, TheHintsStepAsideWhileTheTaskPanelIsOpen) {
     if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
     test::LevelSession session;
-    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 0);
-    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
-    PlayerPrefs::SetInt("MainTutorialPhase", 1);
     Engine engine;
-    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
-    engine.StepFrames(6 * 60);
-    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
+    LoadTutorialAt(engine, 0, 1);
+    if (HasFatalFailure()) return;
+    Renderer& renderer = *Renderer::Get();
     MainTutorial& tutorial = *engine.Context().Get<MainTutorial>();
     ASSERT_TRUE(tutorial.mainTextHint->Shown());
     engine.Find("TaskHint", true)->SetActive(true);
@@ -321,20 +319,11 @@ TEST(TutorialWindowTest, TheHintsStepAsideWhileTheTaskPanelIsOpen) {
 TEST(TutorialWindowTest, TheHomeDoorGlowsYellow) {
     if (!Window::Open(1280, 720, "Tutorial", false)) return test::SkipOrFailWithoutWindow();
     test::LevelSession session;
-    PlayerPrefs::SetInt(ConstNames::CURRENT_QUEST, 3);
-    PlayerPrefs::SetInt(ConstNames::CURRENT_CHAPTER, 1);
-    PlayerPrefs::SetInt(ConstNames::TUTORIAL, 2);
-    PlayerPrefs::SetInt("MainTutorialPhase", 11);
     Engine engine;
-    Renderer& renderer = test::LevelSession::InstallSystemsForPictures(engine);
-    std::string err;
-    ASSERT_TRUE(SceneManager::LoadSceneNow(engine, ConstNames::LEVEL_1, &err)) << err;
-    engine.StepFrames(6 * 60);
-    if (AdsManagerNew* ads = AdsManagerNew::Instance.Get()) ads->CloseCard();
-    PlayerController* player = PlayerController::_playerController;
-    player->node().SetPosition({0, 0.8f, -27});
-    player->bodyCapsule->Refresh();
-    engine.StepFrames(3);
+    LoadTutorialAt(engine, 3, 11);
+    if (HasFatalFailure()) return;
+    Renderer& renderer = *Renderer::Get();
+    StandAt(engine, {0, 0, -27});
     SceneObject* door = engine.Find("MyDoor");
     ASSERT_TRUE(TutorialHighlight::IsOn(door));
     PlayerController::fpsController->TurnToward(door->node.Position() + Vector3(0, 0.6f, 0));
