@@ -36,7 +36,8 @@ Routine CatchUp::Capture() {
                 node().SetRotation(Quaternion::LookRotation({to.x, 0, to.z}));
             if (cop) cop->StartCorWaitOnPoint();
         }));
-    corStarted = false;
+    // His catch always ends in the level starting again, while the curtain is still closing:
+    // the flag stays set so that the wait on his point does not catch the frozen player anew.
 }
 
 void CatchUp::RestartLevel() {

@@ -1,5 +1,6 @@
 #pragma once
-// Watches the distance from the pursuing officer to the player; a catch restarts the level.
+// Watches the distance from the pursuing officer to the player; a catch restarts the level,
+// so he catches once per level.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

@@ -5,6 +5,7 @@
 #include "game/enemies/CopController.h"
 #include "game/enemies/CopNavPoints.h"
 #include "game/foundation/PreferenceFlags.h"
+#include "support/TraceCount.h"
 
 namespace qm {
 namespace {
@@ -130,6 +131,8 @@ TEST_F(CopFixture, AHitWhileParalysedIsIgnoredAndHisCatchRestartsTheLevel) {
     EXPECT_TRUE(player->capsuleEnabled) << "the officer's catch leaves the capsule on";
     ASSERT_TRUE(RunUntil([&] { return PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) == 2; }, 5));
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST), 5);
+    Run(8);
+    EXPECT_EQ(test::CountTraced("player_caught"), 1u) << "the frozen player is caught once, not again on every chase";
 }
 
 }  // namespace
