@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bot/BotHiding.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshPath.h"
@@ -27,7 +29,8 @@ constexpr float kInteractSeconds = 3;  // for its button to answer
 // Still after a press: a key's click comes as it is let go, on what the view is on then.
 constexpr float kAfterPress = 0.25f;
 constexpr float kRewardedSeconds = 6;
-constexpr float kFleeSeconds = 5;
+constexpr float kHideSeconds = 90;   // after running from him, at most this long in hiding
+constexpr double kCatcherHeard = 3;  // seconds: the catcher's last sound still says where he stands
 constexpr float kRetryAfterSeconds = 10;
 constexpr float kGoSeconds = 60;    // for one leg of a route
 constexpr float kFireSeconds = 15;  // to shoot a lock open
@@ -64,6 +67,10 @@ const char* KindName(K k) {
             return "TypeCode";
         case K::WaitAway:
             return "WaitAway";
+        case K::WaitOfficer:
+            return "WaitOfficer";
+        case K::Open:
+            return "Open";
     }
     return "?";
 }
@@ -125,12 +132,10 @@ void BotPlayer::StartQuest(int quest) {
     actions_ = RouteForQuest(quest);
     // Begun again after a capture, he is back in his house at night.
     if ((quest == 6 || quest == 7) && senses_.levelLoads != levelLoadsAtQuest_) {
-        // The way out of the monitor room is not his from the front door.
-        actions_.erase(
-            std::remove_if(actions_.begin(), actions_.end(),
-                           [](const BotAction& a) { return a.kind == K::Straight && a.at.z > 32.5f; }),
-            actions_.end());
         std::vector<BotAction> way = IntoTheHouse();
+        actions_.insert(actions_.begin(), way.begin(), way.end());
+    } else if (quest == 7 && InTheMonitorRoom(steering_.Position())) {
+        std::vector<BotAction> way = OutOfTheMonitorRoom();
         actions_.insert(actions_.begin(), way.begin(), way.end());
     }
     levelLoadsAtQuest_ = senses_.levelLoads;
@@ -149,6 +154,29 @@ void BotPlayer::StartQuest(int quest) {
     pitchReset_ = kPitchResetFrames;
     // A player's pace differs from game to game.
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
+}
+
+void BotPlayer::RunFromTheCatcher() {
+    // Revived, the neighbour dizzy for a few seconds: away from him at a run, then hidden
+    // until he is heard far off, then back to where the route was.
+    corners_.clear();
+    const bool heard =
+        senses_.neighbourHeardAt >= 0 && senses_.gameTime - senses_.neighbourHeardAt < kCatcherHeard;
+    const std::vector<Vector3>& places = FleePlaces(senses_.scene);
+    if (!heard || places.empty() || !steering_.Located()) return;
+    // The catch turned his view onto the catcher's face.
+    steering_.FaceToward(senses_.neighbourHeard);
+    const Vector3 to = FleeTarget(places, steering_.Position(), senses_.neighbourHeard);
+    size_t resume = std::min(next_, actions_.size());
+    while (resume > 0 && resume < actions_.size() && actions_[resume].kind != K::Go) --resume;
+    std::vector<BotAction> run{{K::Go, to, "", 1.0f, 0}};
+    if (senses_.scene == "SimpleGameLevel" && quest_ >= 5)
+        run.push_back({K::WaitAway, {}, "", 0, kHideSeconds});
+    actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(resume), run.begin(), run.end());
+    next_ = resume;
+    actionSeconds_ = 0;
+    replans_ = 0;
+    Log::Info("bot: revived, runs to " + std::to_string(to.x) + " " + std::to_string(to.z));
 }
 
 void BotPlayer::Press(const char* button) {
@@ -239,10 +267,9 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         return;
     }
     advertSeconds_ = 0;
-    if (senses_.Button("TabClose") && tapWait_ <= 0) {  // the shop, opened by mistake
-        TapIfShown("TabClose");
-        tapWait_ = 0.5f;
-    }
+    // The shop opened by mistake, the free hint's offer over the paused game: closed.
+    for (const char* close : {"TabClose", "CloseFreeHint"})
+        if (tapWait_ <= 0 && TapIfShown(close)) tapWait_ = 0.5f;
     if (senses_.scene == "Policy" || senses_.scene == "MainMenu" || senses_.scene == "LoadScene") {
         PlayMenus();
         Apply(axes, dt);
@@ -258,20 +285,10 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         return;
     }
     if (senses_.revivals != revivalsSeen_) {
-        // Revived, the neighbour stunned a moment: away from him before he is up.
         revivalsSeen_ = senses_.revivals;
-        flee_ = kFleeSeconds;
-        corners_.clear();
+        RunFromTheCatcher();
     }
-    if (flee_ > 0) {
-        flee_ -= dt;
-        const Vector3 here = steering_.Position();
-        Vector3 away = here - senses_.neighbourHeard;
-        away.y = 0;
-        if (away.Magnitude() < 0.1f) away = {0, 0, -1};
-        axes = steering_.Toward(here + away.Normalized() * 5.0f, 1.0f);
-        if (flee_ <= 0) corners_.clear();
-    } else if (pause_ > 0) {
+    if (pause_ > 0) {
         pause_ -= dt;
     } else if (next_ >= actions_.size()) {
         idleSeconds_ += dt;
@@ -344,7 +361,11 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
         case K::TypeCode:
             return RunTypeCode();
         case K::WaitAway:
-            return RunWaitAway(a);
+            return NeighbourAway(senses_) || actionSeconds_ > a.seconds;
+        case K::WaitOfficer:
+            return OfficerClear(senses_, a.at) || actionSeconds_ > a.seconds;
+        case K::Open:
+            return RunOpen(a, axes);
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -372,9 +393,16 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
     if (corners_.empty()) {
         NavMeshPath path;
         if (a.kind == K::Go && NavMesh::CalculatePath(here, a.at, NavMesh::AllAreas, path) &&
-            path.corners.size() >= 2)
+            path.corners.size() >= 2) {
             corners_.assign(path.corners.begin() + 1, path.corners.end());
-        else
+            if (std::getenv("QM_BOT_DEBUG")) {
+                std::string line = "bot: path";
+                for (const Vector3& c : corners_)
+                    line += " (" + std::to_string(c.x).substr(0, 6) + " " + std::to_string(c.z).substr(0, 6) +
+                            ")";
+                Log::Info(line);
+            }
+        } else
             corners_ = {a.at};  // off the mesh: straight at it
         corner_ = 0;
         bestDistance_ = Flat(here, a.at);
@@ -534,12 +562,20 @@ bool BotPlayer::RunTypeCode() {
     return false;
 }
 
-bool BotPlayer::RunWaitAway(const BotAction& a) {
-    // Upstairs, or out in his back garden: the longest ways from the hall.
-    const Vector3 n = senses_.neighbourHeard;
-    const bool heard = senses_.neighbourHeardAt >= 0 && senses_.gameTime - senses_.neighbourHeardAt < 3;
-    const bool away = heard && ((n.y > 2.9f && n.x < 4.2f) || n.z > 36.5f);
-    return (away && !senses_.neighbourChasing) || actionSeconds_ > a.seconds;
+bool BotPlayer::RunOpen(const BotAction& a, BotAxes& axes) {
+    // A door seen standing open is left so: the interaction button would shut it.
+    if (auto it = senses_.doorOpen.find(a.name); it != senses_.doorOpen.end() && it->second) return true;
+    if (actionSeconds_ > kFaceSeconds + kInteractSeconds) return true;
+    if (Names(a.name, senses_.lookTarget) && InteractShown()) {
+        if (tapWait_ <= 0) {
+            Press("Interact");
+            tapWait_ = kInteractSeconds;
+            pause_ = kAfterPress;
+        }
+        return false;
+    }
+    RunFace(a, axes);
+    return false;
 }
 
 void BotPlayer::Apply(const BotAxes& given, float dt) {

@@ -55,7 +55,8 @@ private:
     bool RunFire(const BotAction& a, BotAxes& axes);
     bool RunReadNote();
     bool RunTypeCode();
-    bool RunWaitAway(const BotAction& a);
+    bool RunOpen(const BotAction& a, BotAxes& axes);
+    void RunFromTheCatcher();
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -89,7 +90,6 @@ private:
     float advertSeconds_ = 0;
     int pitchReset_ = 0;
     int revivalsSeen_ = 0;
-    float flee_ = 0;
     float unsureSeconds_ = 0;
     bool crouched_ = false;  // as its steps sound
     float lastStick_ = 0;

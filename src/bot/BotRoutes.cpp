@@ -30,6 +30,9 @@ BotAction Do(K kind, float seconds = 0, float stick = 0.5f) {
 BotAction Named(K kind, const char* name) {
     return {kind, {}, name, 0, 0};
 }
+BotAction Open(const char* door, float x, float y, float z) {
+    return {K::Open, {x, y, z}, door, 0, 0};
+}
 
 // Night, from his house into the neighbour's: the porch's battery, under the fence, up the
 // yard beside the bushes, a wait there until the neighbour is heard upstairs or at the back,
@@ -82,7 +85,10 @@ std::vector<BotAction> IntoTheHouse() {
     return {Do(K::Wait, 9),
             Go(-1.8f, -32.4f),
             Take("Battery", -1.8f, 0.05f, -33.5f),
-            Go(-11.25f, -16.2f),
+            // The strip along the fence is the officer's to watch: across it behind his back.
+            Go(-11.25f, -21.0f),
+            {K::WaitOfficer, {-11.25f, 0, -16.2f}, "", 0, 90},
+            Go(-11.25f, -16.2f, 1),
             Straight(-11.25f, -15.3f, 0.3f),
             Do(K::Crouch),
             Straight(-11.25f, -12.3f),
@@ -93,8 +99,7 @@ std::vector<BotAction> IntoTheHouse() {
             Do(K::WaitAway, 240),
             Go(-1.8f, 22.4f),
             Go(0, 22.6f),
-            Face("Door1", 0, 1, 24),
-            Do(K::Interact),
+            Open("Door1", 0, 1, 24),
             Do(K::Wait, 1.5f),
             Go(0.3f, 26.6f)};
 }
@@ -109,11 +114,17 @@ std::vector<BotAction> TheMonitorRoom() {
             Do(K::Fire, 0, 1),
             Do(K::Wait, 1),
             Go(-1.6f, 33.4f),
-            Face("MonitorRoomDoor", -3.0f, 1, 33.0f),
-            Do(K::Interact),
+            Open("MonitorRoomDoor", -3.0f, 1, 33.0f),
             Do(K::Wait, 1.5f),
             Straight(-2.2f, 33.0f),
             Straight(-5.0f, 33.0f)};
+}
+std::vector<BotAction> OutOfTheMonitorRoom() {
+    return {Straight(-5.0f, 33.0f), Open("MonitorRoomDoor", -3.0f, 1, 33.0f), Do(K::Wait, 1.5f),
+            Straight(-2.0f, 33.0f), Straight(-1.2f, 33.2f)};
+}
+bool InTheMonitorRoom(Vector3 at) {
+    return at.x < -3.0f && at.x > -8.0f && at.z > 28.5f && at.z < 36.0f && at.y < 2.0f;
 }
 // The hall table's note gives the keypad's code; through the keypad's door, the cellar room
 // and down its door.
@@ -125,8 +136,7 @@ std::vector<BotAction> DownTheCellar() {
             Go(-1.9f, 25.9f),
             Face("CodeLock", -2.9f, 1.15f, 25.7f),
             Do(K::TypeCode),
-            Face("CodeLockDoor", -3.0f, 1, 26.25f),
-            Do(K::Interact),
+            Open("CodeLockDoor", -3.0f, 1, 26.25f),
             Do(K::Wait, 1.5f),
             Straight(-2.0f, 26.25f),
             Straight(-6.6f, 26.25f),

@@ -11,20 +11,22 @@ namespace qm {
 
 struct BotAction {
     enum class Kind {
-        Go,        // walk to `at` over the navigation mesh (`stick`: 0.5 walks quietly, 1 runs)
-        Straight,  // walk straight at `at` (through what the mesh does not know: a hole)
-        Crouch,    // crouched (the crouch button, unless he is already)
-        Stand,     // standing up (the crouch button, unless he already stands)
-        Face,      // turn the view onto `at` until the look ray names `name`
-        Interact,  // the shown interaction button, once it answers
-        Forward,   // straight on at `stick` until the quest changes or `seconds` pass
-        Wait,      // `seconds`
-        Take,      // the take button on what the view is on (after a Face)
-        Slot,      // the inventory slot holding the item `name`, into the hand
-        Fire,      // the fire button until something unlocks (a shocker at a lock)
-        ReadNote,  // the note button, the code on the note remembered, the panel closed
-        TypeCode,  // the lock's keypad opened with the interaction button, the code typed
-        WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
+        Go,           // walk to `at` over the navigation mesh (`stick`: 0.5 walks quietly, 1 runs)
+        Straight,     // walk straight at `at` (through what the mesh does not know: a hole)
+        Crouch,       // crouched (the crouch button, unless he is already)
+        Stand,        // standing up (the crouch button, unless he already stands)
+        Face,         // turn the view onto `at` until the look ray names `name`
+        Interact,     // the shown interaction button, once it answers
+        Forward,      // straight on at `stick` until the quest changes or `seconds` pass
+        Wait,         // `seconds`
+        Take,         // the take button on what the view is on (after a Face)
+        Slot,         // the inventory slot holding the item `name`, into the hand
+        Fire,         // the fire button until something unlocks (a shocker at a lock)
+        ReadNote,     // the note button, the code on the note remembered, the panel closed
+        TypeCode,     // the lock's keypad opened with the interaction button, the code typed
+        WaitAway,     // hidden, until the neighbour is heard far off (upstairs, at the back)
+        WaitOfficer,  // off the street's watched strip, until the officer walks off past `at`
+        Open,         // the door `name` (the view onto `at`), unless it is seen standing open
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -41,5 +43,8 @@ const std::vector<BotAction>& RouteForQuest(int quest);
 // The night's way from his house into the neighbour's, which a quest begun again after a
 // capture (inside the house) needs first.
 std::vector<BotAction> IntoTheHouse();
+// Back into the hall from the monitor room (where the monitor room's quest ends).
+std::vector<BotAction> OutOfTheMonitorRoom();
+bool InTheMonitorRoom(Vector3 at);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "bot/BotSenses.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/io/JsonValue.h"
 
@@ -79,13 +80,25 @@ void BotSenses::ReadEvent(std::string_view line) {
         if (name == "TapPanel") tapPanelShown = Flag(e, "shown");
         if (name == "NotePanel") notePanel = Flag(e, "shown");
         if (name == "CodeLockPanel") codePanel = Flag(e, "shown");
-    } else if (event == "sound" && Str(e, "source") == "Neighbour") {
+    } else if (event == "sound" && (Str(e, "source") == "Neighbour" || Str(e, "source") == "Voice")) {
         if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
             neighbourHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
                               static_cast<float>(p->Items()[1].AsNumber().value_or(0)),
                               static_cast<float>(p->Items()[2].AsNumber().value_or(0))};
             neighbourHeardAt = gameTime;
         }
+    } else if (event == "sound" && Str(e, "source") == "Officer") {
+        if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
+            const float x = static_cast<float>(p->Items()[0].AsNumber().value_or(0));
+            // Two steps close together tell the way he walks; a pause between them says nothing.
+            if (officerHeardAt >= 0 && gameTime - officerHeardAt < 2 && std::fabs(x - officerHeard.x) > 0.05f)
+                officerEastward = x > officerHeard.x;
+            officerHeard = {x, static_cast<float>(p->Items()[1].AsNumber().value_or(0)),
+                            static_cast<float>(p->Items()[2].AsNumber().value_or(0))};
+            officerHeardAt = gameTime;
+        }
+    } else if (event == "door_move") {
+        doorOpen[Str(e, "name")] = Flag(e, "open");
     } else if ((event == "chase_start" || event == "chase_end") && Str(e, "enemy") == "neighbor") {
         neighbourChasing = event == "chase_start";
     } else if (event == "unlock") {
@@ -94,7 +107,8 @@ void BotSenses::ReadEvent(std::string_view line) {
         scene = Str(e, "name");
         levelLoads += scene == "SimpleGameLevel";
         tapPanelShown = notePanel = codePanel = neighbourChasing = false;
-        neighbourHeardAt = -1;
+        neighbourHeardAt = officerHeardAt = -1;
+        doorOpen.clear();
         steps.clear();
     }
 }

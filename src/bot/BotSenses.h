@@ -3,6 +3,7 @@
 // Its place comes from its own footsteps (the trace's step noises), the quest from the
 // quest events, what it looks at from `look_target`, the buttons from the snapshot.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,6 +61,12 @@ public:
     Vector3 neighbourHeard;
     double neighbourHeardAt = -1;
     bool neighbourChasing = false;
+    // The officer's steps: where the last one sounded, and whether he walks east (+x).
+    Vector3 officerHeard;
+    double officerHeardAt = -1;
+    bool officerEastward = false;
+    // The doors seen to swing, by name: open or shut.
+    std::map<std::string, bool> doorOpen;
     int unlocks = 0;
     int levelLoads = 0;  // the level's scene loaded (a new start, a restart after a capture)
     std::vector<std::pair<std::string, std::string>>

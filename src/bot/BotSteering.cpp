@@ -65,6 +65,12 @@ void BotSteering::Applied(const BotAxes& axes, float dt) {
     }
 }
 
+void BotSteering::FaceToward(Vector3 point) {
+    if (std::hypot(point.x - position_.x, point.z - position_.z) < 0.1f) return;
+    yaw_ = std::atan2(point.x - position_.x, point.z - position_.z) * Mathf::Rad2Deg;
+    headingKnown_ = true;
+}
+
 float BotSteering::YawError(Vector3 point) const {
     const float want = std::atan2(point.x - position_.x, point.z - position_.z) * Mathf::Rad2Deg;
     return Wrap(want - yaw_);

@@ -39,6 +39,8 @@ public:
     void PitchAtLowest() { pitch_ = kLowestPitch; }
     // Forgets the heading (the game turned the player: a cut-scene, a catch).
     void LoseHeading() { headingKnown_ = false; }
+    // The view is known to face `point` (a catch turns it onto the catcher's face).
+    void FaceToward(Vector3 point);
 
     // Turns toward `point` and walks at `stick` once roughly facing it; without a heading
     // yet, walks straight on to learn it.
