@@ -17,8 +17,12 @@ bool NeighbourAway(const BotSenses& senses);
 // his back is to it, so a player there is not seen.
 bool OfficerClear(const BotSenses& senses, Vector3 crossing);
 
-// Of the places he knows, the one that puts the most ground between him and the neighbour:
-// far from the neighbour and near himself. `places` must not be empty.
+// The neighbour was heard a moment ago on his floor (or on the stairs), within `metres`.
+bool NeighbourNear(const BotSenses& senses, Vector3 here, float metres);
+
+// Of the places he knows, where to run: the nearest of those far enough from the neighbour
+// for a chase to end and nearer to himself than to him; else the one farthest from the
+// neighbour. `places` must not be empty.
 Vector3 FleeTarget(const std::vector<Vector3>& places, Vector3 here, Vector3 neighbour);
 
 // Where a player runs when revived beside the neighbour, by level; empty for a scene he does

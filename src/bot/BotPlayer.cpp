@@ -31,6 +31,9 @@ constexpr float kAfterPress = 0.25f;
 constexpr float kRewardedSeconds = 6;
 constexpr float kHideSeconds = 90;   // after running from him, at most this long in hiding
 constexpr double kCatcherHeard = 3;  // seconds: the catcher's last sound still says where he stands
+constexpr double kFleeAgainSeconds = 1;
+constexpr float kNearMetres = 8;         // his steps this near on his floor: time to go
+const char* const kFleeing = "fleeing";  // names the actions a flight put into the route
 constexpr float kRetryAfterSeconds = 10;
 constexpr float kGoSeconds = 60;    // for one leg of a route
 constexpr float kFireSeconds = 15;  // to shoot a lock open
@@ -156,27 +159,61 @@ void BotPlayer::StartQuest(int quest) {
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
 }
 
-void BotPlayer::RunFromTheCatcher() {
-    // Revived, the neighbour dizzy for a few seconds: away from him at a run, then hidden
-    // until he is heard far off, then back to where the route was.
+void BotPlayer::Flee(float stick) {
+    // Away from him to a place he knows, hidden there in the house's night until the neighbour
+    // is heard far off, then back to where the route was.
     corners_.clear();
-    const bool heard =
-        senses_.neighbourHeardAt >= 0 && senses_.gameTime - senses_.neighbourHeardAt < kCatcherHeard;
-    const std::vector<Vector3>& places = FleePlaces(senses_.scene);
-    if (!heard || places.empty() || !steering_.Located()) return;
-    // The catch turned his view onto the catcher's face.
-    steering_.FaceToward(senses_.neighbourHeard);
+    lastFlee_ = senses_.gameTime;
+    // Only places he can walk to from here (the mesh's way may end at a wall).
+    std::vector<Vector3> places;
+    for (const Vector3& p : FleePlaces(senses_.scene)) {
+        NavMeshPath path;
+        if (NavMesh::CalculatePath(steering_.Position(), p, NavMesh::WalkableArea, path) &&
+            path.status == NavMeshPathStatus::PathComplete)
+            places.push_back(p);
+    }
+    if (!NeighbourHeardLately() || places.empty() || !steering_.Located()) return;
+    // A flight under way gives way to this one.
+    std::vector<BotAction> kept;
+    size_t next = 0;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i].name == kFleeing) continue;
+        if (i < next_) ++next;
+        kept.push_back(actions_[i]);
+    }
+    actions_ = std::move(kept);
+    // Back to the last place the route walked to, once it is safe.
+    size_t resume = std::min(next, actions_.size());
+    while (resume > 0 && (resume == actions_.size() || actions_[resume].kind != K::Go)) --resume;
     const Vector3 to = FleeTarget(places, steering_.Position(), senses_.neighbourHeard);
-    size_t resume = std::min(next_, actions_.size());
-    while (resume > 0 && resume < actions_.size() && actions_[resume].kind != K::Go) --resume;
-    std::vector<BotAction> run{{K::Go, to, "", 1.0f, 0}};
+    std::vector<BotAction> run{{K::Go, to, kFleeing, stick, 0}};
     if (senses_.scene == "SimpleGameLevel" && quest_ >= 5)
-        run.push_back({K::WaitAway, {}, "", 0, kHideSeconds});
+        run.push_back({K::WaitAway, {}, kFleeing, 0, kHideSeconds});
     actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(resume), run.begin(), run.end());
     next_ = resume;
     actionSeconds_ = 0;
     replans_ = 0;
-    Log::Info("bot: revived, runs to " + std::to_string(to.x) + " " + std::to_string(to.z));
+    pause_ = 0;
+    Log::Info("bot: runs from him to " + std::to_string(to.x) + " " + std::to_string(to.z));
+}
+
+bool BotPlayer::NeighbourHeardLately() const {
+    return senses_.neighbourHeardAt >= 0 && senses_.gameTime - senses_.neighbourHeardAt < kCatcherHeard;
+}
+
+bool BotPlayer::Threatened() const {
+    // Running already, or out of ideas for a moment: nothing new to decide.
+    if (senses_.gameTime - lastFlee_ < kFleeAgainSeconds) return false;
+    if (next_ < actions_.size() && actions_[next_].name == kFleeing && actions_[next_].kind == K::Go)
+        return false;
+    if (senses_.neighbourChasing) return true;
+    // At night in his house: steps coming near on his floor.
+    if (senses_.scene != "SimpleGameLevel" || quest_ < 5) return false;
+    // The monitor room is off his beat, and its one way out leads past him.
+    const Vector3 here = steering_.Position();
+    if (InTheMonitorRoom(here)) return false;
+    const bool hiding = next_ < actions_.size() && actions_[next_].kind == K::WaitAway;
+    return (InTheHouse(here) || hiding) && NeighbourNear(senses_, here, kNearMetres);
 }
 
 void BotPlayer::Press(const char* button) {
@@ -286,7 +323,12 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
     }
     if (senses_.revivals != revivalsSeen_) {
         revivalsSeen_ = senses_.revivals;
-        RunFromTheCatcher();
+        // The catch turned his view onto the catcher's face.
+        if (NeighbourHeardLately()) steering_.FaceToward(senses_.neighbourHeard);
+        lastFlee_ = -100;
+        Flee(1.0f);
+    } else if (steering_.Located() && Threatened()) {
+        Flee(senses_.neighbourChasing ? 1.0f : 0.5f);
     }
     if (pause_ > 0) {
         pause_ -= dt;
@@ -390,9 +432,17 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
     unsureSeconds_ = 0;
     const Vector3 here = steering_.Position();
     if (Flat(here, a.at) < kArrived) return true;
+    if (corners_.empty() && a.kind == K::Go && InTheMonitorRoom(here) && !InTheMonitorRoom(a.at)) {
+        // Its one way out is the door, which the mesh does not know shut.
+        std::vector<BotAction> way = OutOfTheMonitorRoom();
+        actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(next_), way.begin(), way.end());
+        actionSeconds_ = 0;
+        return false;
+    }
     if (corners_.empty()) {
         NavMeshPath path;
-        if (a.kind == K::Go && NavMesh::CalculatePath(here, a.at, NavMesh::AllAreas, path) &&
+        // His own ways: the neighbour's jumps over a sill or a fence are not his.
+        if (a.kind == K::Go && NavMesh::CalculatePath(here, a.at, NavMesh::WalkableArea, path) &&
             path.corners.size() >= 2) {
             corners_.assign(path.corners.begin() + 1, path.corners.end());
             if (std::getenv("QM_BOT_DEBUG")) {
@@ -423,7 +473,8 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
         bestDistance_ = left;
         return ++replans_ > kReplans * 2;
     } else if (sinceProgress_ > 1.5f && tapWait_ <= 0 &&
-               senses_.lookTarget.find("Door") != std::string::npos && InteractShown()) {
+               senses_.lookTarget.find("Door") != std::string::npos && !DoorSeenOpen(senses_.lookTarget) &&
+               InteractShown()) {
         // Held up at a shut door on the way: open it, as a player would.
         Press("Interact");
         tapWait_ = 2;
@@ -562,9 +613,14 @@ bool BotPlayer::RunTypeCode() {
     return false;
 }
 
+bool BotPlayer::DoorSeenOpen(const std::string& door) const {
+    const auto it = senses_.doorOpen.find(door);
+    return it != senses_.doorOpen.end() && it->second;
+}
+
 bool BotPlayer::RunOpen(const BotAction& a, BotAxes& axes) {
     // A door seen standing open is left so: the interaction button would shut it.
-    if (auto it = senses_.doorOpen.find(a.name); it != senses_.doorOpen.end() && it->second) return true;
+    if (DoorSeenOpen(a.name)) return true;
     if (actionSeconds_ > kFaceSeconds + kInteractSeconds) return true;
     if (Names(a.name, senses_.lookTarget) && InteractShown()) {
         if (tapWait_ <= 0) {

@@ -56,7 +56,13 @@ private:
     bool RunReadNote();
     bool RunTypeCode();
     bool RunOpen(const BotAction& a, BotAxes& axes);
-    void RunFromTheCatcher();
+    // The trace showed `door` swing open, and not shut since.
+    bool DoorSeenOpen(const std::string& door) const;
+    // Runs (`stick` 1) or walks off from the neighbour, then hides, then takes the route up again.
+    void Flee(float stick);
+    bool NeighbourHeardLately() const;
+    // Chased, or his steps near in the house at night.
+    bool Threatened() const;
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -90,6 +96,7 @@ private:
     float advertSeconds_ = 0;
     int pitchReset_ = 0;
     int revivalsSeen_ = 0;
+    double lastFlee_ = -100;
     float unsureSeconds_ = 0;
     bool crouched_ = false;  // as its steps sound
     float lastStick_ = 0;

@@ -126,6 +126,9 @@ std::vector<BotAction> OutOfTheMonitorRoom() {
 bool InTheMonitorRoom(Vector3 at) {
     return at.x < -3.0f && at.x > -8.0f && at.z > 28.5f && at.z < 36.0f && at.y < 2.0f;
 }
+bool InTheHouse(Vector3 at) {
+    return at.x > -8.0f && at.x < 8.0f && at.z > 24.0f && at.z < 36.0f;
+}
 // The hall table's note gives the keypad's code; through the keypad's door, the cellar room
 // and down its door.
 std::vector<BotAction> DownTheCellar() {

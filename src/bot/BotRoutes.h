@@ -46,5 +46,7 @@ std::vector<BotAction> IntoTheHouse();
 // Back into the hall from the monitor room (where the monitor room's quest ends).
 std::vector<BotAction> OutOfTheMonitorRoom();
 bool InTheMonitorRoom(Vector3 at);
+// Inside the neighbour's house (either floor).
+bool InTheHouse(Vector3 at);
 
 }  // namespace qm

@@ -49,6 +49,7 @@ struct NavMesh::Impl : dtTileCacheMeshProcess {
     dtTileCache* cache = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    dtQueryFilter walkFilter;             // the surface without the links
     std::vector<Ref<OffMeshLink>> links;  // by id
     std::vector<float> conVerts, conRads;
     std::vector<unsigned short> conFlags;
@@ -62,6 +63,8 @@ struct NavMesh::Impl : dtTileCacheMeshProcess {
     Impl() {
         filter.setIncludeFlags(kWalk | kLinkOpen);
         filter.setExcludeFlags(0);
+        walkFilter.setIncludeFlags(kWalk);
+        walkFilter.setExcludeFlags(kLinkOpen | kLinkClosed);
     }
     ~Impl() override { Free(); }
 
@@ -507,9 +510,10 @@ Vector3 NavMesh::MoveAlongSurface(uint64_t& poly, Vector3 from, Vector3 to) cons
     return V(r);
 }
 
-void NavMesh::PlanPath(Vector3 source, Vector3 target, NavMeshPath& path,
-                       std::vector<int>* linkAtCorner) const {
+void NavMesh::PlanPath(Vector3 source, Vector3 target, NavMeshPath& path, std::vector<int>* linkAtCorner,
+                       bool throughLinks) const {
     Impl& m = *impl_;
+    const dtQueryFilter& filter = throughLinks ? m.filter : m.walkFilter;
     QM_ASSERT(source.IsFinite() && target.IsFinite(),
               "a path goes between finite points: check what they were computed from");
     path.ClearCorners();
@@ -521,18 +525,18 @@ void NavMesh::PlanPath(Vector3 source, Vector3 target, NavMeshPath& path,
     float ns[3], ne[3];
     float extNear[3] = {r * 2 + 0.5f, m.settings.agentHeight, r * 2 + 0.5f};
     float extFar[3] = {20, 20, 20};
-    m.query->findNearestPoly(sp, extNear, &m.filter, &startRef, ns);
+    m.query->findNearestPoly(sp, extNear, &filter, &startRef, ns);
     if (!startRef) return;  // invalid
     bool reachableEnd = true;
-    m.query->findNearestPoly(tp, extNear, &m.filter, &endRef, ne);
+    m.query->findNearestPoly(tp, extNear, &filter, &endRef, ne);
     if (!endRef) {
         reachableEnd = false;
-        m.query->findNearestPoly(tp, extFar, &m.filter, &endRef, ne);
+        m.query->findNearestPoly(tp, extFar, &filter, &endRef, ne);
         if (!endRef) return;
     }
     dtPolyRef polys[kMaxPolys];
     int np = 0;
-    dtStatus st = m.query->findPath(startRef, endRef, ns, ne, &m.filter, polys, &np, kMaxPolys);
+    dtStatus st = m.query->findPath(startRef, endRef, ns, ne, &filter, polys, &np, kMaxPolys);
     if (dtStatusFailed(st) || np == 0) return;
     bool partial = !reachableEnd || dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[np - 1] != endRef;
     float ep[3];
@@ -567,12 +571,12 @@ void NavMesh::PlanPath(Vector3 source, Vector3 target, NavMeshPath& path,
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
-bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int, NavMeshPath& path) {
+bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) {
     NavMesh* n = Get();
     path.ClearCorners();
     if (!n) return false;
     n->EnsureBaked();
-    n->PlanPath(source, target, path, nullptr);
+    n->PlanPath(source, target, path, nullptr, (areaMask & (1 << kAreaLink)) != 0);
     return path.status != NavMeshPathStatus::PathInvalid;
 }
 

@@ -24,6 +24,9 @@ class OffMeshLink;
 class NavMesh : public EngineSystem {
 public:
     static constexpr int AllAreas = -1;
+    // The walkable surface alone: a path that takes no off-mesh link (a walker who cannot jump
+    // a window sill or a fence).
+    static constexpr int WalkableArea = 1;
 
     NavMesh();
     ~NavMesh() override;
@@ -33,6 +36,7 @@ public:
     // The same, quietly null when there is none.
     static NavMesh* GetOrNull();
 
+    // `areaMask`: AllAreas, or WalkableArea to keep off the links.
     static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
     static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
 
@@ -70,7 +74,9 @@ public:
     // Walks from `from` toward `to` without leaving the surface; updates `poly`.
     Vector3 MoveAlongSurface(uint64_t& poly, Vector3 from, Vector3 to) const;
     // The path with, for each corner, whether an off-mesh link starts there (its link id, else -1).
-    void PlanPath(Vector3 source, Vector3 target, NavMeshPath& path, std::vector<int>* linkAtCorner) const;
+    // `throughLinks` false keeps it to the walkable surface.
+    void PlanPath(Vector3 source, Vector3 target, NavMeshPath& path, std::vector<int>* linkAtCorner,
+                  bool throughLinks = true) const;
 
 private:
     struct Impl;

@@ -132,7 +132,8 @@ TEST_F(CopFixture, AHitWhileParalysedIsIgnoredAndHisCatchRestartsTheLevel) {
     ASSERT_TRUE(RunUntil([&] { return PlayerPrefs::GetInt(ConstNames::CURRENT_CHAPTER) == 2; }, 5));
     EXPECT_EQ(PlayerPrefs::GetInt(ConstNames::CURRENT_QUEST), 5);
     Run(8);
-    EXPECT_EQ(test::CountTraced("player_caught"), 1u) << "the frozen player is caught once, not again on every chase";
+    EXPECT_EQ(test::CountTraced("player_caught"), 1u)
+        << "the frozen player is caught once, not again on every chase";
 }
 
 }  // namespace

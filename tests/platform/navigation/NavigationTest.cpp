@@ -196,6 +196,10 @@ TEST_F(NavigationTest, LinkIsUsedOnlyWhileEnabledAndActivated) {
         NavMeshPath path;
         NavMesh::CalculatePath({10, 0, 0}, {25, 0, 0}, NavMesh::AllAreas, path);
         EXPECT_EQ(path.status, c.status) << c.enabled << c.activated;
+        // Asked for the walkable surface alone, an open link is no way across either.
+        NavMeshPath walked;
+        NavMesh::CalculatePath({10, 0, 0}, {25, 0, 0}, NavMesh::WalkableArea, walked);
+        EXPECT_EQ(walked.status, NavMeshPathStatus::PathPartial) << c.enabled << c.activated;
     }
 
     // Deactivated: the agent stops at the gap and never crosses.
