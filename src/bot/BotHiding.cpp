@@ -29,8 +29,9 @@ float Flat(Vector3 a, Vector3 b) {
 bool NeighbourAway(const BotSenses& s) {
     const Vector3 n = s.neighbourHeard;
     const bool heard = s.neighbourHeardAt >= 0 && s.gameTime - s.neighbourHeardAt < kHeardLately;
-    // Upstairs west of the stairs, or out behind the house.
-    return heard && !s.neighbourChasing && ((n.y > 2.9f && n.x < 4.2f) || n.z > 36.5f);
+    // Upstairs west of the stairs, or out behind the house east of the monitor room (from the
+    // west of his back garden he sees through its windows and door into the hall).
+    return heard && !s.neighbourChasing && ((n.y > 2.9f && n.x < 4.2f) || (n.z > 36.5f && n.x > -2.0f));
 }
 
 bool OfficerClear(const BotSenses& s, Vector3 crossing) {
@@ -61,9 +62,10 @@ Vector3 FleeTarget(const std::vector<Vector3>& places, Vector3 here, Vector3 nei
 }
 
 const std::vector<Vector3>& FleePlaces(std::string_view scene) {
-    // The yard's west half (its east side offers the free hint, and the neighbour's traps lie
-    // at (-13, 1.5) and (6, 16)) and the west of his back garden; the basement's corners.
-    static const std::vector<Vector3> yard{{-10, 0, 15}, {-6, 0, 6}, {2, 0, 6}, {-12, 0, 22}, {-10, 0, 40}};
+    // The yard's west half (its east side offers the free hint, the neighbour's traps lie at
+    // (-13, 1.5) and (6, 16), and the way behind the house passes the window he jumps); the
+    // basement's corners.
+    static const std::vector<Vector3> yard{{-10, 0, 15}, {-6, 0, 6}, {2, 0, 6}, {-12, 0, 22}};
     static const std::vector<Vector3> basement{{-5, 0, -5}, {5, 0, -5}, {-5, 0, 4.5f}, {4.5f, 0, 4.5f}};
     static const std::vector<Vector3> none;
     if (scene == "SimpleGameLevel") return yard;

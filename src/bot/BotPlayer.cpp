@@ -194,7 +194,8 @@ void BotPlayer::Flee(float stick) {
     actionSeconds_ = 0;
     replans_ = 0;
     pause_ = 0;
-    Log::Info("bot: runs from him to " + std::to_string(to.x) + " " + std::to_string(to.z));
+    Log::Info("bot: runs from him to " + std::to_string(to.x) + " " + std::to_string(to.z) +
+              (stick > 0.6f ? " at a run" : " walking") + (senses_.neighbourChasing ? ", chased" : ""));
 }
 
 bool BotPlayer::NeighbourHeardLately() const {
@@ -206,9 +207,10 @@ bool BotPlayer::Threatened() const {
     if (senses_.gameTime - lastFlee_ < kFleeAgainSeconds) return false;
     if (next_ < actions_.size() && actions_[next_].name == kFleeing && actions_[next_].kind == K::Go)
         return false;
-    if (senses_.neighbourChasing) return true;
-    // At night in his house: steps coming near on his floor.
+    // At night round his house: chased, or steps coming near on his floor. (In the basement
+    // there is nowhere far enough to run: the route goes on.)
     if (senses_.scene != "SimpleGameLevel" || quest_ < 5) return false;
+    if (senses_.neighbourChasing) return true;
     // The monitor room is off his beat, and its one way out leads past him.
     const Vector3 here = steering_.Position();
     if (InTheMonitorRoom(here)) return false;
