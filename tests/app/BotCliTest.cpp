@@ -1,5 +1,5 @@
 // quillmoor-bot from a fresh data folder: through the policy window, the menu and the
-// loading screen, quests 0 to 8 played from what the trace and the HUD show.
+// loading screen, quests 0 to 10 played from what the trace and the HUD show.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -25,23 +25,22 @@ int Field(const std::string& out, const std::string& name) {
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 2);
 }
 
-TEST(BotCli, FromAFreshDataFolderItPlaysThroughTheNightAndTheBasement) {
+TEST(BotCli, FromAFreshDataFolderItPlaysThroughQuestTen) {
     qm::test::TempDir dir;
-    // Twelve minutes of game time: seed 9 is down in the basement (quest 8) after eight to
-    // eleven, through the night's house with the neighbour about (the menu's remote switch
-    // answers on a thread of its own, so runs differ a little).
+    // Sixteen minutes of game time: seed 7 has finished quest 10 after some thirteen, through
+    // the night's house and the basement with the neighbour about.
     Result r =
-        RunBot("--seed 9 --minutes 12 --data-dir " + dir.Path() + " --events " + dir.File("events.jsonl"));
+        RunBot("--seed 7 --minutes 16 --data-dir " + dir.Path() + " --events " + dir.File("events.jsonl"));
     ASSERT_EQ(r.code, 0) << r.out;
-    ASSERT_NE(r.out.find("bot: seed=9 "), std::string::npos) << r.out;
-    EXPECT_GE(Field(r.out, "last_quest"), 8) << r.out;
+    ASSERT_NE(r.out.find("bot: seed=7 "), std::string::npos) << r.out;
+    EXPECT_GE(Field(r.out, "last_quest"), 11) << r.out;
     std::ifstream in(dir.File("events.jsonl"));
     std::stringstream trace;
     trace << in.rdbuf();
     const std::string t = trace.str();
     for (const char* seen :
          {"\"event\":\"policy_accepted\"", "\"event\":\"new_game\"", "\"event\":\"level_entered\"",
-          "\"event\":\"chapter_start\",\"chapter\":2", "\"event\":\"quest_start\",\"quest\":8"})
+          "\"event\":\"chapter_start\",\"chapter\":2", "\"event\":\"quest_finish\",\"quest\":10"})
         EXPECT_NE(t.find(seen), std::string::npos) << seen;
 }
 
