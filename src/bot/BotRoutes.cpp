@@ -93,6 +93,10 @@ std::vector<BotAction> IntoTheHouse() {
             Do(K::Crouch),
             Straight(-11.25f, -12.3f),
             Do(K::Stand),
+            // The front yard lies in view of the hall's windows: crossed while he is heard far
+            // off, from out of his sight by the fence.
+            Go(-11.25f, -10.5f),
+            Do(K::WaitAway, 120),
             Go(-5, 15),
             Go(-3.9f, 21.0f),
             Go(-3.9f, 22.8f),

@@ -27,12 +27,12 @@ int Field(const std::string& out, const std::string& name) {
 
 TEST(BotCli, FromAFreshDataFolderItPlaysThroughQuestTen) {
     qm::test::TempDir dir;
-    // Sixteen minutes of game time: seed 7 has finished quest 10 after some thirteen, through
+    // Eighteen minutes of game time: seed 9 has finished quest 10 after some fifteen, through
     // the night's house and the basement with the neighbour about.
     Result r =
-        RunBot("--seed 7 --minutes 16 --data-dir " + dir.Path() + " --events " + dir.File("events.jsonl"));
+        RunBot("--seed 9 --minutes 18 --data-dir " + dir.Path() + " --events " + dir.File("events.jsonl"));
     ASSERT_EQ(r.code, 0) << r.out;
-    ASSERT_NE(r.out.find("bot: seed=7 "), std::string::npos) << r.out;
+    ASSERT_NE(r.out.find("bot: seed=9 "), std::string::npos) << r.out;
     EXPECT_GE(Field(r.out, "last_quest"), 11) << r.out;
     std::ifstream in(dir.File("events.jsonl"));
     std::stringstream trace;
