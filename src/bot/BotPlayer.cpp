@@ -32,6 +32,7 @@ constexpr float kRewardedSeconds = 6;
 constexpr float kHideSeconds = 90;   // after running from him, at most this long in hiding
 constexpr double kCatcherHeard = 3;  // seconds: the catcher's last sound still says where he stands
 constexpr double kFleeAgainSeconds = 1;
+constexpr float kShootSeconds = 3.5f;    // the dizzy neighbour's five seconds, and a margin
 constexpr float kNearMetres = 8;         // his steps this near on his floor: time to go
 const char* const kFleeing = "fleeing";  // names the actions a flight put into the route
 constexpr float kRetryAfterSeconds = 10;
@@ -74,6 +75,8 @@ const char* KindName(K k) {
             return "WaitOfficer";
         case K::Open:
             return "Open";
+        case K::Shoot:
+            return "Shoot";
     }
     return "?";
 }
@@ -218,6 +221,41 @@ bool BotPlayer::Threatened() const {
     return (InTheHouse(here) || hiding) && NeighbourNear(senses_, here, kNearMetres);
 }
 
+void BotPlayer::ShootTheCatcher() {
+    // His view is on the neighbour's face, the neighbour dizzy: a shot from a gadget he holds
+    // freezes or shocks him, and from dizzy he comes round no longer chasing.
+    for (const char* gadget : {"Blaster", "Shocker"}) {
+        const std::string face = std::string("InventorySprites/") + gadget;
+        const bool held =
+            std::any_of(senses_.buttons.begin(), senses_.buttons.end(), [&](const HudButton& b) {
+                return b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable;
+            });
+        if (!held) continue;
+        std::vector<BotAction> shot{{K::Shoot, {}, kFleeing, 0, 0}};
+        if (senses_.inHand != gadget) shot.insert(shot.begin(), {K::Slot, {}, gadget, 0, 0});
+        actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(next_), shot.begin(), shot.end());
+        actionSeconds_ = 0;
+        return;
+    }
+}
+
+bool BotPlayer::RunShoot() {
+    if (hitsAtShot_ < 0) {
+        hitsAtShot_ = senses_.neighbourHits;
+        lastPress_ = -10;
+    }
+    if (senses_.neighbourHits > hitsAtShot_ || actionSeconds_ > kShootSeconds) {
+        hitsAtShot_ = -1;
+        return true;
+    }
+    // An empty magazine loads on the first press (a second), the next fires.
+    if (actionSeconds_ - lastPress_ > 1.1f) {
+        Press("Fire");
+        lastPress_ = actionSeconds_;
+    }
+    return false;
+}
+
 void BotPlayer::Press(const char* button) {
     Input::SetScriptedButton(button, true);
     releaseNext_.push_back(button);
@@ -285,7 +323,8 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
     if (senses_.catches != lastCatches_) {
         lastCatches_ = senses_.catches;
         steering_.LoseHeading();
-        pitchReset_ = kPitchResetFrames;
+        // The view is the game's until he is revived: its pitch is learnt again after.
+        pitchResetPending_ = true;
         corners_.clear();
     }
     if (senses_.questStarts != questStarts_) {
@@ -329,6 +368,12 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         if (NeighbourHeardLately()) steering_.FaceToward(senses_.neighbourHeard);
         lastFlee_ = -100;
         Flee(1.0f);
+        ShootTheCatcher();
+    }
+    if (pitchResetPending_ && senses_.playerControl &&
+        !(next_ < actions_.size() && (actions_[next_].kind == K::Shoot || actions_[next_].kind == K::Slot))) {
+        pitchResetPending_ = false;
+        pitchReset_ = kPitchResetFrames;
     } else if (steering_.Located() && Threatened()) {
         Flee(senses_.neighbourChasing ? 1.0f : 0.5f);
     }
@@ -410,6 +455,8 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
             return OfficerClear(senses_, a.at) || actionSeconds_ > a.seconds;
         case K::Open:
             return RunOpen(a, axes);
+        case K::Shoot:
+            return RunShoot();
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;

@@ -60,6 +60,9 @@ private:
     bool DoorSeenOpen(const std::string& door) const;
     // Runs (`stick` 1) or walks off from the neighbour, then hides, then takes the route up again.
     void Flee(float stick);
+    // Revived with a gadget in the inventory: into the hand and fired at the catcher.
+    void ShootTheCatcher();
+    bool RunShoot();
     bool NeighbourHeardLately() const;
     // Chased, or his steps near in the house at night.
     bool Threatened() const;
@@ -97,6 +100,8 @@ private:
     int pitchReset_ = 0;
     int revivalsSeen_ = 0;
     double lastFlee_ = -100;
+    bool pitchResetPending_ = false;
+    int hitsAtShot_ = -1;
     float unsureSeconds_ = 0;
     bool crouched_ = false;  // as its steps sound
     float lastStick_ = 0;

@@ -85,6 +85,11 @@ std::vector<BotAction> IntoTheHouse() {
     return {Do(K::Wait, 9),
             Go(-1.8f, -32.4f),
             Take("Battery", -1.8f, 0.05f, -33.5f),
+            // The present on his porch step: a blaster, which freezes the neighbour, and a
+            // battery for it.
+            Go(0, -34.3f),
+            Take("Blaster", 0.5f, 0.21f, -35.3f),
+            Take("Battery", -0.5f, 0.2f, -35.3f),
             // The strip along the fence is the officer's to watch: across it behind his back.
             Go(-11.25f, -21.0f),
             {K::WaitOfficer, {-11.25f, 0, -16.2f}, "", 0, 90},

@@ -27,6 +27,7 @@ struct BotAction {
         WaitAway,     // hidden, until the neighbour is heard far off (upstairs, at the back)
         WaitOfficer,  // off the street's watched strip, until the officer walks off past `at`
         Open,         // the door `name` (the view onto `at`), unless it is seen standing open
+        Shoot,        // the fire button, the view held, until a shot freezes or shocks the neighbour
     };
     Kind kind = Kind::Wait;
     Vector3 at;

@@ -103,10 +103,21 @@ void BotSenses::ReadEvent(std::string_view line) {
         neighbourChasing = event == "chase_start";
     } else if (event == "unlock") {
         ++unlocks;
+    } else if (event == "slot_to_hand") {
+        inHand = Str(e, "item");
+    } else if (event == "slot_put_back") {
+        inHand.clear();
+    } else if (event == "player_control") {
+        playerControl = Flag(e, "enabled");
+    } else if (event == "projectile_hit") {
+        const std::string effect = Str(e, "effect");
+        neighbourHits += effect == "neighbor_frozen" || effect == "neighbor_shocked";
     } else if (event == "scene_loaded") {
         scene = Str(e, "name");
         levelLoads += scene == "SimpleGameLevel";
         tapPanelShown = notePanel = codePanel = neighbourChasing = false;
+        playerControl = true;
+        inHand.clear();
         neighbourHeardAt = officerHeardAt = -1;
         doorOpen.clear();
         steps.clear();

@@ -68,7 +68,10 @@ public:
     // The doors seen to swing, by name: open or shut.
     std::map<std::string, bool> doorOpen;
     int unlocks = 0;
-    int levelLoads = 0;  // the level's scene loaded (a new start, a restart after a capture)
+    bool playerControl = true;  // the game lets him move and look (a catch takes that away)
+    int neighbourHits = 0;      // shots and traps that froze or shocked the neighbour
+    std::string inHand;         // the item a slot put into his hand, empty when none
+    int levelLoads = 0;         // the level's scene loaded (a new start, a restart after a capture)
     std::vector<std::pair<std::string, std::string>>
         texts;  // the HUD's shown texts: name, text  // the loading screen asks for a tap
 
