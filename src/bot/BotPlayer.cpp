@@ -64,6 +64,8 @@ const char* KindName(K k) {
             return "TypeCode";
         case K::WaitAway:
             return "WaitAway";
+        case K::Puzzle:
+            return "Puzzle";
     }
     return "?";
 }
@@ -139,6 +141,7 @@ void BotPlayer::StartQuest(int quest) {
     keyDown_ = false;
     typed_ = 0;
     unlocksAtStart_ = -1;
+    puzzleSeen_ = false;
     next_ = 0;
     actionSeconds_ = questSeconds_ = 0;
     corners_.clear();
@@ -284,7 +287,8 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         }
     } else {
         actionSeconds_ += dt;
-        if (Run(actions_[next_], dt, axes)) {
+        const BotAction& a = actions_[next_];
+        if ((a.unlessLeversRight && senses_.leversRight) || Run(a, dt, axes)) {
             ++next_;
             actionSeconds_ = 0;
             corners_.clear();
@@ -345,6 +349,8 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
             return RunTypeCode();
         case K::WaitAway:
             return RunWaitAway(a);
+        case K::Puzzle:
+            return RunPuzzle(a, dt);
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -542,6 +548,24 @@ bool BotPlayer::RunWaitAway(const BotAction& a) {
     return (away && !senses_.neighbourChasing) || actionSeconds_ > a.seconds;
 }
 
+bool BotPlayer::RunPuzzle(const BotAction& a, float dt) {
+    if (puzzleHand_.Busy()) {
+        const PuzzleHand::Touch t = puzzleHand_.Frame(dt);
+        Input::SetPointerState(0, t.at, t.down);
+        return false;
+    }
+    // Shut again: cleared (the quest moves on), or it never opened.
+    if (!senses_.puzzle.shown) return puzzleSeen_ || actionSeconds_ > kInteractSeconds * 2;
+    puzzleSeen_ = true;
+    // The board as drawn now (a piece still sliding makes none): its next slide, by a finger.
+    const std::optional<PuzzleView> view = ReadPuzzleView(senses_.puzzle);
+    if (!view) return actionSeconds_ > a.seconds;
+    const std::optional<std::vector<PuzzleSlide>> slides = SolvePuzzleView(*view);
+    if (!slides || slides->empty()) return actionSeconds_ > a.seconds;
+    puzzleHand_.Start(*view, slides->front());
+    return false;
+}
+
 void BotPlayer::Apply(const BotAxes& given, float dt) {
     BotAxes axes = given;
     lastStick_ = axes.forward;
@@ -550,7 +574,8 @@ void BotPlayer::Apply(const BotAxes& given, float dt) {
         axes.pitch = -BotSteering::kMaxTurnPerFrame;
         if (--pitchReset_ == 0) steering_.PitchAtLowest();
     }
-    if (std::getenv("QM_BOT_AXES") && next_ < actions_.size() && actions_[next_].kind == K::Take)
+    if (std::getenv("QM_BOT_AXES") && next_ < actions_.size() &&
+        (actions_[next_].kind == K::Take || actions_[next_].kind == K::Face))
         std::fprintf(stderr, "%lld %s yaw %.2f pitch %.2f fwd %.2f look '%s'\n", senses_.frame,
                      Belief().c_str(), axes.yaw, axes.pitch, axes.forward, senses_.lookTarget.c_str());
     Input::SetScriptedAxis("Vertical", axes.forward);

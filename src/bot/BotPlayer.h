@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotPuzzle.h"
 #include "bot/BotRoutes.h"
 #include "bot/BotSenses.h"
 #include "bot/BotSteering.h"
@@ -56,6 +57,7 @@ private:
     bool RunReadNote();
     bool RunTypeCode();
     bool RunWaitAway(const BotAction& a);
+    bool RunPuzzle(const BotAction& a, float dt);
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -104,7 +106,9 @@ private:
     std::string code_;  // read off a note
     size_t typed_ = 0;
     bool keyDown_ = false;
-    Key keyHeld_ = Key::None;  // with nothing left to do in this quest  // between taps on the menus
+    Key keyHeld_ = Key::None;
+    PuzzleHand puzzleHand_;
+    bool puzzleSeen_ = false;  // with nothing left to do in this quest  // between taps on the menus
 };
 
 }  // namespace qm

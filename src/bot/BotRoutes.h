@@ -25,6 +25,7 @@ struct BotAction {
         ReadNote,  // the note button, the code on the note remembered, the panel closed
         TypeCode,  // the lock's keypad opened with the interaction button, the code typed
         WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
+        Puzzle,    // the puzzle screen, once it shows, solved from what it draws (`seconds` at most)
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -34,6 +35,8 @@ struct BotAction {
     // Face: done too once the interaction button answers (a thing the look ray does not name,
     // as a card reader on a wall).
     bool byButton = false;
+    // Left out once the levers stand right (the barrier they hold is down).
+    bool unlessLeversRight = false;
 };
 
 // What to do in quest `quest`, in order; empty for a quest the bot does not know.
@@ -41,5 +44,10 @@ const std::vector<BotAction>& RouteForQuest(int quest);
 // The night's way from his house into the neighbour's, which a quest begun again after a
 // capture (inside the house) needs first.
 std::vector<BotAction> IntoTheHouse();
+// The laboratory's quests (BotRoutesLab.cpp): 11, 12, 13 and 14.
+std::vector<BotAction> TheAlienKey();
+std::vector<BotAction> TheStairsUp();
+std::vector<BotAction> TheLeversAndTheField();
+std::vector<BotAction> IntoThePortal();
 
 }  // namespace qm

@@ -21,6 +21,31 @@ bool Flag(const JsonValue& o, std::string_view key) {
     return v && v->AsBool() && *v->AsBool();
 }
 
+HudButton Picture(const JsonValue& b, const char* rectKey) {
+    HudButton hb;
+    hb.name = Str(b, "name");
+    hb.interactable = Flag(b, "interactable");
+    hb.face = Str(b, "face");
+    if (const JsonValue* r = b.Find(rectKey); r && r->Items().size() == 4) {
+        hb.x = static_cast<float>(r->Items()[0].AsNumber().value_or(0));
+        hb.y = static_cast<float>(r->Items()[1].AsNumber().value_or(0));
+        hb.width = static_cast<float>(r->Items()[2].AsNumber().value_or(0));
+        hb.height = static_cast<float>(r->Items()[3].AsNumber().value_or(0));
+    }
+    return hb;
+}
+
+HudPuzzle ReadPuzzle(const JsonValue* p) {
+    HudPuzzle out;
+    if (!p || !p->IsObject()) return out;
+    out.shown = true;
+    out.board = Picture(*p, "board");
+    out.exit = Picture(*p, "exit");
+    if (const JsonValue* list = p->Find("pictures"))
+        for (const JsonValue& b : list->Items()) out.pictures.push_back(Picture(b, "rect"));
+    return out;
+}
+
 }  // namespace
 
 void BotSenses::ReadEvent(std::string_view line) {
@@ -88,6 +113,8 @@ void BotSenses::ReadEvent(std::string_view line) {
         }
     } else if ((event == "chase_start" || event == "chase_end") && Str(e, "enemy") == "neighbor") {
         neighbourChasing = event == "chase_start";
+    } else if (event == "lever_combination") {
+        leversRight = Flag(e, "right");
     } else if (event == "unlock") {
         ++unlocks;
     } else if (event == "scene_loaded") {
@@ -104,24 +131,17 @@ void BotSenses::ReadHud(std::string_view json) {
     std::optional<JsonValue> doc = JsonValue::Parse(json, error);
     if (!doc || !doc->IsObject()) return;
     buttons.clear();
-    if (const JsonValue* list = doc->Find("buttons")) {
-        for (const JsonValue& b : list->Items()) {
-            HudButton hb;
-            hb.name = Str(b, "name");
-            hb.interactable = Flag(b, "interactable");
-            hb.face = Str(b, "face");
-            if (const JsonValue* r = b.Find("rect"); r && r->Items().size() == 4) {
-                hb.x = static_cast<float>(r->Items()[0].AsNumber().value_or(0));
-                hb.y = static_cast<float>(r->Items()[1].AsNumber().value_or(0));
-                hb.width = static_cast<float>(r->Items()[2].AsNumber().value_or(0));
-                hb.height = static_cast<float>(r->Items()[3].AsNumber().value_or(0));
-            }
-            buttons.push_back(std::move(hb));
-        }
-    }
+    if (const JsonValue* list = doc->Find("buttons"))
+        for (const JsonValue& b : list->Items()) buttons.push_back(Picture(b, "rect"));
     texts.clear();
     if (const JsonValue* list = doc->Find("texts"))
         for (const JsonValue& t : list->Items()) texts.emplace_back(Str(t, "name"), Str(t, "text"));
+    puzzle = ReadPuzzle(doc->Find("puzzle"));
+    // The game-over panel: its text and its way back to the menu (the pause panel has the
+    // button without the text), standing half a second (a scene's first frame may show
+    // what its start hides).
+    gameOverFrames = Button("ToMenu") && !Text("Body").empty() ? gameOverFrames + 1 : 0;
+    gameOver = gameOver || gameOverFrames >= kGameOverFrames;
     task = Str(*doc, "task");
     hint = Str(*doc, "hint");
 }

@@ -20,6 +20,14 @@ struct HudButton {
     Vector2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// The sliding-block puzzle as its screen draws it: the board's rectangle, the way out beside
+// it and the pictures lying on the board (the blocks, the hint's mark).
+struct HudPuzzle {
+    bool shown = false;
+    HudButton board, exit;
+    std::vector<HudButton> pictures;
+};
+
 // A footstep the trace reported: where and when.
 struct Step {
     Vector3 position;
@@ -42,7 +50,11 @@ public:
     std::string lookTarget;
     std::string task, hint;
     std::vector<HudButton> buttons;
-    bool gameOver = false;  // the game-over panel opened
+    bool gameOver = false;   // the game-over panel opened (the trace says so, or the screen shows it)
+    int gameOverFrames = 0;  // snapshots in a row showing the game-over panel
+    static constexpr int kGameOverFrames = 30;
+    HudPuzzle puzzle;
+    bool leversRight = false;  // the levers stand as drawn: the barrier is down
     bool revivalOpen = false;
     bool controlsFrozen = false;
     int catches = 0, revivals = 0, applesSpent = 0;
