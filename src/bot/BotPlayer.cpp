@@ -66,6 +66,8 @@ const char* KindName(K k) {
             return "WaitAway";
         case K::Puzzle:
             return "Puzzle";
+        case K::LookDown:
+            return "LookDown";
     }
     return "?";
 }
@@ -150,6 +152,7 @@ void BotPlayer::StartQuest(int quest) {
     // The game may have turned him (a cut-scene, the start): the heading is learnt again.
     steering_.LoseHeading();
     pitchReset_ = kPitchResetFrames;
+    lowestPitch_ = BotSteering::kLowestPitch;
     // A player's pace differs from game to game.
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
 }
@@ -351,6 +354,13 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
             return RunWaitAway(a);
         case K::Puzzle:
             return RunPuzzle(a, dt);
+        case K::LookDown:
+            // A thing in the hand stops the view higher than an empty one.
+            if (pitchReset_ == 0 && actionSeconds_ <= dt * 1.5f) {
+                pitchReset_ = kPitchResetFrames;
+                lowestPitch_ = a.at.y;
+            }
+            return pitchReset_ == 0;
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -572,7 +582,7 @@ void BotPlayer::Apply(const BotAxes& given, float dt) {
     if (pitchReset_ > 0) {
         // Down as far as the view goes: from there its pitch is known.
         axes.pitch = -BotSteering::kMaxTurnPerFrame;
-        if (--pitchReset_ == 0) steering_.PitchAtLowest();
+        if (--pitchReset_ == 0) steering_.PitchAtLowest(lowestPitch_);
     }
     if (std::getenv("QM_BOT_AXES") && next_ < actions_.size() &&
         (actions_[next_].kind == K::Take || actions_[next_].kind == K::Face))

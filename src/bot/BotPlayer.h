@@ -90,6 +90,7 @@ private:
     float tapWait_ = 0;
     float advertSeconds_ = 0;
     int pitchReset_ = 0;
+    float lowestPitch_ = BotSteering::kLowestPitch;  // where looking down stops, as last learnt
     int revivalsSeen_ = 0;
     float flee_ = 0;
     float unsureSeconds_ = 0;

@@ -26,6 +26,7 @@ struct BotAction {
         TypeCode,  // the lock's keypad opened with the interaction button, the code typed
         WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
         Puzzle,    // the puzzle screen, once it shows, solved from what it draws (`seconds` at most)
+        LookDown,  // down as far as the view goes, which is `at.y` degrees with what is in the hand
     };
     Kind kind = Kind::Wait;
     Vector3 at;

@@ -9,9 +9,11 @@ using K = BotAction::Kind;
 
 constexpr float kGallery = 3.0f;  // the gallery's floor above the laboratory's
 // The view's eye stands 0.6 above a step's place, the steering reckons 0.85 (the routes of
-// quests 0 to 10 are aimed with that): a point this much lower is looked at from the same
+// quests 0 to 10 are aimed with that): a point this much higher is looked at from the same
 // angle. Small things near at hand (the card reader) are missed without it.
 constexpr float kEyeReckonedHigh = 0.25f;
+// Looking down stops this far with a thing in the hand (a card, a key, the cutters).
+constexpr float kLowestWithItem = -50;
 
 BotAction Go(float x, float z, float stick = 0.5f) {
     return {K::Go, {x, 0, z}, "", stick, 0};
@@ -20,16 +22,24 @@ BotAction Straight(float x, float z, float stick = 0.5f) {
     return {K::Straight, {x, 0, z}, "", stick, 0};
 }
 BotAction Face(const char* name, float x, float y, float z) {
-    return {K::Face, {x, y - kEyeReckonedHigh, z}, name, 0, 0};
+    return {K::Face, {x, y + kEyeReckonedHigh, z}, name, 0, 0};
 }
 BotAction Take(const char* name, float x, float y, float z) {
-    return {K::Take, {x, y - kEyeReckonedHigh, z}, name, 0, 0};
+    return {K::Take, {x, y + kEyeReckonedHigh, z}, name, 0, 0};
 }
 BotAction Do(K kind, float seconds = 0) {
     return {kind, {}, "", 0.5f, seconds};
 }
 BotAction Named(K kind, const char* name) {
     return {kind, {}, name, 0, 0};
+}
+// The item into the hand, and the view's pitch learnt again (the hand changes how far down
+// it goes).
+std::vector<BotAction> InHand(const char* item) {
+    return {Named(K::Slot, item), {K::LookDown, {0, kLowestWithItem, 0}, "", 0, 0}};
+}
+void Append(std::vector<BotAction>& route, const std::vector<BotAction>& more) {
+    route.insert(route.end(), more.begin(), more.end());
 }
 BotAction UnlessLeversRight(BotAction a) {
     a.unlessLeversRight = true;
@@ -41,41 +51,33 @@ BotAction UnlessLeversRight(BotAction a) {
 // The green card opens the store room, where the alien key lies; then to the laboratory's
 // panel, the key held to it, and the puzzle it opens solved.
 std::vector<BotAction> TheAlienKey() {
-    return {Go(-4.9f, 10.1f),
-            Named(K::Slot, "Card Green"),
-            Face("CardReaderGreen", -5.82f, 1.2f, 10.1f),
-            Do(K::Interact),
-            Do(K::Wait, 0.5f),
-            Go(-4.9f, 8.9f),
-            Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f),
-            Do(K::Interact),
-            Do(K::Wait, 1.5f),
-            Go(-5.0f, 8.6f),
-            Go(-8.0f, 8.6f),
-            Go(-8.4f, 7.6f),
-            Take("AlienKey", -9.4f, 0.62f, 6.6f),
-            Go(-8.0f, 8.6f),
-            Go(-5.0f, 8.6f),
-            Go(-4.0f, 13.0f),
-            Go(9.0f, 13.0f),
-            Named(K::Slot, "AlienKey"),
-            Face("LabPanel", 9.85f, 1.3f, 13.0f),
-            Do(K::Interact),
-            Do(K::Puzzle, 240)};
+    std::vector<BotAction> route{Go(-4.9f, 10.1f)};
+    Append(route, InHand("Card Green"));
+    Append(route,
+           {Face("CardReaderGreen", -5.82f, 1.2f, 10.1f), Do(K::Interact), Do(K::Wait, 0.5f), Go(-4.9f, 8.9f),
+            Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f), Do(K::Interact), Do(K::Wait, 1.5f),
+            Go(-5.0f, 8.6f), Go(-8.0f, 8.6f), Go(-8.4f, 7.6f), Take("AlienKey", -9.4f, 0.62f, 6.6f),
+            Go(-8.0f, 8.6f), Go(-5.0f, 8.6f), Go(-4.0f, 13.0f), Go(9.0f, 13.0f)});
+    Append(route, InHand("AlienKey"));
+    Append(route, {Face("LabPanel", 9.85f, 1.3f, 13.0f), Do(K::Interact), Do(K::Puzzle, 240)});
+    return route;
 }
 
 // The switch by the store room raises the stairs (which the navigation mesh does not know),
 // and up them to the gallery.
 std::vector<BotAction> TheStairsUp() {
-    return {Go(6.0f, 15.0f),        Go(-4.8f, 12.3f), Face("StairsSwitch", -4.8f, 1.2f, 11.4f),
-            Do(K::Interact),        Do(K::Wait, 4),   Go(-3.0f, 10.6f),
-            Straight(-3.0f, 17.5f), Do(K::Forward, 3)};
+    std::vector<BotAction> route = InHand("Nippers");
+    Append(route,
+           {Go(6.0f, 15.0f), Go(-4.8f, 12.3f), Face("StairsSwitch", -4.8f, 1.2f, 11.4f), Do(K::Interact),
+            Do(K::Wait, 4), Go(-3.0f, 10.6f), Straight(-3.0f, 17.5f), Do(K::Forward, 3)});
+    return route;
 }
 
 // The levers tried until the barrier goes (three of them, every setting in turn), then the
 // cutters at the field's panel.
 std::vector<BotAction> TheLeversAndTheField() {
-    std::vector<BotAction> route{Go(0, 21.0f)};
+    std::vector<BotAction> route = InHand("Nippers");
+    route.push_back(Go(0, 21.0f));
     for (int lever : {1, 2, 1, 3, 1, 2, 1}) {
         static const char* const kNames[] = {"", "Lever1", "Lever2", "Lever3"};
         const float x = -2.0f + static_cast<float>(lever);
@@ -83,21 +85,17 @@ std::vector<BotAction> TheLeversAndTheField() {
         route.push_back(UnlessLeversRight(Do(K::Interact)));
         route.push_back(UnlessLeversRight(Do(K::Wait, 1)));
     }
-    for (BotAction a : {Go(-6.0f, 21.0f), Named(K::Slot, "Nippers"),
-                        Face("FieldPanel", -6.6f, kGallery + 1.3f, 21.85f), Do(K::Interact), Do(K::Wait, 1)})
-        route.push_back(a);
+    Append(route, {Go(-6.0f, 21.0f), Face("FieldPanel", -6.6f, kGallery + 1.3f, 21.85f), Do(K::Interact),
+                   Do(K::Wait, 1)});
     return route;
 }
 
 // The activated key in the hand powers the portal's switch; in through the portal.
 std::vector<BotAction> IntoThePortal() {
-    return {Named(K::Slot, "AlienKeyActivated"),
-            Go(-8.4f, 21.0f),
-            Face("PortalSwitch", -8.5f, kGallery + 1.2f, 21.85f),
-            Do(K::Interact),
-            Do(K::Wait, 1),
-            Straight(-9.2f, 19.0f),
-            Do(K::Forward, 5)};
+    std::vector<BotAction> route = InHand("AlienKeyActivated");
+    Append(route, {Go(-8.4f, 21.0f), Face("PortalSwitch", -8.5f, kGallery + 1.2f, 21.85f), Do(K::Interact),
+                   Do(K::Wait, 1), Straight(-9.2f, 19.0f), Do(K::Forward, 5)});
+    return route;
 }
 
 }  // namespace qm
