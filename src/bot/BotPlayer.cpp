@@ -68,6 +68,8 @@ const char* KindName(K k) {
             return "Puzzle";
         case K::LookDown:
             return "LookDown";
+        case K::WaitGone:
+            return "WaitGone";
     }
     return "?";
 }
@@ -144,6 +146,7 @@ void BotPlayer::StartQuest(int quest) {
     typed_ = 0;
     unlocksAtStart_ = -1;
     puzzleSeen_ = false;
+    hiding_ = false;
     next_ = 0;
     actionSeconds_ = questSeconds_ = 0;
     corners_.clear();
@@ -269,6 +272,7 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         flee_ = kFleeSeconds;
         corners_.clear();
     }
+    HideIfHunted();
     if (flee_ > 0) {
         flee_ -= dt;
         const Vector3 here = steering_.Position();
@@ -279,6 +283,11 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         if (flee_ <= 0) corners_.clear();
     } else if (pause_ > 0) {
         pause_ -= dt;
+    } else if (next_ >= actions_.size() && hiding_) {
+        // He has gone: the quest's route again from its start (what is done is passed over).
+        const int tries = tries_;
+        StartQuest(quest_);
+        tries_ = tries;
     } else if (next_ >= actions_.size()) {
         idleSeconds_ += dt;
         // Done and the quest still runs (a catch in the middle, a door that stayed shut): again,
@@ -291,7 +300,7 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
     } else {
         actionSeconds_ += dt;
         const BotAction& a = actions_[next_];
-        if ((a.unlessLeversRight && senses_.leversRight) || Run(a, dt, axes)) {
+        if (NotNeeded(a) || Run(a, dt, axes)) {
             ++next_;
             actionSeconds_ = 0;
             corners_.clear();
@@ -361,6 +370,8 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
                 lowestPitch_ = a.at.y;
             }
             return pitchReset_ == 0;
+        case K::WaitGone:
+            return !senses_.neighbourDown || actionSeconds_ > a.seconds;
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -556,6 +567,32 @@ bool BotPlayer::RunWaitAway(const BotAction& a) {
     const bool heard = senses_.neighbourHeardAt >= 0 && senses_.gameTime - senses_.neighbourHeardAt < 3;
     const bool away = heard && ((n.y > 2.9f && n.x < 4.2f) || n.z > 36.5f);
     return (away && !senses_.neighbourChasing) || actionSeconds_ > a.seconds;
+}
+
+bool BotPlayer::NotNeeded(const BotAction& a) const {
+    if (a.unless.empty()) return false;
+    if (a.unless == "levers") return senses_.leversRight;
+    const size_t colon = a.unless.find(':');
+    const std::string what = a.unless.substr(0, colon), name = a.unless.substr(colon + 1);
+    if (what == "open") return senses_.openDoors.count(name) > 0;
+    if (what == "unlocked") return senses_.unlocked.count(name) > 0;
+    return false;
+}
+
+void BotPlayer::HideIfHunted() {
+    if (hiding_ || !senses_.neighbourDown) return;
+    // At the puzzle he cannot be got up from (and the panel is out of the guards' way).
+    if (senses_.puzzle.shown) return;
+    std::vector<BotAction> place = HidingPlace(quest_);
+    if (place.empty()) return;
+    hiding_ = true;
+    actions_ = std::move(place);
+    next_ = 0;
+    actionSeconds_ = 0;
+    corners_.clear();
+    replans_ = 0;
+    sweep_ = 0;
+    faceSeconds_ = 0;
 }
 
 bool BotPlayer::RunPuzzle(const BotAction& a, float dt) {

@@ -58,6 +58,10 @@ private:
     bool RunTypeCode();
     bool RunWaitAway(const BotAction& a);
     bool RunPuzzle(const BotAction& a, float dt);
+    // Whether the trace says the action has nothing left to do (its `unless`).
+    bool NotNeeded(const BotAction& a) const;
+    // The neighbour down where the running quest's route goes: to its hiding place.
+    void HideIfHunted();
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -109,7 +113,8 @@ private:
     bool keyDown_ = false;
     Key keyHeld_ = Key::None;
     PuzzleHand puzzleHand_;
-    bool puzzleSeen_ = false;  // with nothing left to do in this quest  // between taps on the menus
+    bool puzzleSeen_ = false;
+    bool hiding_ = false;  // on the way to, or in, the quest's hiding place  // with nothing left to do in this quest  // between taps on the menus
 };
 
 }  // namespace qm

@@ -27,6 +27,7 @@ struct BotAction {
         WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
         Puzzle,    // the puzzle screen, once it shows, solved from what it draws (`seconds` at most)
         LookDown,  // down as far as the view goes, which is `at.y` degrees with what is in the hand
+        WaitGone,  // hidden, until the neighbour has gone up out of the basement (`seconds` at most)
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -36,8 +37,10 @@ struct BotAction {
     // Face: done too once the interaction button answers (a thing the look ray does not name,
     // as a card reader on a wall).
     bool byButton = false;
-    // Left out once the levers stand right (the barrier they hold is down).
-    bool unlessLeversRight = false;
+    // Left out when the trace has told so: "open:NAME" (that door stands open),
+    // "unlocked:NAME" (that lock was opened), "levers" (the levers stand right, the barrier
+    // they hold is down).
+    std::string unless{};
 };
 
 // What to do in quest `quest`, in order; empty for a quest the bot does not know.
@@ -50,5 +53,8 @@ std::vector<BotAction> TheAlienKey();
 std::vector<BotAction> TheStairsUp();
 std::vector<BotAction> TheLeversAndTheField();
 std::vector<BotAction> IntoThePortal();
+// Where to hide in quest `quest` while the neighbour is down in the basement and the
+// laboratory; empty where the bot does not hide from him.
+std::vector<BotAction> HidingPlace(int quest);
 
 }  // namespace qm

@@ -15,7 +15,9 @@ constexpr float kEyeReckonedHigh = 0.25f;
 // Looking down stops this far with a thing in the hand (a card, a key, the cutters).
 constexpr float kLowestWithItem = -50;
 
-BotAction Go(float x, float z, float stick = 0.5f) {
+// At a run: the neighbour is away most of the time these quests take (and when he comes down,
+// the drone's alarm brings him whatever the bot's steps sound like).
+BotAction Go(float x, float z, float stick = 1.0f) {
     return {K::Go, {x, 0, z}, "", stick, 0};
 }
 BotAction Straight(float x, float z, float stick = 0.5f) {
@@ -41,9 +43,24 @@ std::vector<BotAction> InHand(const char* item) {
 void Append(std::vector<BotAction>& route, const std::vector<BotAction>& more) {
     route.insert(route.end(), more.begin(), more.end());
 }
-BotAction UnlessLeversRight(BotAction a) {
-    a.unlessLeversRight = true;
+BotAction Unless(const char* what, BotAction a) {
+    a.unless = what;
     return a;
+}
+// Through the store room's door: the green card at its reader and the door opened, each
+// passed over once the trace has told it done.
+std::vector<BotAction> IntoTheStoreRoom();
+
+std::vector<BotAction> IntoTheStoreRoom() {
+    std::vector<BotAction> route{Go(-4.9f, 10.1f)};
+    Append(route, InHand("Card Green"));
+    for (BotAction a : {Face("CardReaderGreen", -5.82f, 1.2f, 10.1f), Do(K::Interact), Do(K::Wait, 0.5f)})
+        route.push_back(Unless("unlocked:CardReaderGreen", a));
+    route.push_back(Go(-4.9f, 8.9f));
+    for (BotAction a : {Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f), Do(K::Interact), Do(K::Wait, 1.5f)})
+        route.push_back(Unless("open:LabStoreDoor", a));
+    Append(route, {Go(-5.0f, 8.6f), Go(-8.0f, 8.6f)});
+    return route;
 }
 
 }  // namespace
@@ -81,9 +98,9 @@ std::vector<BotAction> TheLeversAndTheField() {
     for (int lever : {1, 2, 1, 3, 1, 2, 1}) {
         static const char* const kNames[] = {"", "Lever1", "Lever2", "Lever3"};
         const float x = -2.0f + static_cast<float>(lever);
-        route.push_back(UnlessLeversRight(Face(kNames[lever], x, kGallery + 1.1f, 21.85f)));
-        route.push_back(UnlessLeversRight(Do(K::Interact)));
-        route.push_back(UnlessLeversRight(Do(K::Wait, 1)));
+        route.push_back(Unless("levers", Face(kNames[lever], x, kGallery + 1.1f, 21.85f)));
+        route.push_back(Unless("levers", Do(K::Interact)));
+        route.push_back(Unless("levers", Do(K::Wait, 1)));
     }
     Append(route, {Go(-6.0f, 21.0f), Face("FieldPanel", -6.6f, kGallery + 1.3f, 21.85f), Do(K::Interact),
                    Do(K::Wait, 1)});
@@ -95,6 +112,15 @@ std::vector<BotAction> IntoThePortal() {
     std::vector<BotAction> route = InHand("AlienKeyActivated");
     Append(route, {Go(-8.4f, 21.0f), Face("PortalSwitch", -8.5f, kGallery + 1.2f, 21.85f), Do(K::Interact),
                    Do(K::Wait, 1), Straight(-9.2f, 19.0f), Do(K::Forward, 5)});
+    return route;
+}
+
+// The store room's far corner, crouched: walls between him and the laboratory, out of the
+// drone's sight through the door. Until he has gone up again.
+std::vector<BotAction> HidingPlace(int quest) {
+    if (quest != 11 && quest != 12) return {};
+    std::vector<BotAction> route = IntoTheStoreRoom();
+    Append(route, {Go(-9.3f, 10.3f), Do(K::Crouch), Do(K::WaitGone, 400), Do(K::Stand)});
     return route;
 }
 

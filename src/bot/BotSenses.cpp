@@ -113,14 +113,26 @@ void BotSenses::ReadEvent(std::string_view line) {
         }
     } else if ((event == "chase_start" || event == "chase_end") && Str(e, "enemy") == "neighbor") {
         neighbourChasing = event == "chase_start";
+    } else if (event == "quest_kind" && Str(e, "kind") == "InitBasementQuest") {
+        const std::string state = Str(e, "state");
+        if (state == "neighbour_down") neighbourDown = true;
+        if (state == "neighbour_away") neighbourDown = false;
+    } else if (event == "door_move") {
+        if (Flag(e, "open"))
+            openDoors.insert(Str(e, "name"));
+        else
+            openDoors.erase(Str(e, "name"));
     } else if (event == "lever_combination") {
         leversRight = Flag(e, "right");
     } else if (event == "unlock") {
         ++unlocks;
+        unlocked.insert(Str(e, "name"));
     } else if (event == "scene_loaded") {
         scene = Str(e, "name");
         levelLoads += scene == "SimpleGameLevel";
-        tapPanelShown = notePanel = codePanel = neighbourChasing = false;
+        tapPanelShown = notePanel = codePanel = neighbourChasing = neighbourDown = leversRight = false;
+        openDoors.clear();
+        unlocked.clear();
         neighbourHeardAt = -1;
         steps.clear();
     }

@@ -55,6 +55,9 @@ public:
     static constexpr int kGameOverFrames = 30;
     HudPuzzle puzzle;
     bool leversRight = false;  // the levers stand as drawn: the barrier is down
+    // The neighbour has come down to the basement (and the laboratory), until he goes again.
+    bool neighbourDown = false;
+    std::set<std::string> openDoors, unlocked;  // as the trace told, in this level
     bool revivalOpen = false;
     bool controlsFrozen = false;
     int catches = 0, revivals = 0, applesSpent = 0;
