@@ -68,8 +68,8 @@ const char* KindName(K k) {
             return "Puzzle";
         case K::LookDown:
             return "LookDown";
-        case K::WaitGone:
-            return "WaitGone";
+        case K::Hold:
+            return "Hold";
     }
     return "?";
 }
@@ -146,7 +146,6 @@ void BotPlayer::StartQuest(int quest) {
     typed_ = 0;
     unlocksAtStart_ = -1;
     puzzleSeen_ = false;
-    hiding_ = false;
     next_ = 0;
     actionSeconds_ = questSeconds_ = 0;
     corners_.clear();
@@ -272,7 +271,6 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         flee_ = kFleeSeconds;
         corners_.clear();
     }
-    HideIfHunted();
     if (flee_ > 0) {
         flee_ -= dt;
         const Vector3 here = steering_.Position();
@@ -283,11 +281,6 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         if (flee_ <= 0) corners_.clear();
     } else if (pause_ > 0) {
         pause_ -= dt;
-    } else if (next_ >= actions_.size() && hiding_) {
-        // He has gone: the quest's route again from its start (what is done is passed over).
-        const int tries = tries_;
-        StartQuest(quest_);
-        tries_ = tries;
     } else if (next_ >= actions_.size()) {
         idleSeconds_ += dt;
         // Done and the quest still runs (a catch in the middle, a door that stayed shut): again,
@@ -370,8 +363,19 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
                 lowestPitch_ = a.at.y;
             }
             return pitchReset_ == 0;
-        case K::WaitGone:
-            return !senses_.neighbourDown || actionSeconds_ > a.seconds;
+        case K::Hold: {
+            // A tap on the slot of what is already held would put it back.
+            if (senses_.inHand == a.name) return true;
+            const std::string face = "InventorySprites/" + a.name;
+            if (tapWait_ <= 0)
+                for (const HudButton& b : senses_.buttons)
+                    if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
+                        Tap(b);
+                        tapWait_ = 0.5f;
+                        break;
+                    }
+            return actionSeconds_ > kInteractSeconds;
+        }
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -435,7 +439,9 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
         steering_.LoseHeading();
         return ++replans_ > kReplans;
     }
-    axes = steering_.Toward(corners_[corner_], a.stick);
+    // Down in the laboratory the neighbour hears a run from afar: a walk there while he is down.
+    const bool hushed = senses_.neighbourDown && quest_ >= 11;
+    axes = steering_.Toward(corners_[corner_], hushed ? std::min(a.stick, 0.5f) : a.stick);
     return false;
 }
 
@@ -576,23 +582,10 @@ bool BotPlayer::NotNeeded(const BotAction& a) const {
     const std::string what = a.unless.substr(0, colon), name = a.unless.substr(colon + 1);
     if (what == "open") return senses_.openDoors.count(name) > 0;
     if (what == "unlocked") return senses_.unlocked.count(name) > 0;
+    if (what == "have")  // a slot shows it
+        for (const HudButton& b : senses_.buttons)
+            if (b.name.rfind("Slot", 0) == 0 && b.face == "InventorySprites/" + name) return true;
     return false;
-}
-
-void BotPlayer::HideIfHunted() {
-    if (hiding_ || !senses_.neighbourDown) return;
-    // At the puzzle he cannot be got up from (and the panel is out of the guards' way).
-    if (senses_.puzzle.shown) return;
-    std::vector<BotAction> place = HidingPlace(quest_);
-    if (place.empty()) return;
-    hiding_ = true;
-    actions_ = std::move(place);
-    next_ = 0;
-    actionSeconds_ = 0;
-    corners_.clear();
-    replans_ = 0;
-    sweep_ = 0;
-    faceSeconds_ = 0;
 }
 
 bool BotPlayer::RunPuzzle(const BotAction& a, float dt) {

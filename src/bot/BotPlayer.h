@@ -60,8 +60,6 @@ private:
     bool RunPuzzle(const BotAction& a, float dt);
     // Whether the trace says the action has nothing left to do (its `unless`).
     bool NotNeeded(const BotAction& a) const;
-    // The neighbour down where the running quest's route goes: to its hiding place.
-    void HideIfHunted();
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -111,10 +109,9 @@ private:
     std::string code_;  // read off a note
     size_t typed_ = 0;
     bool keyDown_ = false;
-    Key keyHeld_ = Key::None;
+    Key keyHeld_ = Key::None;  // with nothing left to do in this quest  // between taps on the menus
     PuzzleHand puzzleHand_;
     bool puzzleSeen_ = false;
-    bool hiding_ = false;  // on the way to, or in, the quest's hiding place  // with nothing left to do in this quest  // between taps on the menus
 };
 
 }  // namespace qm

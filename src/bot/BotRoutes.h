@@ -27,7 +27,7 @@ struct BotAction {
         WaitAway,  // hidden, until the neighbour is heard far off (upstairs, at the back)
         Puzzle,    // the puzzle screen, once it shows, solved from what it draws (`seconds` at most)
         LookDown,  // down as far as the view goes, which is `at.y` degrees with what is in the hand
-        WaitGone,  // hidden, until the neighbour has gone up out of the basement (`seconds` at most)
+        Hold,      // the item `name` in the hand: its slot tapped until the trace says it is there
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -38,8 +38,8 @@ struct BotAction {
     // as a card reader on a wall).
     bool byButton = false;
     // Left out when the trace has told so: "open:NAME" (that door stands open),
-    // "unlocked:NAME" (that lock was opened), "levers" (the levers stand right, the barrier
-    // they hold is down).
+    // "unlocked:NAME" (that lock was opened), "have:ITEM" (a slot shows it), "levers" (the levers stand
+    // right, the barrier they hold is down).
     std::string unless{};
 };
 
@@ -53,8 +53,5 @@ std::vector<BotAction> TheAlienKey();
 std::vector<BotAction> TheStairsUp();
 std::vector<BotAction> TheLeversAndTheField();
 std::vector<BotAction> IntoThePortal();
-// Where to hide in quest `quest` while the neighbour is down in the basement and the
-// laboratory; empty where the bot does not hide from him.
-std::vector<BotAction> HidingPlace(int quest);
 
 }  // namespace qm

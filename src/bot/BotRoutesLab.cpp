@@ -38,7 +38,7 @@ BotAction Named(K kind, const char* name) {
 // The item into the hand, and the view's pitch learnt again (the hand changes how far down
 // it goes).
 std::vector<BotAction> InHand(const char* item) {
-    return {Named(K::Slot, item), {K::LookDown, {0, kLowestWithItem, 0}, "", 0, 0}};
+    return {Named(K::Hold, item), {K::LookDown, {0, kLowestWithItem, 0}, "", 0, 0}};
 }
 void Append(std::vector<BotAction>& route, const std::vector<BotAction>& more) {
     route.insert(route.end(), more.begin(), more.end());
@@ -49,15 +49,14 @@ BotAction Unless(const char* what, BotAction a) {
 }
 // Through the store room's door: the green card at its reader and the door opened, each
 // passed over once the trace has told it done.
-std::vector<BotAction> IntoTheStoreRoom();
-
 std::vector<BotAction> IntoTheStoreRoom() {
     std::vector<BotAction> route{Go(-4.9f, 10.1f)};
     Append(route, InHand("Card Green"));
     for (BotAction a : {Face("CardReaderGreen", -5.82f, 1.2f, 10.1f), Do(K::Interact), Do(K::Wait, 0.5f)})
         route.push_back(Unless("unlocked:CardReaderGreen", a));
     route.push_back(Go(-4.9f, 8.9f));
-    for (BotAction a : {Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f), Do(K::Interact), Do(K::Wait, 1.5f)})
+    for (BotAction a :
+         {Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f), Do(K::Interact), Do(K::Wait, 1.5f)})
         route.push_back(Unless("open:LabStoreDoor", a));
     Append(route, {Go(-5.0f, 8.6f), Go(-8.0f, 8.6f)});
     return route;
@@ -68,13 +67,10 @@ std::vector<BotAction> IntoTheStoreRoom() {
 // The green card opens the store room, where the alien key lies; then to the laboratory's
 // panel, the key held to it, and the puzzle it opens solved.
 std::vector<BotAction> TheAlienKey() {
-    std::vector<BotAction> route{Go(-4.9f, 10.1f)};
-    Append(route, InHand("Card Green"));
-    Append(route,
-           {Face("CardReaderGreen", -5.82f, 1.2f, 10.1f), Do(K::Interact), Do(K::Wait, 0.5f), Go(-4.9f, 8.9f),
-            Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f), Do(K::Interact), Do(K::Wait, 1.5f),
-            Go(-5.0f, 8.6f), Go(-8.0f, 8.6f), Go(-8.4f, 7.6f), Take("AlienKey", -9.4f, 0.62f, 6.6f),
-            Go(-8.0f, 8.6f), Go(-5.0f, 8.6f), Go(-4.0f, 13.0f), Go(9.0f, 13.0f)});
+    std::vector<BotAction> route = IntoTheStoreRoom();
+    for (BotAction a : {Go(-8.4f, 7.6f), Take("AlienKey", -9.4f, 0.62f, 6.6f)})
+        route.push_back(Unless("have:AlienKey", a));
+    Append(route, {Go(-8.0f, 8.6f), Go(-5.0f, 8.6f), Go(-4.0f, 13.0f), Go(9.0f, 13.0f)});
     Append(route, InHand("AlienKey"));
     Append(route, {Face("LabPanel", 9.85f, 1.3f, 13.0f), Do(K::Interact), Do(K::Puzzle, 240)});
     return route;
@@ -98,6 +94,8 @@ std::vector<BotAction> TheLeversAndTheField() {
     for (int lever : {1, 2, 1, 3, 1, 2, 1}) {
         static const char* const kNames[] = {"", "Lever1", "Lever2", "Lever3"};
         const float x = -2.0f + static_cast<float>(lever);
+        // In front of it, the others off to the sides.
+        route.push_back(Unless("levers", Go(x, 21.2f, 0.5f)));
         route.push_back(Unless("levers", Face(kNames[lever], x, kGallery + 1.1f, 21.85f)));
         route.push_back(Unless("levers", Do(K::Interact)));
         route.push_back(Unless("levers", Do(K::Wait, 1)));
@@ -112,15 +110,6 @@ std::vector<BotAction> IntoThePortal() {
     std::vector<BotAction> route = InHand("AlienKeyActivated");
     Append(route, {Go(-8.4f, 21.0f), Face("PortalSwitch", -8.5f, kGallery + 1.2f, 21.85f), Do(K::Interact),
                    Do(K::Wait, 1), Straight(-9.2f, 19.0f), Do(K::Forward, 5)});
-    return route;
-}
-
-// The store room's far corner, crouched: walls between him and the laboratory, out of the
-// drone's sight through the door. Until he has gone up again.
-std::vector<BotAction> HidingPlace(int quest) {
-    if (quest != 11 && quest != 12) return {};
-    std::vector<BotAction> route = IntoTheStoreRoom();
-    Append(route, {Go(-9.3f, 10.3f), Do(K::Crouch), Do(K::WaitGone, 400), Do(K::Stand)});
     return route;
 }
 

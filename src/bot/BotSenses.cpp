@@ -122,6 +122,10 @@ void BotSenses::ReadEvent(std::string_view line) {
             openDoors.insert(Str(e, "name"));
         else
             openDoors.erase(Str(e, "name"));
+    } else if (event == "slot_to_hand") {
+        inHand = Str(e, "item");
+    } else if (event == "slot_put_back" || event == "key_activated") {
+        inHand.clear();  // the activated key takes the old one's place in the inventory
     } else if (event == "lever_combination") {
         leversRight = Flag(e, "right");
     } else if (event == "unlock") {
@@ -133,6 +137,7 @@ void BotSenses::ReadEvent(std::string_view line) {
         tapPanelShown = notePanel = codePanel = neighbourChasing = neighbourDown = leversRight = false;
         openDoors.clear();
         unlocked.clear();
+        inHand.clear();
         neighbourHeardAt = -1;
         steps.clear();
     }

@@ -58,6 +58,7 @@ public:
     // The neighbour has come down to the basement (and the laboratory), until he goes again.
     bool neighbourDown = false;
     std::set<std::string> openDoors, unlocked;  // as the trace told, in this level
+    std::string inHand;  // the item a slot's tap put into the hand, empty once put back
     bool revivalOpen = false;
     bool controlsFrozen = false;
     int catches = 0, revivals = 0, applesSpent = 0;
