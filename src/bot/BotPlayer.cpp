@@ -70,6 +70,8 @@ const char* KindName(K k) {
             return "LookDown";
         case K::Hold:
             return "Hold";
+        case K::ShootDrone:
+            return "ShootDrone";
     }
     return "?";
 }
@@ -146,6 +148,7 @@ void BotPlayer::StartQuest(int quest) {
     typed_ = 0;
     unlocksAtStart_ = -1;
     puzzleSeen_ = false;
+    shooting_ = false;
     next_ = 0;
     actionSeconds_ = questSeconds_ = 0;
     corners_.clear();
@@ -271,6 +274,7 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         flee_ = kFleeSeconds;
         corners_.clear();
     }
+    ShootIfWatched();
     if (flee_ > 0) {
         flee_ -= dt;
         const Vector3 here = steering_.Position();
@@ -281,6 +285,11 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         if (flee_ <= 0) corners_.clear();
     } else if (pause_ > 0) {
         pause_ -= dt;
+    } else if (next_ >= actions_.size() && shooting_) {
+        // The drone dealt with: the quest's route again from its start (what is done is passed over).
+        const int tries = tries_;
+        StartQuest(quest_);
+        tries_ = tries;
     } else if (next_ >= actions_.size()) {
         idleSeconds_ += dt;
         // Done and the quest still runs (a catch in the middle, a door that stayed shut): again,
@@ -357,10 +366,12 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
         case K::Puzzle:
             return RunPuzzle(a, dt);
         case K::LookDown:
-            // A thing in the hand stops the view higher than an empty one.
-            if (pitchReset_ == 0 && actionSeconds_ <= dt * 1.5f) {
+            // A thing in the hand stops the view higher than an empty one (a look down still
+            // under way learns the new stop too).
+            if (actionSeconds_ <= dt * 1.5f) {
                 pitchReset_ = kPitchResetFrames;
                 lowestPitch_ = a.at.y;
+                return false;
             }
             return pitchReset_ == 0;
         case K::Hold: {
@@ -376,6 +387,8 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
                     }
             return actionSeconds_ > kInteractSeconds;
         }
+        case K::ShootDrone:
+            return RunShootDrone(a, axes);
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -585,6 +598,35 @@ bool BotPlayer::NotNeeded(const BotAction& a) const {
     if (what == "have")  // a slot shows it
         for (const HudButton& b : senses_.buttons)
             if (b.name.rfind("Slot", 0) == 0 && b.face == "InventorySprites/" + name) return true;
+    return false;
+}
+
+void BotPlayer::ShootIfWatched() {
+    if (shooting_ || senses_.droneAlarming.empty() || senses_.droneHeardAt < 0) return;
+    if (senses_.puzzle.shown || senses_.gameTime - senses_.droneHeardAt > 5) return;
+    std::vector<BotAction> shot = DroneShot(quest_);
+    if (shot.empty() || !NotNeeded({K::Wait, {}, "", 0, 0, false, "have:" + shot.front().name})) return;
+    shooting_ = true;
+    actions_ = std::move(shot);
+    next_ = 0;
+    actionSeconds_ = 0;
+    corners_.clear();
+    replans_ = 0;
+    sweep_ = 0;
+    faceSeconds_ = 0;
+}
+
+bool BotPlayer::RunShootDrone(const BotAction& a, BotAxes& axes) {
+    if (senses_.droneKnockedOut || senses_.droneAlarming.empty() || actionSeconds_ > a.seconds) return true;
+    if (actionSeconds_ < lastPress_) lastPress_ = -10;  // a new shot: the last one's press is old
+    // It hangs still while it watches him: the view onto where its alarm sounded, a press once
+    // it is there (the first loads the gadget).
+    axes = steering_.LookAt(senses_.droneHeard, 2);
+    const bool onIt = std::fabs(axes.yaw) < 0.5f && std::fabs(axes.pitch) < 0.5f;
+    if (onIt && actionSeconds_ - lastPress_ > 1.3f) {
+        Press("Fire");
+        lastPress_ = actionSeconds_;
+    }
     return false;
 }
 

@@ -60,6 +60,10 @@ private:
     bool RunPuzzle(const BotAction& a, float dt);
     // Whether the trace says the action has nothing left to do (its `unless`).
     bool NotNeeded(const BotAction& a) const;
+    // A drone raising the alarm where the running quest's route goes: it is shot down, then
+    // the route goes on from its start.
+    void ShootIfWatched();
+    bool RunShootDrone(const BotAction& a, BotAxes& axes);
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -112,6 +116,7 @@ private:
     Key keyHeld_ = Key::None;  // with nothing left to do in this quest  // between taps on the menus
     PuzzleHand puzzleHand_;
     bool puzzleSeen_ = false;
+    bool shooting_ = false;  // playing the drone's shot instead of the route
 };
 
 }  // namespace qm

@@ -14,6 +14,7 @@ constexpr float kGallery = 3.0f;  // the gallery's floor above the laboratory's
 constexpr float kEyeReckonedHigh = 0.25f;
 // Looking down stops this far with a thing in the hand (a card, a key, the cutters).
 constexpr float kLowestWithItem = -50;
+constexpr float kLowestWithGadget = -60;
 
 // At a run: the neighbour is away most of the time these quests take (and when he comes down,
 // the drone's alarm brings him whatever the bot's steps sound like).
@@ -67,7 +68,12 @@ std::vector<BotAction> IntoTheStoreRoom() {
 // The green card opens the store room, where the alien key lies; then to the laboratory's
 // panel, the key held to it, and the puzzle it opens solved.
 std::vector<BotAction> TheAlienKey() {
-    std::vector<BotAction> route = IntoTheStoreRoom();
+    // First the blaster from the basement's work table (it comes loaded): the drone over the
+    // laboratory's west half sees into the store room, and its alarm brings the neighbour.
+    std::vector<BotAction> route = InHand("Card Green");  // the pitch known again
+    for (BotAction a : {Go(4.2f, 3.0f), Take("Blaster", 4.9f, 0.81f, 3.0f)})
+        route.push_back(Unless("have:Blaster", a));
+    Append(route, IntoTheStoreRoom());
     for (BotAction a : {Go(-8.4f, 7.6f), Take("AlienKey", -9.4f, 0.62f, 6.6f)})
         route.push_back(Unless("have:AlienKey", a));
     Append(route, {Go(-8.0f, 8.6f), Go(-5.0f, 8.6f), Go(-4.0f, 13.0f), Go(9.0f, 13.0f)});
@@ -111,6 +117,13 @@ std::vector<BotAction> IntoThePortal() {
     Append(route, {Go(-8.4f, 21.0f), Face("PortalSwitch", -8.5f, kGallery + 1.2f, 21.85f), Do(K::Interact),
                    Do(K::Wait, 1), Straight(-9.2f, 19.0f), Do(K::Forward, 5)});
     return route;
+}
+
+// The blaster into the hand (looking down stops higher with a gadget) and the drone shot.
+std::vector<BotAction> DroneShot(int quest) {
+    if (quest != 11 && quest != 12) return {};
+    return {Named(K::Hold, "Blaster"), {K::LookDown, {0, kLowestWithGadget, 0}, "", 0, 0},
+            Do(K::ShootDrone, 12)};
 }
 
 }  // namespace qm

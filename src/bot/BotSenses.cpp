@@ -104,6 +104,13 @@ void BotSenses::ReadEvent(std::string_view line) {
         if (name == "TapPanel") tapPanelShown = Flag(e, "shown");
         if (name == "NotePanel") notePanel = Flag(e, "shown");
         if (name == "CodeLockPanel") codePanel = Flag(e, "shown");
+    } else if (event == "sound" && !droneAlarming.empty() && Str(e, "source") == droneAlarming) {
+        if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
+            droneHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
+                          static_cast<float>(p->Items()[1].AsNumber().value_or(0)),
+                          static_cast<float>(p->Items()[2].AsNumber().value_or(0))};
+            droneHeardAt = gameTime;
+        }
     } else if (event == "sound" && Str(e, "source") == "Neighbour") {
         if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
             neighbourHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
@@ -122,10 +129,21 @@ void BotSenses::ReadEvent(std::string_view line) {
             openDoors.insert(Str(e, "name"));
         else
             openDoors.erase(Str(e, "name"));
+    } else if (event == "drone_state") {
+        const std::string name = Str(e, "name"), state = Str(e, "state");
+        if (state == "Alarm") {
+            droneAlarming = name;
+            droneKnockedOut = false;
+        } else if (name == droneAlarming) {
+            droneKnockedOut = state == "KnockedOut";
+            droneAlarming.clear();
+        }
     } else if (event == "slot_to_hand") {
         inHand = Str(e, "item");
     } else if (event == "slot_put_back" || event == "key_activated") {
-        inHand.clear();  // the activated key takes the old one's place in the inventory
+        inHand.clear();
+        droneAlarming.clear();
+        droneHeardAt = -1;  // the activated key takes the old one's place in the inventory
     } else if (event == "lever_combination") {
         leversRight = Flag(e, "right");
     } else if (event == "unlock") {

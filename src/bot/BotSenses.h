@@ -58,6 +58,12 @@ public:
     // The neighbour has come down to the basement (and the laboratory), until he goes again.
     bool neighbourDown = false;
     std::set<std::string> openDoors, unlocked;  // as the trace told, in this level
+    // The drone raising the alarm (it sees the bot), where its alarm was heard, and whether
+    // it has been knocked out since.
+    std::string droneAlarming;
+    Vector3 droneHeard;
+    double droneHeardAt = -1;
+    bool droneKnockedOut = false;
     std::string inHand;  // the item a slot's tap put into the hand, empty once put back
     bool revivalOpen = false;
     bool controlsFrozen = false;
