@@ -70,8 +70,8 @@ const char* KindName(K k) {
             return "LookDown";
         case K::Hold:
             return "Hold";
-        case K::ShootDrone:
-            return "ShootDrone";
+        case K::Shoot:
+            return "Shoot";
     }
     return "?";
 }
@@ -387,7 +387,7 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
                     }
             return actionSeconds_ > kInteractSeconds;
         }
-        case K::ShootDrone:
+        case K::Shoot:
             return RunShootDrone(a, axes);
         case K::Forward:
             axes.forward = a.stick;

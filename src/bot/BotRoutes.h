@@ -28,8 +28,8 @@ struct BotAction {
         Puzzle,    // the puzzle screen, once it shows, solved from what it draws (`seconds` at most)
         LookDown,  // down as far as the view goes, which is `at.y` degrees with what is in the hand
         Hold,      // the item `name` in the hand: its slot tapped until the trace says it is there
-        ShootDrone,  // the view on the alarming drone where its alarm was heard, fired at until it
-                     // is knocked out (`seconds` at most)
+        Shoot,     // the view on the alarming drone where its alarm was heard, the fire button
+                   // until it is knocked out (`seconds` at most)
     };
     Kind kind = Kind::Wait;
     Vector3 at;

@@ -122,8 +122,7 @@ std::vector<BotAction> IntoThePortal() {
 // The blaster into the hand (looking down stops higher with a gadget) and the drone shot.
 std::vector<BotAction> DroneShot(int quest) {
     if (quest != 11 && quest != 12) return {};
-    return {Named(K::Hold, "Blaster"), {K::LookDown, {0, kLowestWithGadget, 0}, "", 0, 0},
-            Do(K::ShootDrone, 12)};
+    return {Named(K::Hold, "Blaster"), {K::LookDown, {0, kLowestWithGadget, 0}, "", 0, 0}, Do(K::Shoot, 12)};
 }
 
 }  // namespace qm

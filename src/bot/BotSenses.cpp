@@ -141,9 +141,7 @@ void BotSenses::ReadEvent(std::string_view line) {
     } else if (event == "slot_to_hand") {
         inHand = Str(e, "item");
     } else if (event == "slot_put_back" || event == "key_activated") {
-        inHand.clear();
-        droneAlarming.clear();
-        droneHeardAt = -1;  // the activated key takes the old one's place in the inventory
+        inHand.clear();  // the activated key takes the old one's place in the inventory
     } else if (event == "lever_combination") {
         leversRight = Flag(e, "right");
     } else if (event == "unlock") {
@@ -156,6 +154,8 @@ void BotSenses::ReadEvent(std::string_view line) {
         openDoors.clear();
         unlocked.clear();
         inHand.clear();
+        droneAlarming.clear();
+        droneHeardAt = -1;
         neighbourHeardAt = -1;
         steps.clear();
     }
