@@ -72,6 +72,8 @@ const char* KindName(K k) {
             return "Hold";
         case K::Shoot:
             return "Shoot";
+        case K::WaitGone:
+            return "WaitGone";
     }
     return "?";
 }
@@ -148,7 +150,7 @@ void BotPlayer::StartQuest(int quest) {
     typed_ = 0;
     unlocksAtStart_ = -1;
     puzzleSeen_ = false;
-    shooting_ = false;
+    shooting_ = hiding_ = false;
     next_ = 0;
     actionSeconds_ = questSeconds_ = 0;
     corners_.clear();
@@ -275,6 +277,7 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         corners_.clear();
     }
     ShootIfWatched();
+    HideIfHunted();
     if (flee_ > 0) {
         flee_ -= dt;
         const Vector3 here = steering_.Position();
@@ -285,7 +288,7 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         if (flee_ <= 0) corners_.clear();
     } else if (pause_ > 0) {
         pause_ -= dt;
-    } else if (next_ >= actions_.size() && shooting_) {
+    } else if (next_ >= actions_.size() && (shooting_ || hiding_)) {
         // The drone dealt with: the quest's route again from its start (what is done is passed over).
         const int tries = tries_;
         StartQuest(quest_);
@@ -389,6 +392,8 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
         }
         case K::Shoot:
             return RunShootDrone(a, axes);
+        case K::WaitGone:
+            return !senses_.neighbourDown || actionSeconds_ > a.seconds;
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -606,8 +611,21 @@ void BotPlayer::ShootIfWatched() {
     if (senses_.puzzle.shown || senses_.gameTime - senses_.droneHeardAt > 5) return;
     std::vector<BotAction> shot = DroneShot(quest_);
     if (shot.empty() || !NotNeeded({K::Wait, {}, "", 0, 0, false, "have:" + shot.front().name})) return;
+    React(std::move(shot));
     shooting_ = true;
-    actions_ = std::move(shot);
+}
+
+void BotPlayer::HideIfHunted() {
+    if (shooting_ || hiding_ || !senses_.neighbourDown || senses_.puzzle.shown) return;
+    std::vector<BotAction> place = HidingPlace(quest_);
+    if (place.empty()) return;
+    React(std::move(place));
+    hiding_ = true;
+}
+
+void BotPlayer::React(std::vector<BotAction> actions) {
+    shooting_ = hiding_ = false;
+    actions_ = std::move(actions);
     next_ = 0;
     actionSeconds_ = 0;
     corners_.clear();

@@ -64,6 +64,10 @@ private:
     // the route goes on from its start.
     void ShootIfWatched();
     bool RunShootDrone(const BotAction& a, BotAxes& axes);
+    // The neighbour down where the running quest's route goes: to its hiding place until he
+    // has gone, then the route again.
+    void HideIfHunted();
+    void React(std::vector<BotAction> actions);
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -116,7 +120,8 @@ private:
     Key keyHeld_ = Key::None;  // with nothing left to do in this quest  // between taps on the menus
     PuzzleHand puzzleHand_;
     bool puzzleSeen_ = false;
-    bool shooting_ = false;  // playing the drone's shot instead of the route
+    // Playing a reaction instead of the route: the drone's shot, the hiding place.
+    bool shooting_ = false, hiding_ = false;
 };
 
 }  // namespace qm

@@ -30,6 +30,7 @@ struct BotAction {
         Hold,      // the item `name` in the hand: its slot tapped until the trace says it is there
         Shoot,     // the view on the alarming drone where its alarm was heard, the fire button
                    // until it is knocked out (`seconds` at most)
+        WaitGone,  // hidden, until the neighbour has gone up out of the basement (`seconds` at most)
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -58,5 +59,8 @@ std::vector<BotAction> IntoThePortal();
 // A drone's alarm heard in quest `quest`: the gadget into the hand and the drone shot down;
 // empty where the bot lets it be.
 std::vector<BotAction> DroneShot(int quest);
+// Where to hide in quest `quest` while the neighbour is down in the basement and the
+// laboratory; empty where the bot does not hide from him.
+std::vector<BotAction> HidingPlace(int quest);
 
 }  // namespace qm

@@ -125,4 +125,13 @@ std::vector<BotAction> DroneShot(int quest) {
     return {Named(K::Hold, "Blaster"), {K::LookDown, {0, kLowestWithGadget, 0}, "", 0, 0}, Do(K::Shoot, 12)};
 }
 
+// The store room's far corner, crouched: its walls between him and the laboratory, and
+// between the drone's beat and the bot. Until he has gone up again.
+std::vector<BotAction> HidingPlace(int quest) {
+    if (quest != 11) return {};
+    std::vector<BotAction> route = IntoTheStoreRoom();
+    Append(route, {Go(-9.3f, 10.3f, 0.5f), Do(K::Crouch), Do(K::WaitGone, 400), Do(K::Stand)});
+    return route;
+}
+
 }  // namespace qm
