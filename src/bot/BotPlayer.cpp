@@ -289,7 +289,8 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
     } else if (pause_ > 0) {
         pause_ -= dt;
     } else if (next_ >= actions_.size() && (shooting_ || hiding_)) {
-        // The drone dealt with: the quest's route again from its start (what is done is passed over).
+        // A reaction played out (the drone shot, the neighbour gone): the quest's route again
+        // from its start, what is done passed over on the trace's word.
         const int tries = tries_;
         StartQuest(quest_);
         tries_ = tries;
@@ -600,9 +601,13 @@ bool BotPlayer::NotNeeded(const BotAction& a) const {
     const std::string what = a.unless.substr(0, colon), name = a.unless.substr(colon + 1);
     if (what == "open") return senses_.openDoors.count(name) > 0;
     if (what == "unlocked") return senses_.unlocked.count(name) > 0;
-    if (what == "have")  // a slot shows it
-        for (const HudButton& b : senses_.buttons)
-            if (b.name.rfind("Slot", 0) == 0 && b.face == "InventorySprites/" + name) return true;
+    if (what == "have") return Has(name);
+    return false;
+}
+
+bool BotPlayer::Has(const std::string& item) const {
+    for (const HudButton& b : senses_.buttons)
+        if (b.name.rfind("Slot", 0) == 0 && b.face == "InventorySprites/" + item) return true;
     return false;
 }
 
@@ -610,7 +615,7 @@ void BotPlayer::ShootIfWatched() {
     if (shooting_ || senses_.droneAlarming.empty() || senses_.droneHeardAt < 0) return;
     if (senses_.puzzle.shown || senses_.gameTime - senses_.droneHeardAt > 5) return;
     std::vector<BotAction> shot = DroneShot(quest_);
-    if (shot.empty() || !NotNeeded({K::Wait, {}, "", 0, 0, false, "have:" + shot.front().name})) return;
+    if (shot.empty() || !Has(shot.front().name)) return;  // the gadget first of all
     React(std::move(shot));
     shooting_ = true;
 }

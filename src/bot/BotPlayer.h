@@ -60,6 +60,8 @@ private:
     bool RunPuzzle(const BotAction& a, float dt);
     // Whether the trace says the action has nothing left to do (its `unless`).
     bool NotNeeded(const BotAction& a) const;
+    // Whether an inventory slot shows the item.
+    bool Has(const std::string& item) const;
     // A drone raising the alarm where the running quest's route goes: it is shot down, then
     // the route goes on from its start.
     void ShootIfWatched();
