@@ -112,12 +112,12 @@ def laboratory():
     parts.append(hinged_door("LabStoreDoor", [-6, 0, 7.8], 1.4, 2.2, 90, yaw=-90, color=STEEL,
                              fields={"isDoor": True, "boltLocked": True}))
     parts.append(mech.card_reader("CardReaderGreen", [-5.85, 1.2, 10.1], "/Level/Laboratory/LabStoreDoor",
-                                  "/Level/Laboratory/LabTable/Card Green"))
+                                  "/Level/Laboratory/LabTable/Card Green", on_x_wall=True))
     parts += cut_room(parts, "LabOffice", 6, 10, 6, 11, 3, door_side="west")
     parts.append(hinged_door("LabOfficeDoor", [6, 0, 7.8], 1.4, 2.2, -90, yaw=-90, color=STEEL,
                              fields={"isDoor": True, "boltLocked": True}))
     parts.append(mech.card_reader("CardReaderRed", [5.85, 1.2, 9.6], "/Level/Laboratory/LabOfficeDoor",
-                                  "/Level/Laboratory/Card Red"))
+                                  "/Level/Laboratory/Card Red", on_x_wall=True))
     parts.append({"name": "LabTable", "position": [0, 0, 11], "children": [
         cube("TableTop", [0, 0.8, 0], [2.4, 0.08, 1.0], STEEL),
         cube("Card Green", [0.6, 0.86, 0], [0.3, 0.02, 0.2], [0.2, 0.8, 0.3, 1], tag="InvObj"),

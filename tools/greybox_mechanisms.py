@@ -102,8 +102,11 @@ def padlock(name, pos, key_path=None, nippers=False, lock_type="Default"):
     return cube(name, pos, [0.14, 0.18, 0.07], METAL, tag="Bolt", extra=[b, helper], children=[ear])
 
 
-def card_reader(name, pos, door_path, key_path):
-    return cube(name, pos, [0.14, 0.22, 0.06], [0.2, 0.22, 0.26, 1], tag="AlienLock",
+def card_reader(name, pos, door_path, key_path, on_x_wall=False):
+    """A card reader flat on its wall: its face 14 cm wide, whichever way the wall runs (turned
+    the wrong way on a wall across x, only a 6 cm edge of it shows to aim at)."""
+    size = [0.06, 0.22, 0.14] if on_x_wall else [0.14, 0.22, 0.06]
+    return cube(name, pos, size, [0.2, 0.22, 0.26, 1], tag="AlienLock",
                 emission=[0.1, 0.5, 0.2, 1],
                 extra=[{"type": "AlienLock", "isLock": True, "parentDoor": door_path, "key": key_path,
                         "_lockDescription": name}])

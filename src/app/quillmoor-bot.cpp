@@ -37,13 +37,15 @@ namespace {
 
 const char* kUsage =
     "usage: quillmoor-bot [--seed N] [--data-dir DIR] [--events FILE|-] [--window] [--scene NAME]\n"
-    "                     [--minutes M]\n"
+    "                     [--minutes M] [--from-save DIR]\n"
     "  --seed N          the game's random seed, and the bot's (default 1)\n"
     "  --data-dir DIR    the game's data folder (default: a fresh one under /tmp, removed after)\n"
     "  --events FILE|-   the event trace, as the game's --events\n"
     "  --window          play in a window (at the fixed frame time, so the run is the headless one)\n"
     "  --scene NAME      start there instead of the start scene\n"
-    "  --minutes M       give up after M minutes of game time (default 40)\n";
+    "  --minutes M       give up after M minutes of game time (default 40)\n"
+    "  --from-save DIR   (developer) start from a prepared game: DIR's files are copied into the\n"
+    "                    data folder, its prefs.txt (lines 'Key number') written to the preferences\n";
 
 int Fail(const std::string& msg) {
     std::fprintf(stderr, "quillmoor-bot: %s\n", msg.c_str());
@@ -74,11 +76,34 @@ private:
     std::string partial_;
 };
 
+// A prepared game: its save files into the data folder, its prefs.txt ("CurrentQuest 11"
+// a line) into the preference store. Empty, or what went wrong.
+std::string CopySave(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "'" + dir + "' is not a folder";
+    for (const fs::directory_entry& f : fs::directory_iterator(dir, ec)) {
+        if (!f.is_regular_file()) continue;
+        const std::string name = f.path().filename().string();
+        if (name == "prefs.txt") {
+            std::ifstream in(f.path());
+            std::string key;
+            long long value = 0;
+            while (in >> key >> value) PlayerPrefs::SetInt(key, static_cast<int32_t>(value));
+            if (!in.eof()) return "'" + f.path().string() + "' has a line that is not 'Key number'";
+        } else if (!fs::copy_file(f.path(), DataFolder::FilePath(name), fs::copy_options::overwrite_existing,
+                                  ec)) {
+            return "'" + f.path().string() + "' could not be copied: " + ec.message();
+        }
+    }
+    return ec ? "'" + dir + "' could not be read: " + ec.message() : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     uint64_t seed = 1;
-    std::string dataDir, events, scene;
+    std::string dataDir, events, scene, fromSave;
     bool window = false;
     double minutes = 40;
     for (int i = 1; i < argc; ++i) {
@@ -97,9 +122,12 @@ int main(int argc, char** argv) {
             if (!number(seed)) return Fail("--seed needs a whole number");
         } else if (a == "--minutes") {
             if (!number(minutes) || minutes <= 0) return Fail("--minutes needs a number above 0");
-        } else if (a == "--data-dir" || a == "--events" || a == "--scene") {
+        } else if (a == "--data-dir" || a == "--events" || a == "--scene" || a == "--from-save") {
             if (!v || !*v) return Fail(a + " needs a value");
-            (a == "--data-dir" ? dataDir : a == "--events" ? events : scene) = argv[++i];
+            (a == "--data-dir" ? dataDir
+             : a == "--events" ? events
+             : a == "--scene"  ? scene
+                               : fromSave) = argv[++i];
         } else if (a == "--window") {
             window = true;
         } else {
@@ -122,6 +150,8 @@ int main(int argc, char** argv) {
         events.empty() || events == "-" ? DataFolder::FilePath("bot-events.jsonl") : events;
     if (std::string err; !EventTrace::Open(tracePath, &err)) return Fail(err);
     PlayerPrefs::EnsureOpen();
+    if (!fromSave.empty())
+        if (std::string err = CopySave(fromSave); !err.empty()) return Fail("--from-save " + err);
     SettingsFile::Open(DataFolder::FilePath("settings.ini"));
     GameSettings::Apply();
     Random::InitState(seed);

@@ -77,6 +77,16 @@ const char* KindName(K k) {
             return "Open";
         case K::Shoot:
             return "Shoot";
+        case K::Puzzle:
+            return "Puzzle";
+        case K::LookDown:
+            return "LookDown";
+        case K::Hold:
+            return "Hold";
+        case K::ShootDrone:
+            return "ShootDrone";
+        case K::WaitGone:
+            return "WaitGone";
     }
     return "?";
 }
@@ -150,6 +160,8 @@ void BotPlayer::StartQuest(int quest) {
     keyDown_ = false;
     typed_ = 0;
     unlocksAtStart_ = -1;
+    puzzleSeen_ = false;
+    shooting_ = hiding_ = false;
     next_ = 0;
     actionSeconds_ = questSeconds_ = 0;
     corners_.clear();
@@ -158,6 +170,7 @@ void BotPlayer::StartQuest(int quest) {
     // The game may have turned him (a cut-scene, the start): the heading is learnt again.
     steering_.LoseHeading();
     pitchReset_ = kPitchResetFrames;
+    lowestPitch_ = BotSteering::kLowestPitch;
     // A player's pace differs from game to game.
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
 }
@@ -225,12 +238,7 @@ void BotPlayer::ShootTheCatcher() {
     // His view is on the neighbour's face, the neighbour dizzy: a shot from a gadget he holds
     // freezes or shocks him, and from dizzy he comes round no longer chasing.
     for (const char* gadget : {"Blaster", "Shocker"}) {
-        const std::string face = std::string("InventorySprites/") + gadget;
-        const bool held =
-            std::any_of(senses_.buttons.begin(), senses_.buttons.end(), [&](const HudButton& b) {
-                return b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable;
-            });
-        if (!held) continue;
+        if (!Has(gadget)) continue;
         std::vector<BotAction> shot{{K::Shoot, {}, kFleeing, 0, 0}};
         if (senses_.inHand != gadget) shot.insert(shot.begin(), {K::Slot, {}, gadget, 0, 0});
         actions_.insert(actions_.begin() + static_cast<std::ptrdiff_t>(next_), shot.begin(), shot.end());
@@ -370,6 +378,8 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         Flee(1.0f);
         ShootTheCatcher();
     }
+    ShootIfWatched();
+    HideIfHunted();
     if (pitchResetPending_ && senses_.playerControl &&
         !(next_ < actions_.size() && (actions_[next_].kind == K::Shoot || actions_[next_].kind == K::Slot))) {
         pitchResetPending_ = false;
@@ -379,6 +389,12 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
     }
     if (pause_ > 0) {
         pause_ -= dt;
+    } else if (next_ >= actions_.size() && (shooting_ || hiding_)) {
+        // A reaction played out (the drone shot, the neighbour gone): the quest's route again
+        // from its start, what is done passed over on the trace's word.
+        const int tries = tries_;
+        StartQuest(quest_);
+        tries_ = tries;
     } else if (next_ >= actions_.size()) {
         idleSeconds_ += dt;
         // Done and the quest still runs (a catch in the middle, a door that stayed shut): again,
@@ -390,7 +406,8 @@ void BotPlayer::Frame(const std::vector<std::string>& newEvents, const std::stri
         }
     } else {
         actionSeconds_ += dt;
-        if (Run(actions_[next_], dt, axes)) {
+        const BotAction& a = actions_[next_];
+        if (NotNeeded(a) || Run(a, dt, axes)) {
             ++next_;
             actionSeconds_ = 0;
             corners_.clear();
@@ -457,6 +474,34 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
             return RunOpen(a, axes);
         case K::Shoot:
             return RunShoot();
+        case K::Puzzle:
+            return RunPuzzle(a, dt);
+        case K::LookDown:
+            // A thing in the hand stops the view higher than an empty one (a look down still
+            // under way learns the new stop too).
+            if (actionSeconds_ <= dt * 1.5f) {
+                pitchReset_ = kPitchResetFrames;
+                lowestPitch_ = a.at.y;
+                return false;
+            }
+            return pitchReset_ == 0;
+        case K::Hold: {
+            // A tap on the slot of what is already held would put it back.
+            if (senses_.inHand == a.name) return true;
+            const std::string face = "InventorySprites/" + a.name;
+            if (tapWait_ <= 0)
+                for (const HudButton& b : senses_.buttons)
+                    if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
+                        Tap(b);
+                        tapWait_ = 0.5f;
+                        break;
+                    }
+            return actionSeconds_ > kInteractSeconds;
+        }
+        case K::ShootDrone:
+            return RunShootDrone(a, axes);
+        case K::WaitGone:
+            return !senses_.neighbourDown || actionSeconds_ > a.seconds;
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -536,7 +581,9 @@ bool BotPlayer::RunGo(const BotAction& a, float dt, BotAxes& axes) {
         steering_.LoseHeading();
         return ++replans_ > kReplans;
     }
-    axes = steering_.Toward(corners_[corner_], a.stick);
+    // Down in the laboratory the neighbour hears a run from afar: a walk there while he is down.
+    const bool hushed = senses_.neighbourDown && quest_ >= 11;
+    axes = steering_.Toward(corners_[corner_], hushed ? std::min(a.stick, 0.5f) : a.stick);
     return false;
 }
 
@@ -683,15 +730,93 @@ bool BotPlayer::RunOpen(const BotAction& a, BotAxes& axes) {
     return false;
 }
 
+bool BotPlayer::NotNeeded(const BotAction& a) const {
+    if (a.unless.empty()) return false;
+    if (a.unless == "levers") return senses_.leversRight;
+    const size_t colon = a.unless.find(':');
+    const std::string what = a.unless.substr(0, colon), name = a.unless.substr(colon + 1);
+    if (what == "open") return DoorSeenOpen(name);
+    if (what == "unlocked") return senses_.unlocked.count(name) > 0;
+    if (what == "have") return Has(name);
+    return false;
+}
+
+bool BotPlayer::Has(const std::string& item) const {
+    for (const HudButton& b : senses_.buttons)
+        if (b.name.rfind("Slot", 0) == 0 && b.face == "InventorySprites/" + item) return true;
+    return false;
+}
+
+void BotPlayer::ShootIfWatched() {
+    if (shooting_ || senses_.droneAlarming.empty() || senses_.droneHeardAt < 0) return;
+    if (senses_.puzzle.shown || senses_.gameTime - senses_.droneHeardAt > 5) return;
+    std::vector<BotAction> shot = DroneShot(quest_);
+    if (shot.empty() || !Has(shot.front().name)) return;  // the gadget first of all
+    React(std::move(shot));
+    shooting_ = true;
+}
+
+void BotPlayer::HideIfHunted() {
+    if (shooting_ || hiding_ || !senses_.neighbourDown || senses_.puzzle.shown) return;
+    std::vector<BotAction> place = HidingPlace(quest_);
+    if (place.empty()) return;
+    React(std::move(place));
+    hiding_ = true;
+}
+
+void BotPlayer::React(std::vector<BotAction> actions) {
+    shooting_ = hiding_ = false;
+    actions_ = std::move(actions);
+    next_ = 0;
+    actionSeconds_ = 0;
+    corners_.clear();
+    replans_ = 0;
+    sweep_ = 0;
+    faceSeconds_ = 0;
+}
+
+bool BotPlayer::RunShootDrone(const BotAction& a, BotAxes& axes) {
+    if (senses_.droneKnockedOut || senses_.droneAlarming.empty() || actionSeconds_ > a.seconds) return true;
+    if (actionSeconds_ < lastPress_) lastPress_ = -10;  // a new shot: the last one's press is old
+    // It hangs still while it watches him: the view onto where its alarm sounded, a press once
+    // it is there (the first loads the gadget).
+    axes = steering_.LookAt(senses_.droneHeard, 2);
+    const bool onIt = std::fabs(axes.yaw) < 0.5f && std::fabs(axes.pitch) < 0.5f;
+    if (onIt && actionSeconds_ - lastPress_ > 1.3f) {
+        Press("Fire");
+        lastPress_ = actionSeconds_;
+    }
+    return false;
+}
+
+bool BotPlayer::RunPuzzle(const BotAction& a, float dt) {
+    if (puzzleHand_.Busy()) {
+        const PuzzleHand::Touch t = puzzleHand_.Frame(dt);
+        Input::SetPointerState(0, t.at, t.down);
+        return false;
+    }
+    // Shut again: cleared (the quest moves on), or it never opened.
+    if (!senses_.puzzle.shown) return puzzleSeen_ || actionSeconds_ > kInteractSeconds * 2;
+    puzzleSeen_ = true;
+    // The board as drawn now (a piece still sliding makes none): its next slide, by a finger.
+    const std::optional<PuzzleView> view = ReadPuzzleView(senses_.puzzle);
+    if (!view) return actionSeconds_ > a.seconds;
+    const std::optional<std::vector<PuzzleSlide>> slides = SolvePuzzleView(*view);
+    if (!slides || slides->empty()) return actionSeconds_ > a.seconds;
+    puzzleHand_.Start(*view, slides->front());
+    return false;
+}
+
 void BotPlayer::Apply(const BotAxes& given, float dt) {
     BotAxes axes = given;
     lastStick_ = axes.forward;
     if (pitchReset_ > 0) {
         // Down as far as the view goes: from there its pitch is known.
         axes.pitch = -BotSteering::kMaxTurnPerFrame;
-        if (--pitchReset_ == 0) steering_.PitchAtLowest();
+        if (--pitchReset_ == 0) steering_.PitchAtLowest(lowestPitch_);
     }
-    if (std::getenv("QM_BOT_AXES") && next_ < actions_.size() && actions_[next_].kind == K::Take)
+    if (std::getenv("QM_BOT_AXES") && next_ < actions_.size() &&
+        (actions_[next_].kind == K::Take || actions_[next_].kind == K::Face))
         std::fprintf(stderr, "%lld %s yaw %.2f pitch %.2f fwd %.2f look '%s'\n", senses_.frame,
                      Belief().c_str(), axes.yaw, axes.pitch, axes.forward, senses_.lookTarget.c_str());
     Input::SetScriptedAxis("Vertical", axes.forward);

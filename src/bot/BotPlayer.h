@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotPuzzle.h"
 #include "bot/BotRoutes.h"
 #include "bot/BotSenses.h"
 #include "bot/BotSteering.h"
@@ -66,6 +67,19 @@ private:
     bool NeighbourHeardLately() const;
     // Chased, or his steps near in the house at night.
     bool Threatened() const;
+    bool RunPuzzle(const BotAction& a, float dt);
+    // Whether the trace says the action has nothing left to do (its `unless`).
+    bool NotNeeded(const BotAction& a) const;
+    // Whether an inventory slot shows the item.
+    bool Has(const std::string& item) const;
+    // A drone raising the alarm where the running quest's route goes: it is shot down, then
+    // the route goes on from its start.
+    void ShootIfWatched();
+    bool RunShootDrone(const BotAction& a, BotAxes& axes);
+    // The neighbour down where the running quest's route goes: to its hiding place until he
+    // has gone, then the route again.
+    void HideIfHunted();
+    void React(std::vector<BotAction> actions);
     bool InteractShown() const;
     void Press(const char* button);
     void Tap(const HudButton& b);
@@ -98,6 +112,7 @@ private:
     float tapWait_ = 0;
     float advertSeconds_ = 0;
     int pitchReset_ = 0;
+    float lowestPitch_ = BotSteering::kLowestPitch;  // where looking down stops, as last learnt
     int revivalsSeen_ = 0;
     double lastFlee_ = -100;
     bool pitchResetPending_ = false;
@@ -117,6 +132,10 @@ private:
     size_t typed_ = 0;
     bool keyDown_ = false;
     Key keyHeld_ = Key::None;  // with nothing left to do in this quest  // between taps on the menus
+    PuzzleHand puzzleHand_;
+    bool puzzleSeen_ = false;
+    // Playing a reaction instead of the route: the drone's shot, the hiding place.
+    bool shooting_ = false, hiding_ = false;
 };
 
 }  // namespace qm

@@ -16,11 +16,6 @@ BotAction Straight(float x, float z, float stick = 0.5f) {
 BotAction Face(const char* name, float x, float y, float z) {
     return {K::Face, {x, y, z}, name, 0, 0};
 }
-BotAction FaceByButton(const char* name, float x, float y, float z) {
-    BotAction a = Face(name, x, y, z);
-    a.byButton = true;
-    return a;
-}
 BotAction Take(const char* name, float x, float y, float z) {
     return {K::Take, {x, y, z}, name, 0, 0};
 }
@@ -53,32 +48,6 @@ std::vector<BotAction> TheTurretsButton() {
             Go(-3.0f, 7.4f), Go(-1.2f, 9.9f), Take("Nippers", -0.6f, 0.87f, 11.1f), Go(0.9f, 10.0f),
             Take("Card Green", 0.6f, 0.86f, 11.0f), Go(-1.6f, 10.0f), Go(-1.6f, 14.5f)};
 }
-// The green card opens the store room, where the alien key lies; then to the laboratory's
-// panel, the key held to it.
-std::vector<BotAction> TheAlienKey() {
-    return {Go(-4.9f, 10.1f),
-            Named(K::Slot, "Card Green"),
-            FaceByButton("CardReaderGreen", -5.85f, 1.2f, 10.1f),
-            Do(K::Interact),
-            Do(K::Wait, 0.5f),
-            Go(-4.9f, 8.9f),
-            Face("LabStoreDoor|LabStoreDoorLeaf", -6.0f, 1, 8.5f),
-            Do(K::Interact),
-            Do(K::Wait, 1.5f),
-            Go(-5.0f, 8.6f),
-            Go(-8.0f, 8.6f),
-            Go(-8.4f, 7.6f),
-            Take("AlienKey", -9.4f, 0.62f, 6.6f),
-            Go(-8.0f, 8.6f),
-            Go(-5.0f, 8.6f),
-            Go(-4.0f, 13.0f),
-            Go(9.0f, 13.0f),
-            Named(K::Slot, "AlienKey"),
-            Face("LabPanel", 9.85f, 1.3f, 13.0f),
-            Do(K::Interact),
-            Do(K::Wait, 5)};
-}
-
 }  // namespace
 
 std::vector<BotAction> IntoTheHouse() {
@@ -185,6 +154,9 @@ const std::map<int, std::vector<BotAction>>& Routes() {
         {9, {Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)}},
         {10, TheTurretsButton()},
         {11, TheAlienKey()},
+        {12, TheStairsUp()},
+        {13, TheLeversAndTheField()},
+        {14, IntoThePortal()},
     };
     return routes;
 }

@@ -28,6 +28,12 @@ struct BotAction {
         WaitOfficer,  // off the street's watched strip, until the officer walks off past `at`
         Open,         // the door `name` (the view onto `at`), unless it is seen standing open
         Shoot,        // the fire button, the view held, until a shot freezes or shocks the neighbour
+        Puzzle,       // the puzzle screen, once it shows, solved from what it draws (`seconds` at most)
+        LookDown,     // down as far as the view goes, which is `at.y` degrees with what is in the hand
+        Hold,         // the item `name` in the hand: its slot tapped until the trace says it is there
+        ShootDrone,   // the view on the alarming drone where its alarm was heard, the fire button
+                      // until it is knocked out (`seconds` at most)
+        WaitGone,     // hidden, until the neighbour has gone up out of the basement (`seconds` at most)
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -37,6 +43,10 @@ struct BotAction {
     // Face: done too once the interaction button answers (a thing the look ray does not name,
     // as a card reader on a wall).
     bool byButton = false;
+    // Left out when the trace has told so: "open:NAME" (that door stands open),
+    // "unlocked:NAME" (that lock was opened), "have:ITEM" (a slot shows it), "levers" (the levers stand
+    // right, the barrier they hold is down).
+    std::string unless{};
 };
 
 // What to do in quest `quest`, in order; empty for a quest the bot does not know.
@@ -49,5 +59,16 @@ std::vector<BotAction> OutOfTheMonitorRoom();
 bool InTheMonitorRoom(Vector3 at);
 // Inside the neighbour's house (either floor).
 bool InTheHouse(Vector3 at);
+// The laboratory's quests (BotRoutesLab.cpp): 11, 12, 13 and 14.
+std::vector<BotAction> TheAlienKey();
+std::vector<BotAction> TheStairsUp();
+std::vector<BotAction> TheLeversAndTheField();
+std::vector<BotAction> IntoThePortal();
+// A drone's alarm heard in quest `quest`: the gadget into the hand and the drone shot down;
+// empty where the bot lets it be.
+std::vector<BotAction> DroneShot(int quest);
+// Where to hide in quest `quest` while the neighbour is down in the basement and the
+// laboratory; empty where the bot does not hide from him.
+std::vector<BotAction> HidingPlace(int quest);
 
 }  // namespace qm

@@ -22,6 +22,31 @@ bool Flag(const JsonValue& o, std::string_view key) {
     return v && v->AsBool() && *v->AsBool();
 }
 
+HudButton Picture(const JsonValue& b, const char* rectKey) {
+    HudButton hb;
+    hb.name = Str(b, "name");
+    hb.interactable = Flag(b, "interactable");
+    hb.face = Str(b, "face");
+    if (const JsonValue* r = b.Find(rectKey); r && r->Items().size() == 4) {
+        hb.x = static_cast<float>(r->Items()[0].AsNumber().value_or(0));
+        hb.y = static_cast<float>(r->Items()[1].AsNumber().value_or(0));
+        hb.width = static_cast<float>(r->Items()[2].AsNumber().value_or(0));
+        hb.height = static_cast<float>(r->Items()[3].AsNumber().value_or(0));
+    }
+    return hb;
+}
+
+HudPuzzle ReadPuzzle(const JsonValue* p) {
+    HudPuzzle out;
+    if (!p || !p->IsObject()) return out;
+    out.shown = true;
+    out.board = Picture(*p, "board");
+    out.exit = Picture(*p, "exit");
+    if (const JsonValue* list = p->Find("pictures"))
+        for (const JsonValue& b : list->Items()) out.pictures.push_back(Picture(b, "rect"));
+    return out;
+}
+
 }  // namespace
 
 void BotSenses::ReadEvent(std::string_view line) {
@@ -80,6 +105,13 @@ void BotSenses::ReadEvent(std::string_view line) {
         if (name == "TapPanel") tapPanelShown = Flag(e, "shown");
         if (name == "NotePanel") notePanel = Flag(e, "shown");
         if (name == "CodeLockPanel") codePanel = Flag(e, "shown");
+    } else if (event == "sound" && !droneAlarming.empty() && Str(e, "source") == droneAlarming) {
+        if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
+            droneHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
+                          static_cast<float>(p->Items()[1].AsNumber().value_or(0)),
+                          static_cast<float>(p->Items()[2].AsNumber().value_or(0))};
+            droneHeardAt = gameTime;
+        }
     } else if (event == "sound" && (Str(e, "source") == "Neighbour" || Str(e, "source") == "Voice")) {
         if (const JsonValue* p = e.Find("position"); p && p->Items().size() == 3) {
             neighbourHeard = {static_cast<float>(p->Items()[0].AsNumber().value_or(0)),
@@ -101,12 +133,28 @@ void BotSenses::ReadEvent(std::string_view line) {
         doorOpen[Str(e, "name")] = Flag(e, "open");
     } else if ((event == "chase_start" || event == "chase_end") && Str(e, "enemy") == "neighbor") {
         neighbourChasing = event == "chase_start";
-    } else if (event == "unlock") {
-        ++unlocks;
+    } else if (event == "quest_kind" && Str(e, "kind") == "InitBasementQuest") {
+        const std::string state = Str(e, "state");
+        if (state == "neighbour_down") neighbourDown = true;
+        if (state == "neighbour_away") neighbourDown = false;
+    } else if (event == "drone_state") {
+        const std::string name = Str(e, "name"), state = Str(e, "state");
+        if (state == "Alarm") {
+            droneAlarming = name;
+            droneKnockedOut = false;
+        } else if (name == droneAlarming) {
+            droneKnockedOut = state == "KnockedOut";
+            droneAlarming.clear();
+        }
     } else if (event == "slot_to_hand") {
         inHand = Str(e, "item");
-    } else if (event == "slot_put_back") {
-        inHand.clear();
+    } else if (event == "slot_put_back" || event == "key_activated") {
+        inHand.clear();  // the activated key takes the old one's place in the inventory
+    } else if (event == "lever_combination") {
+        leversRight = Flag(e, "right");
+    } else if (event == "unlock") {
+        ++unlocks;
+        unlocked.insert(Str(e, "name"));
     } else if (event == "player_control") {
         playerControl = Flag(e, "enabled");
     } else if (event == "projectile_hit") {
@@ -115,11 +163,13 @@ void BotSenses::ReadEvent(std::string_view line) {
     } else if (event == "scene_loaded") {
         scene = Str(e, "name");
         levelLoads += scene == "SimpleGameLevel";
-        tapPanelShown = notePanel = codePanel = neighbourChasing = false;
+        tapPanelShown = notePanel = codePanel = neighbourChasing = neighbourDown = leversRight = false;
         playerControl = true;
         inHand.clear();
-        neighbourHeardAt = officerHeardAt = -1;
+        neighbourHeardAt = officerHeardAt = droneHeardAt = -1;
         doorOpen.clear();
+        unlocked.clear();
+        droneAlarming.clear();
         steps.clear();
     }
 }
@@ -129,24 +179,17 @@ void BotSenses::ReadHud(std::string_view json) {
     std::optional<JsonValue> doc = JsonValue::Parse(json, error);
     if (!doc || !doc->IsObject()) return;
     buttons.clear();
-    if (const JsonValue* list = doc->Find("buttons")) {
-        for (const JsonValue& b : list->Items()) {
-            HudButton hb;
-            hb.name = Str(b, "name");
-            hb.interactable = Flag(b, "interactable");
-            hb.face = Str(b, "face");
-            if (const JsonValue* r = b.Find("rect"); r && r->Items().size() == 4) {
-                hb.x = static_cast<float>(r->Items()[0].AsNumber().value_or(0));
-                hb.y = static_cast<float>(r->Items()[1].AsNumber().value_or(0));
-                hb.width = static_cast<float>(r->Items()[2].AsNumber().value_or(0));
-                hb.height = static_cast<float>(r->Items()[3].AsNumber().value_or(0));
-            }
-            buttons.push_back(std::move(hb));
-        }
-    }
+    if (const JsonValue* list = doc->Find("buttons"))
+        for (const JsonValue& b : list->Items()) buttons.push_back(Picture(b, "rect"));
     texts.clear();
     if (const JsonValue* list = doc->Find("texts"))
         for (const JsonValue& t : list->Items()) texts.emplace_back(Str(t, "name"), Str(t, "text"));
+    puzzle = ReadPuzzle(doc->Find("puzzle"));
+    // The game-over panel: its text and its way back to the menu (the pause panel has the
+    // button without the text), standing half a second (a scene's first frame may show
+    // what its start hides).
+    gameOverFrames = Button("ToMenu") && !Text("Body").empty() ? gameOverFrames + 1 : 0;
+    gameOver = gameOver || gameOverFrames >= kGameOverFrames;
     task = Str(*doc, "task");
     hint = Str(*doc, "hint");
 }

@@ -21,6 +21,14 @@ struct HudButton {
     Vector2 Center() const { return {x + width / 2, y + height / 2}; }
 };
 
+// The sliding-block puzzle as its screen draws it: the board's rectangle, the way out beside
+// it and the pictures lying on the board (the blocks, the hint's mark).
+struct HudPuzzle {
+    bool shown = false;
+    HudButton board, exit;
+    std::vector<HudButton> pictures;
+};
+
 // A footstep the trace reported: where and when.
 struct Step {
     Vector3 position;
@@ -43,7 +51,21 @@ public:
     std::string lookTarget;
     std::string task, hint;
     std::vector<HudButton> buttons;
-    bool gameOver = false;  // the game-over panel opened
+    bool gameOver = false;   // the game-over panel opened (the trace says so, or the screen shows it)
+    int gameOverFrames = 0;  // snapshots in a row showing the game-over panel
+    static constexpr int kGameOverFrames = 30;
+    HudPuzzle puzzle;
+    bool leversRight = false;  // the levers stand as drawn: the barrier is down
+    // The neighbour has come down to the basement (and the laboratory), until he goes again.
+    bool neighbourDown = false;
+    std::set<std::string> unlocked;  // as the trace told, in this level
+    // The drone raising the alarm (it sees the bot), where its alarm was heard, and whether
+    // it has been knocked out since.
+    std::string droneAlarming;
+    Vector3 droneHeard;
+    double droneHeardAt = -1;
+    bool droneKnockedOut = false;
+    std::string inHand;  // the item a slot's tap put into the hand, empty once put back
     bool revivalOpen = false;
     bool controlsFrozen = false;
     int catches = 0, revivals = 0, applesSpent = 0;
@@ -70,7 +92,6 @@ public:
     int unlocks = 0;
     bool playerControl = true;  // the game lets him move and look (a catch takes that away)
     int neighbourHits = 0;      // shots and traps that froze or shocked the neighbour
-    std::string inHand;         // the item a slot put into his hand, empty when none
     int levelLoads = 0;         // the level's scene loaded (a new start, a restart after a capture)
     std::vector<std::pair<std::string, std::string>>
         texts;  // the HUD's shown texts: name, text  // the loading screen asks for a tap

@@ -36,7 +36,7 @@ public:
     float Pitch() const { return pitch_; }
     // The view's lowest pitch: looking down as far as it goes, the bot knows its pitch again.
     static constexpr float kLowestPitch = -80;
-    void PitchAtLowest() { pitch_ = kLowestPitch; }
+    void PitchAtLowest(float lowest = kLowestPitch) { pitch_ = lowest; }
     // Forgets the heading (the game turned the player: a cut-scene, a catch).
     void LoseHeading() { headingKnown_ = false; }
     // The view is known to face `point` (a catch turns it onto the catcher's face).

@@ -93,6 +93,58 @@ void MinimapMarks(std::string& out, const Engine& engine) {
     out += ']';
 }
 
+void Rect(std::string& out, const char* name, const SceneObject& o) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
+    const UIRect r = rt->ScreenRect();
+    if (out.back() != '{') out += ',';
+    out += '"';
+    out += name;
+    out += "\":[";
+    for (float v : {r.x, r.y, r.width, r.height}) {
+        if (out.back() != '[') out += ',';
+        TraceValue(v).AppendJson(out);
+    }
+    out += ']';
+}
+
+// The sliding-block puzzle as its screen draws it: the board's rectangle, the way out beside
+// it and every picture lying on the board (the blocks, the hint's mark), null while it is shut.
+void PuzzleBoard(std::string& out, const Engine& engine) {
+    out += ",\"puzzle\":";
+    SceneObject* screen = engine.Find("PuzzleScreen");
+    SceneObject* board = nullptr;
+    SceneObject* exit = nullptr;
+    if (screen && screen->ActiveInHierarchy())
+        for (Node* ch : screen->node.Children()) {
+            SceneObject& o = ch->Owner();
+            if (!o.ActiveInHierarchy()) continue;
+            if (o.name == "Board") board = &o;
+            if (o.name == "Exit") exit = &o;
+        }
+    if (!board) {
+        out += "null";
+        return;
+    }
+    out += '{';
+    Rect(out, "board", *board);
+    if (exit) Rect(out, "exit", *exit);
+    out += ",\"pictures\":[";
+    bool first = true;
+    for (Node* ch : board->node.Children()) {
+        SceneObject& o = ch->Owner();
+        auto* img = o.GetComponent<Image>();
+        if (!o.ActiveInHierarchy() || !img || !img->Enabled()) continue;
+        out += first ? "{" : ",{";
+        first = false;
+        Field(out, "name", o.name);
+        Field(out, "face", img->sprite);
+        Rect(out, "rect", o);
+        out += '}';
+    }
+    out += "]}";
+}
+
 }  // namespace
 
 std::string HudSnapshot::Json(const Engine& engine) {
@@ -104,6 +156,7 @@ std::string HudSnapshot::Json(const Engine& engine) {
     Field(out, "task", hud ? TextOf(hud->_taskText) : std::string());
     Field(out, "hint", hud ? TextOf(hud->_hintTaskText) : std::string());
     MinimapMarks(out, engine);
+    PuzzleBoard(out, engine);
     out += '}';
     return out;
 }
