@@ -51,7 +51,6 @@ struct Renderer::Impl {
     SkyPass sky;
     ParticlesAndText particlesAndText;
     ProgramWarmUp warmUp;
-    bool warmedUp = false;   // every mesh program made
     bool spareTime = false;  // this frame shows no world and has time to warm up
     InterfaceDrawing interface;
     // The pictures that cameras with a target texture draw, by name; an interface image shows them.
@@ -92,6 +91,7 @@ struct Renderer::Impl {
     void StretchWorld(int ww, int wh, GLuint into, int sw, int sh);
     void PresentScaled(int sw, int sh);
     bool ReadyUnderPanel();
+    void DrawUnseenPicture(const std::vector<Camera*>& cameras, const FrameScene& scene);
 };
 
 void Renderer::SetPassesTimedExactly(bool exact) {
@@ -230,11 +230,6 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (!anyOnScreen && !warnedNoCamera) Log::Warn("no camera is rendering");
         warnedNoCamera = warnedNoCamera || !anyOnScreen;
-        // A frame that shows no world (a loading screen, a curtain, an advert card) has time to
-        // spare: one more mesh program is made before a level's first frame needs it.
-        if (!warmedUp && spareTime)
-            TimedPass("render: warm up",
-                      [&] { warmedUp = !warmUp.WarmNext(programs, meshes, shadowMap, textures, ++views); });
     }
     bool first = true;
     for (Camera* cam : cameras)
@@ -253,6 +248,16 @@ bool Renderer::Impl::ReadyUnderPanel() {
     TimedPass("render: warm up",
               [&] { finished = meshes.Prepare(textures, kWarmUpMs) == MeshBatches::Preparing::Finished; });
     return finished;
+}
+
+// The world drawn once into the warm-up's small picture, made as the world's pictures are, so
+// that what its passes draw with is compiled for those too (dynamic resolution lowers the
+// share on the first slow frames that show the level).
+void Renderer::Impl::DrawUnseenPicture(const std::vector<Camera*>& cameras, const FrameScene& scene) {
+    TimedPass("render: warm up", [&] {
+        RenderTarget& picture = warmUp.Picture();
+        DrawScreenCameras(cameras, true, picture.w, picture.h, picture.fbo, scene);
+    });
 }
 
 // The world drawn at a share of the resolution (dynamic resolution) stretched onto the picture
@@ -301,12 +306,13 @@ void Renderer::Draw() {
     bool anyOnScreen = false;
     pass("render: target cameras", [&] { anyOnScreen = im.DrawRenderTextureCameras(cameras, scene); });
     const std::vector<Camera*> onScreen = drawWorld ? cameras : std::vector<Camera*>{};
+    if (hidden && drawWorld) im.DrawUnseenPicture(cameras, scene);
+    if (scaled) EnsureTarget(im.screen, sw, sh);
+    const GLuint into = scaled ? im.screen.fbo : 0;
     pass("render: screen cameras", [&] {
         worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
         const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
                   wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
-        if (scaled) EnsureTarget(im.screen, sw, sh);
-        const GLuint into = scaled ? im.screen.fbo : 0;
         if (ww == sw && wh == sh) {
             im.DrawScreenCameras(onScreen, anyOnScreen || hidden, sw, sh, into, scene);
         } else {
@@ -315,6 +321,15 @@ void Renderer::Draw() {
             im.StretchWorld(ww, wh, into, sw, sh);
         }
     });
+    // A frame that shows no world (a loading screen, a curtain, an advert card) has time to
+    // spare: one more step of the warm-up before a level's first frames need it.
+    const bool showsWorld =
+        std::any_of(onScreen.begin(), onScreen.end(), [](const Camera* c) { return !c->HasTarget(); });
+    if (!showsWorld && im.spareTime && im.warmUp.Pending(im.shadowMap))
+        pass("render: warm up", [&] {
+            im.warmUp.WarmNext(im.programs, im.meshes, im.shadowMap, im.flat, im.textures, ++im.views, into,
+                               sw, sh);
+        });
     pass("render: interface", [&] {
         if (overlay)
             im.interface.Draw(*overlay, sw, sh, im.frame, im.flat, im.textures, im.targets, im.counts);
