@@ -51,6 +51,7 @@ void InterfaceDrawing::Draw(const Overlay& overlay, int sw, int sh, uint64_t fra
     ortho.At(1, 1) = 2.0f / sh;
     ortho.At(0, 3) = -1;
     ortho.At(1, 3) = -1;
+    glViewport(0, 0, sw, sh);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

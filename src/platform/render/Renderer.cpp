@@ -36,6 +36,8 @@ namespace {
 // What a frame that shows no world spends on making the world's meshes and textures ready, and
 // how long the frame may have run before it, or it does not (the frame that built a level).
 constexpr double kWarmUpMs = 4, kWarmUpAfterMs = 8;
+// The corner of the screen the world is drawn into under an opaque panel.
+constexpr int kUnseenWidth = 64, kUnseenHeight = 36;
 }  // namespace
 
 // The renderer's parts, one file each; this file holds the order a frame is drawn in.
@@ -313,11 +315,16 @@ void Renderer::Draw() {
         worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
         const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
                   wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
-        if (ww == sw && wh == sh) {
-            im.DrawScreenCameras(onScreen, anyOnScreen || hidden, sw, sh, into, scene);
+        if (hidden) {
+            // Under the panel the world is drawn only for the driver to compile what it draws
+            // with: a corner of the picture is as good as all of it, and far cheaper.
+            im.DrawScreenCameras(onScreen, true, std::min(sw, kUnseenWidth), std::min(sh, kUnseenHeight),
+                                 into, scene);
+        } else if (ww == sw && wh == sh) {
+            im.DrawScreenCameras(onScreen, anyOnScreen, sw, sh, into, scene);
         } else {
             EnsureTarget(im.world, ww, wh);
-            im.DrawScreenCameras(onScreen, anyOnScreen || hidden, ww, wh, im.world.fbo, scene);
+            im.DrawScreenCameras(onScreen, anyOnScreen, ww, wh, im.world.fbo, scene);
             im.StretchWorld(ww, wh, into, sw, sh);
         }
     });
