@@ -37,7 +37,7 @@ std::vector<Step> MakeSteps() {
     steps.push_back({Pass::Particles});
     steps.push_back({Pass::Text});
     for (int t : {0, 1, 2}) steps.push_back({Pass::Interface, 0, 0, t});
-    steps.push_back({Pass::Stretch});
+    for (int shape : {0, 1, 2, 3}) steps.push_back({Pass::Stretch, 0, 0, shape});
     for (int l = 1; l <= kMaxLamps; ++l)
         for (int f : kFeatureOrder) steps.push_back({Pass::SolidMesh, f, l});
     return steps;
@@ -87,14 +87,15 @@ void ProgramWarmUp::WarmNext(MeshPrograms& programs, MeshBatches& meshes, Shadow
         glViewport(0, 0, w, h);
     }
     if (s.pass == Pass::Stretch) {
-        // Black onto the black it covers, scaled as the world's picture is onto the screen.
-        RenderTarget& picture = Picture();
-        glBindFramebuffer(GL_FRAMEBUFFER, picture.fbo);
+        // Black onto the black it covers, scaled as the world's picture is onto the screen; each
+        // side a power of two or not (the driver samples those differently; 1024 is a share's width).
+        EnsureTarget(stretched_, s.texture & 1 ? 8 : kPictureWidth, s.texture & 2 ? 4 : kPictureHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, stretched_.fbo);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stretched_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
-        glBlitFramebuffer(0, 0, picture.w, picture.h, 0, 0, 2, 2, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, stretched_.w, stretched_.h, 0, 0, 2, 2, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, into);
     } else {
         Draw(s, programs, meshes, shadowMap, flat, textures, stamp);

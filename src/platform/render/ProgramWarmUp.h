@@ -34,7 +34,8 @@ public:
     struct Step {
         Pass pass;
         int features = 0, lamps = 0;  // of a mesh program
-        int texture = 0;              // of the interface: 0 white, 1 a picture, 2 a font's glyphs
+        int texture = 0;  // of the interface: 0 white, 1 a picture, 2 a font's glyphs; of a stretch,
+                          // which sides are powers of two (bit 0 the width, bit 1 the height)
     };
     static int StepCount();
 
@@ -47,6 +48,7 @@ private:
     int next_ = 0;
     uint32_t filter_ = 0;  // the shadow map's filter the steps drew with
     RenderTarget picture_;
+    RenderTarget stretched_;       // stretched onto the screen, in each shape
     uint32_t pictureTexture_ = 0;  // set up as the interface's atlas and the cameras' pictures are
 };
 
