@@ -36,6 +36,10 @@ namespace {
 // What a frame that shows no world spends on making the world's meshes and textures ready, and
 // how long the frame may have run before it, or it does not (the frame that built a level).
 constexpr double kWarmUpMs = 4, kWarmUpAfterMs = 8;
+// A step of the programs' warm-up may cost the driver 100 ms on a first start (nothing compiled
+// is kept yet): it is taken only on frames that did next to nothing before and have nothing
+// waiting for their end, never on the one that wakes a level.
+constexpr double kWarmUpStepAfterMs = 2;
 // The corner of the screen the world is drawn into under an opaque panel.
 constexpr int kUnseenWidth = 64, kUnseenHeight = 36;
 }  // namespace
@@ -301,7 +305,8 @@ void Renderer::Draw() {
     // the world is made ready instead.
     const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
     const bool hidden = overlay && overlay->HidesScreen();
-    im.spareTime = static_cast<double>(NowNs() - frameStartNs_) / 1e6 < kWarmUpAfterMs;
+    const double elapsedMs = static_cast<double>(NowNs() - frameStartNs_) / 1e6;
+    im.spareTime = elapsedMs < kWarmUpAfterMs;
     const bool drawWorld = !hidden || (im.spareTime && im.ReadyUnderPanel());
     if (drawWorld)
         pass("render: shadow map", [&] { im.shadowMap.Draw(cameras, scene, im.meshes, im.counts); });
@@ -332,7 +337,9 @@ void Renderer::Draw() {
     // spare: one more step of the warm-up before a level's first frames need it.
     const bool showsWorld =
         std::any_of(onScreen.begin(), onScreen.end(), [](const Camera* c) { return !c->HasTarget(); });
-    if (!showsWorld && im.spareTime && im.warmUp.Pending(im.shadowMap))
+    const bool quietFrame =
+        elapsedMs < kWarmUpStepAfterMs && !(Engine::Current() && Engine::Current()->WorkAtFrameEnd());
+    if (!showsWorld && quietFrame && im.warmUp.Pending(im.shadowMap))
         pass("render: warm up", [&] {
             im.warmUp.WarmNext(im.programs, im.meshes, im.shadowMap, im.flat, im.textures, ++im.views, into,
                                sw, sh);
