@@ -127,6 +127,8 @@ public:
 
     // Runs fn once after this frame's deferred destroys (scene switches wait for this).
     void RunAtFrameEnd(std::function<void()> fn) { frameEndJobs_.push_back(std::move(fn)); }
+    // Whether something waits for this frame's end (a scene switch), so the frame is long already.
+    bool WorkAtFrameEnd() const { return !frameEndJobs_.empty(); }
 
     // The level's answerers to calls that go up the module stack (LevelContext.h).
     LevelContext& Context() { return context_; }

@@ -15,6 +15,7 @@ void UIDrawList::Clear() {
     vertices_.clear();
     batches_.clear();
     clipped_ = false;
+    covered_ = 0;
 }
 
 void UIDrawList::SetClip(bool clipped, UIRect clip) {
@@ -23,7 +24,7 @@ void UIDrawList::SetClip(bool clipped, UIRect clip) {
 }
 
 UIBatch& UIDrawList::BatchFor(const TextureImage* tex, std::string_view renderTexture) {
-    if (batches_.empty() || batches_.back().texture != tex ||
+    if (batches_.size() <= covered_ || batches_.back().texture != tex ||
         batches_.back().renderTexture != renderTexture || batches_.back().clipped != clipped_ ||
         (clipped_ &&
          (batches_.back().clip.x != clip_.x || batches_.back().clip.y != clip_.y ||

@@ -44,6 +44,11 @@ public:
 
     const std::vector<UIVertex>& Vertices() const { return vertices_; }
     const std::vector<UIBatch>& Batches() const { return batches_; }
+    // What was added so far lies under an opaque panel over the whole screen, added next: it is
+    // not drawn, though its pictures are kept ready for when the panel goes.
+    void CoverWhatCameBefore() { covered_ = batches_.size(); }
+    // The first batches, under such a panel.
+    size_t CoveredBatches() const { return covered_; }
 
 private:
     UIBatch& BatchFor(const TextureImage* tex, std::string_view renderTexture = {});
@@ -51,6 +56,7 @@ private:
     std::vector<UIBatch> batches_;
     bool clipped_ = false;
     UIRect clip_;
+    size_t covered_ = 0;
 };
 
 }  // namespace qm

@@ -51,10 +51,14 @@ void InterfaceDrawing::Draw(const Overlay& overlay, int sw, int sh, uint64_t fra
     ortho.At(1, 1) = 2.0f / sh;
     ortho.At(0, 3) = -1;
     ortho.At(1, 3) = -1;
+    glViewport(0, 0, sw, sh);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (size_t i = 0; i < batches.size();) {
+    // Under a panel over the whole screen only made ready, so the frame it goes costs no more.
+    for (size_t i = 0; i < list_.CoveredBatches(); ++i)
+        if (sources_[i] == Source::OwnTexture) textures.Bind(batches[i].texture);
+    for (size_t i = list_.CoveredBatches(); i < batches.size();) {
         const UIBatch& b = batches[i];
         SetClip(b);
         size_t next = i + 1;

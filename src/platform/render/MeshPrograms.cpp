@@ -41,21 +41,6 @@ void MeshPrograms::Make(MeshProgram& mp, int features, int lamps) const {
     mp.pointColor = glGetUniformLocation(id, "uPointColor");
 }
 
-bool MeshPrograms::NextUnmade(int& features, int& lamps) const {
-    // A clear day's features first, then the night's (fog, no shadow), then the rest.
-    static constexpr int kOrder[kFeatureCombinations] = {
-        kShadowed | kTextured,           kShadowed,          kTextured, 0, kFogged | kTextured, kFogged,
-        kFogged | kShadowed | kTextured, kFogged | kShadowed};
-    for (int l = 0; l <= kMaxLamps; ++l)
-        for (int f : kOrder)
-            if (!programs_[l][f].id) {
-                features = f;
-                lamps = l;
-                return true;
-            }
-    return false;
-}
-
 // Made when first asked for, given the view's uniforms once per view and the lamps' when they change.
 MeshProgram& MeshPrograms::Use(const RenderView& v, int features, uint16_t lampMask) {
     const int lamps = std::popcount(lampMask);

@@ -25,9 +25,6 @@ public:
     // The program for these features lit by the view's lamps in `lampMask`, in use and set up
     // for the view.
     MeshProgram& Use(const RenderView& v, int features, uint16_t lampMask);
-    // The next program not made yet, the likeliest first (by lamps, then features); false when
-    // every one is made.
-    bool NextUnmade(int& features, int& lamps) const;
 
 private:
     void Make(MeshProgram& mp, int features, int lamps) const;

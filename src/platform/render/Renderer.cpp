@@ -36,6 +36,12 @@ namespace {
 // What a frame that shows no world spends on making the world's meshes and textures ready, and
 // how long the frame may have run before it, or it does not (the frame that built a level).
 constexpr double kWarmUpMs = 4, kWarmUpAfterMs = 8;
+// A step of the programs' warm-up may cost the driver 100 ms on a first start (nothing compiled
+// is kept yet): it is taken only on frames that did next to nothing before and have nothing
+// waiting for their end, never on the one that wakes a level.
+constexpr double kWarmUpStepAfterMs = 2;
+// The corner of the screen the world is drawn into under an opaque panel.
+constexpr int kUnseenWidth = 64, kUnseenHeight = 36;
 }  // namespace
 
 // The renderer's parts, one file each; this file holds the order a frame is drawn in.
@@ -51,7 +57,6 @@ struct Renderer::Impl {
     SkyPass sky;
     ParticlesAndText particlesAndText;
     ProgramWarmUp warmUp;
-    bool warmedUp = false;   // every mesh program made
     bool spareTime = false;  // this frame shows no world and has time to warm up
     InterfaceDrawing interface;
     // The pictures that cameras with a target texture draw, by name; an interface image shows them.
@@ -92,6 +97,7 @@ struct Renderer::Impl {
     void StretchWorld(int ww, int wh, GLuint into, int sw, int sh);
     void PresentScaled(int sw, int sh);
     bool ReadyUnderPanel();
+    void DrawUnseenPicture(const std::vector<Camera*>& cameras, const FrameScene& scene);
 };
 
 void Renderer::SetPassesTimedExactly(bool exact) {
@@ -230,11 +236,6 @@ void Renderer::Impl::DrawScreenCameras(const std::vector<Camera*>& cameras, bool
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (!anyOnScreen && !warnedNoCamera) Log::Warn("no camera is rendering");
         warnedNoCamera = warnedNoCamera || !anyOnScreen;
-        // A frame that shows no world (a loading screen, a curtain, an advert card) has time to
-        // spare: one more mesh program is made before a level's first frame needs it.
-        if (!warmedUp && spareTime)
-            TimedPass("render: warm up",
-                      [&] { warmedUp = !warmUp.WarmNext(programs, meshes, shadowMap, textures, ++views); });
     }
     bool first = true;
     for (Camera* cam : cameras)
@@ -253,6 +254,16 @@ bool Renderer::Impl::ReadyUnderPanel() {
     TimedPass("render: warm up",
               [&] { finished = meshes.Prepare(textures, kWarmUpMs) == MeshBatches::Preparing::Finished; });
     return finished;
+}
+
+// The world drawn once into the warm-up's small picture, made as the world's pictures are, so
+// that what its passes draw with is compiled for those too (dynamic resolution lowers the
+// share on the first slow frames that show the level).
+void Renderer::Impl::DrawUnseenPicture(const std::vector<Camera*>& cameras, const FrameScene& scene) {
+    TimedPass("render: warm up", [&] {
+        RenderTarget& picture = warmUp.Picture();
+        DrawScreenCameras(cameras, true, picture.w, picture.h, picture.fbo, scene);
+    });
 }
 
 // The world drawn at a share of the resolution (dynamic resolution) stretched onto the picture
@@ -294,27 +305,45 @@ void Renderer::Draw() {
     // the world is made ready instead.
     const Overlay* overlay = Engine::Current() ? Engine::Current()->GetSystem<Overlay>() : nullptr;
     const bool hidden = overlay && overlay->HidesScreen();
-    im.spareTime = static_cast<double>(NowNs() - frameStartNs_) / 1e6 < kWarmUpAfterMs;
+    const double elapsedMs = static_cast<double>(NowNs() - frameStartNs_) / 1e6;
+    im.spareTime = elapsedMs < kWarmUpAfterMs;
     const bool drawWorld = !hidden || (im.spareTime && im.ReadyUnderPanel());
     if (drawWorld)
         pass("render: shadow map", [&] { im.shadowMap.Draw(cameras, scene, im.meshes, im.counts); });
     bool anyOnScreen = false;
     pass("render: target cameras", [&] { anyOnScreen = im.DrawRenderTextureCameras(cameras, scene); });
     const std::vector<Camera*> onScreen = drawWorld ? cameras : std::vector<Camera*>{};
+    if (hidden && drawWorld) im.DrawUnseenPicture(cameras, scene);
+    if (scaled) EnsureTarget(im.screen, sw, sh);
+    const GLuint into = scaled ? im.screen.fbo : 0;
     pass("render: screen cameras", [&] {
         worldShare_ = dynamicOn_ ? dynamic_.Share() : 1;
         const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(sw) * worldShare_))),
                   wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) * worldShare_)));
-        if (scaled) EnsureTarget(im.screen, sw, sh);
-        const GLuint into = scaled ? im.screen.fbo : 0;
-        if (ww == sw && wh == sh) {
-            im.DrawScreenCameras(onScreen, anyOnScreen || hidden, sw, sh, into, scene);
+        if (hidden) {
+            // Under the panel the world is drawn only for the driver to compile what it draws
+            // with: a corner of the picture is as good as all of it, and far cheaper.
+            im.DrawScreenCameras(onScreen, true, std::min(sw, kUnseenWidth), std::min(sh, kUnseenHeight),
+                                 into, scene);
+        } else if (ww == sw && wh == sh) {
+            im.DrawScreenCameras(onScreen, anyOnScreen, sw, sh, into, scene);
         } else {
             EnsureTarget(im.world, ww, wh);
-            im.DrawScreenCameras(onScreen, anyOnScreen || hidden, ww, wh, im.world.fbo, scene);
+            im.DrawScreenCameras(onScreen, anyOnScreen, ww, wh, im.world.fbo, scene);
             im.StretchWorld(ww, wh, into, sw, sh);
         }
     });
+    // A frame that shows no world (a loading screen, a curtain, an advert card) has time to
+    // spare: one more step of the warm-up before a level's first frames need it.
+    const bool showsWorld =
+        std::any_of(onScreen.begin(), onScreen.end(), [](const Camera* c) { return !c->HasTarget(); });
+    const bool quietFrame =
+        elapsedMs < kWarmUpStepAfterMs && !(Engine::Current() && Engine::Current()->WorkAtFrameEnd());
+    if (!showsWorld && quietFrame && im.warmUp.Pending(im.shadowMap))
+        pass("render: warm up", [&] {
+            im.warmUp.WarmNext(im.programs, im.meshes, im.shadowMap, im.flat, im.textures, ++im.views, into,
+                               sw, sh);
+        });
     pass("render: interface", [&] {
         if (overlay)
             im.interface.Draw(*overlay, sw, sh, im.frame, im.flat, im.textures, im.targets, im.counts);

@@ -20,6 +20,8 @@ public:
     uint32_t DepthTexture() const { return depth_; }
     // Makes the map's texture (and sets its filter) for a sun casting `kind` shadows.
     void Ensure(LightShadows kind);
+    // The map's texture filter (GL_NEAREST or GL_LINEAR); 0 before it is made.
+    uint32_t Filter() const { return filter_; }
 
 private:
     uint32_t program_ = 0;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -23,10 +24,13 @@ void TextureCache::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    const uint32_t square[4] = {px, px, px, px};
+    constexpr int kTiledSize = 128;  // texels a side, as the surfaces' pictures have
+    const std::vector<uint32_t> square(kTiledSize * kTiledSize, px);
     glGenTextures(1, &tiledWhite_);
     glBindTexture(GL_TEXTURE_2D, tiledWhite_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, square);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTiledSize, kTiledSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 square.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -16,7 +16,8 @@ bool ImageFitsItsSize(const TextureImage& img);
 class TextureCache {
 public:
     // Makes the plain white texture that stands in for no image, and a white one set up as the
-    // tiled surfaces are (making its mipmaps has the driver compile what it makes them with).
+    // tiled surfaces are and as large as theirs (making its mipmaps has the driver compile what
+    // it makes them with; a few texels take another way).
     void Init();
     // The image's texture, bound; `tiled` sets it up to repeat across meshes, with mipmaps
     // (nearest level, linear within it: cheap in software and free of far-off shimmer). An image

@@ -89,14 +89,18 @@ bool UISystem::IsCovered(const SceneObject& o) const {
     return covered;
 }
 
-bool UISystem::HidesScreen() const {
+bool UISystem::HidesWholeScreen(const Entry& e) {
     const UIRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     auto covers = [&](const UIRect& r) {
         return r.x <= screen.x && r.y <= screen.y && r.XMax() >= screen.XMax() && r.YMax() >= screen.YMax();
     };
+    return e.graphic->Opaque() && covers(e.rect) && (!e.clipped || covers(e.clip));
+}
+
+bool UISystem::HidesScreen() const {
     bool hidden = false;
     VisitFrontToBack([&](const Entry& e) {
-        hidden = e.graphic->Opaque() && covers(e.rect) && (!e.clipped || covers(e.clip));
+        hidden = HidesWholeScreen(e);
         return hidden;
     });
     return hidden;
@@ -172,16 +176,19 @@ void UISystem::BeginFrame() {
     }
 }
 
+// What the frontmost opaque panel over the whole screen hides (the HUD under an advert card) is
+// marked covered: drawing it would cost a software rasteriser every pixel again.
 void UISystem::BuildDrawList(UIDrawList& out) const {
     out.Clear();
     std::vector<Entry> entries;
-    for (Canvas* c : SortedCanvases()) {
-        entries.clear();
-        Collect(c->gameObject(), false, {}, c->ScaleFactor(), entries);
-        for (const Entry& e : entries) {
-            out.SetClip(e.clipped, e.clip);
-            e.graphic->Populate(out, e.rect, e.scale);
-        }
+    for (Canvas* c : SortedCanvases()) Collect(c->gameObject(), false, {}, c->ScaleFactor(), entries);
+    size_t cover = entries.size();
+    while (cover > 0 && !HidesWholeScreen(entries[cover - 1])) --cover;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (i + 1 == cover) out.CoverWhatCameBefore();
+        out.SetClip(e.clipped, e.clip);
+        e.graphic->Populate(out, e.rect, e.scale);
     }
     out.SetClip(false, {});
 }

@@ -52,6 +52,8 @@ private:
     // Every graphic of every canvas, frontmost first, until `visit` returns true.
     void VisitFrontToBack(const std::function<bool(const Entry&)>& visit) const;
     static bool Catches(const Entry& e, Vector2 pos);
+    // An opaque graphic over the whole screen.
+    static bool HidesWholeScreen(const Entry& e);
     static SceneObject* HandlerObject(SceneObject* hit);
     static void Send(SceneObject* o, const std::function<void(PointerHandler&)>& fn);
 

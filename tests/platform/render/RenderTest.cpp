@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProgramWarmUp.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -116,24 +117,25 @@ TEST_F(RenderTest, KnownColoursLandOnKnownPixels) {
 }
 
 // Frames that show no world make it ready without a pixel of it showing: with no camera the
-// picture stays black while the mesh programs are made; under an opaque panel the world's meshes
-// and textures are uploaded and the world drawn once beneath the panel, then not again.
+// picture stays black through every step of the programs' warm-up (the bottom-left corner takes
+// a stretched picture); under an opaque panel the world's meshes and textures are uploaded and
+// the world drawn once beneath the panel, then not again.
 TEST_F(RenderTest, FramesWithoutTheWorldMakeItReadyUnseen) {
     MeshRenderer* box = MakeBox({0, 0, 5}, {1, 0, 0, 1});
     box->GetMaterial().SetMainTexture("Textures/Brick");
     box->GetMaterial().SetFloat("_TileSize", 1);
-    interface->list.AddRect(nullptr, {0, 0, 40, 40}, 0, 0, 1, 1, Color::White());
-    for (int i = 0; i < 3; ++i) {
+    interface->list.AddRect(nullptr, {kW - 40, kH - 40, 40, 40}, 0, 0, 1, 1, Color::White());
+    for (int i = 0; i < ProgramWarmUp::StepCount() + 2; ++i) {
         const ScreenCapture& c = Frame();
         int lit = 0;
-        for (int y = 0; y < kH - 40; y += 4)
-            for (int x = 0; x < kW; x += 4) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < (y < 40 ? kW - 40 : kW); ++x) {
                 uint8_t px[4];
                 c.Pixel(x, y, px);
                 lit += px[0] + px[1] + px[2] > 0;
             }
         EXPECT_EQ(lit, 0) << "no camera: black, frame " << i;
-        ExpectPixel(c, 20, kH - 20, 255, 255, 255, "the interface over it");
+        ExpectPixel(c, kW - 20, 20, 255, 255, 255, "the interface over it");
     }
     interface->list.Clear();
     MakeCamera();

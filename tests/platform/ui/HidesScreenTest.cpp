@@ -13,8 +13,10 @@ struct Panel {
     bool hides;
 };
 
-// The renderer skips the views under a panel only when nothing of them could show.
+// The renderer skips the views under a panel only when nothing of them could show, and the
+// interface's own graphics beneath it too (they stay in the draw list, marked covered).
 TEST_F(HidesScreenTest, OnlyAWholeOpaquePlainPanelOverTheScreenHidesIt) {
+    Widget("Beneath", {0.5f, 0.5f}, {0, 0}, {200, 100});
     const Panel cases[] = {
         {"opaque card over the screen", [](SceneObject*, Image*) {}, true},
         {"a little see-through", [](SceneObject*, Image* i) { i->color.a = 0.99f; }, false},
@@ -41,6 +43,13 @@ TEST_F(HidesScreenTest, OnlyAWholeOpaquePlainPanelOverTheScreenHidesIt) {
         image->color = {0.05f, 0.05f, 0.08f, 1};
         c.change(panel, image);
         EXPECT_EQ(UISystem::Get()->HidesScreen(), c.hides);
+        UIDrawList list;
+        UISystem::Get()->BuildDrawList(list);
+        ASSERT_FALSE(list.Batches().empty());
+        EXPECT_EQ(list.CoveredBatches(), c.hides ? 1u : 0u) << "the panel beneath, alone";
+        if (c.hides) {
+            EXPECT_EQ(list.Batches()[1].count, 6u) << "the card, in a batch of its own";
+        }
         engine.DestroyImmediate(panel);
     }
     EXPECT_FALSE(UISystem::Get()->HidesScreen());  // the bare canvas
