@@ -5,7 +5,6 @@
 // Prints the median frame, the 90th and 99th percentiles, the longest and the processor time a
 // frame costs all threads together (the driver's rasteriser's too). The picture keeps
 // its full resolution throughout (no dynamic resolution), so figures of different builds compare.
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         }
         engine.StepFrames(6 * 60);  // the opening curtain has cleared; buffers, textures, glyphs made
         ms.reserve(static_cast<size_t>(frames));
-        timespec c0{}, c1{};
+        std::timespec c0{}, c1{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
         for (int i = 0; i < frames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
