@@ -2,7 +2,8 @@
 // shadows, the HUD) at 1280 x 720 and prints the median frame time. Run under Xvfb for
 // the software-renderer figure, on two cores for the budget:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/quillmoor-renderbench
-// Prints the median frame, the 90th and 99th percentiles and the longest. The picture keeps
+// Prints the median frame, the 90th and 99th percentiles, the longest and the processor time a
+// frame costs all threads together (the driver's rasteriser's too). The picture keeps
 // its full resolution throughout (no dynamic resolution), so figures of different builds compare.
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int instances = 0, drawCalls = 0;
+    double cpuMs = 0;
     std::vector<double> ms;
     // Each pass's time per frame, by the frame profile's names, in the order they first ran.
     std::vector<std::pair<std::string, std::vector<double>>> passMs;
@@ -138,12 +141,16 @@ int main(int argc, char** argv) {
         }
         engine.StepFrames(6 * 60);  // the opening curtain has cleared; buffers, textures, glyphs made
         ms.reserve(static_cast<size_t>(frames));
+        std::timespec c0{}, c1{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
         for (int i = 0; i < frames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             engine.Step();
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        cpuMs = ((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6) / frames;
         instances = renderer.Instances();
         drawCalls = renderer.DrawCalls();
         if (opt.passes) {
@@ -175,6 +182,7 @@ int main(int argc, char** argv) {
                 night ? " at night" : "", frames, drawCalls, instances);
     std::printf("median frame time: %.2f ms (p90 %.2f ms, p99 %.2f ms, max %.2f ms)\n", Percentile(ms, 50),
                 Percentile(ms, 90), Percentile(ms, 99), ms.back());
+    std::printf("processor time: %.2f ms a frame, all threads\n", cpuMs);
     if (opt.passes) {
         std::printf("passes, each waited for (median, p90 over %d frames):\n", frames);
         double sum = 0;

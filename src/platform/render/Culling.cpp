@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/render/Lamps.h"
 #include "platform/render/Mesh.h"
@@ -39,14 +40,23 @@ bool ReachesShadowMap(const MeshBatch& b, const RenderView& v,
     return false;
 }
 
-// Instances lit alike together (nearest first among them), so each run is drawn with its lamps.
+// Instances lit alike together (nearest first among them), so each run is drawn with its lamps;
+// the runs in the order of their nearest instances, so the depth test still turns away what
+// the near ones hide.
 void GroupByLamps(MeshBatch& b) {
+    std::vector<uint16_t> seen;  // the masks, in the order of their nearest instances
     for (int k = 0; k < 4; ++k) {
         std::vector<uint16_t>& masks = b.masks[k];
         if (std::adjacent_find(masks.begin(), masks.end(), std::not_equal_to<>()) == masks.end()) continue;
-        std::vector<uint32_t> idx(masks.size());
-        for (uint32_t i = 0; i < idx.size(); ++i) idx[i] = i;
-        std::stable_sort(idx.begin(), idx.end(), [&](uint32_t x, uint32_t y) { return masks[x] < masks[y]; });
+        seen.clear();
+        std::vector<uint32_t> idx(masks.size()), rank(masks.size());
+        for (uint32_t i = 0; i < idx.size(); ++i) {
+            auto at = std::find(seen.begin(), seen.end(), masks[i]);
+            if (at == seen.end()) at = seen.insert(seen.end(), masks[i]);
+            idx[i] = i;
+            rank[i] = static_cast<uint32_t>(at - seen.begin());
+        }
+        std::stable_sort(idx.begin(), idx.end(), [&](uint32_t x, uint32_t y) { return rank[x] < rank[y]; });
         std::vector<MeshInstance> list(idx.size());
         std::vector<uint16_t> sorted(idx.size());
         for (size_t i = 0; i < idx.size(); ++i) list[i] = b.view[k][idx[i]], sorted[i] = masks[idx[i]];
@@ -96,6 +106,8 @@ void MeshBatches::Cull(MeshBatch& b, const RenderView& v) {
     std::sort(order.begin(), order.end());
     for (auto& list : b.view) list.clear();
     b.nearest = order.empty() ? 0 : order.front().first;
+    b.highest = -std::numeric_limits<float>::infinity();
+    for (const auto& [d2, i] : order) b.highest = std::max(b.highest, b.all[i].m[13]);
     b.shadowed = ReachesShadowMap(b, v, order);
     for (auto& list : b.masks) list.clear();
     const Mesh::Box& box = b.mesh->Bounds();

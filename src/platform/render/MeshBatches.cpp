@@ -204,8 +204,11 @@ void MeshBatches::DrawSolid(const RenderView& v, MeshPrograms& programs, Texture
     }
     // Open meshes (the planes the ground is laid in) lie under what stands on them: drawn after
     // the rest, their hidden pixels are turned away by the depth test before they are shaded.
+    // Among them the highest first: the road and the pavements lie on the lawn, which then
+    // shades none of the pixels they cover.
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const MeshBatch* a, const MeshBatch* b) {
         if (a->mesh->closed != b->mesh->closed) return a->mesh->closed;
+        if (!a->mesh->closed && a->highest != b->highest) return a->highest > b->highest;
         return a->nearest < b->nearest;
     });
     for (MeshBatch* b : drawOrder_) {

@@ -28,6 +28,7 @@ struct MeshBatch {
     std::vector<MeshInstance> view[4];
     std::vector<uint16_t> masks[4];
     float nearest = 0;      // squared distance of the nearest instance in view
+    float highest = 0;      // the height of the highest instance in view
     bool shadowed = false;  // some instance in view reaches into the shadow map's square
     bool Empty() const { return view[0].empty() && view[1].empty() && view[2].empty() && view[3].empty(); }
 };

@@ -28,14 +28,31 @@ void ShadowMap::Init() {
     viewProj_ = glGetUniformLocation(program_, "uViewProj");
 }
 
+// A depth texture the size of the map and its framebuffer.
+void ShadowMap::Make(Target& t) const {
+    glGenFramebuffers(1, &t.fbo);
+    glGenTextures(1, &t.depth);
+    glBindTexture(GL_TEXTURE_2D, t.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("the shadow map's framebuffer is not complete");
+}
+
 void ShadowMap::Ensure(LightShadows kind) {
-    if (!fbo_) {
+    if (!map_.fbo) {
         drawn_.clear();
-        glGenFramebuffers(1, &fbo_);
-        glGenTextures(1, &depth_);
-        glBindTexture(GL_TEXTURE_2D, depth_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        Make(map_);
+        Make(still_);
+        stillDrawn_.clear();
+        filter_ = GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, map_.depth);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         // Beyond the map's edge everything is lit.
@@ -43,18 +60,12 @@ void ShadowMap::Ensure(LightShadows kind) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
         const float border[4] = {1, 1, 1, 1};
         glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("the shadow map's framebuffer is not complete");
     }
     // Soft: the four nearest texels compared and blended.
     const GLenum filter = kind == LightShadows::Soft && RenderSettings::softShadows ? GL_LINEAR : GL_NEAREST;
     if (filter != filter_) {
         filter_ = filter;
-        glBindTexture(GL_TEXTURE_2D, depth_);
+        glBindTexture(GL_TEXTURE_2D, map_.depth);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
     }
@@ -105,32 +116,79 @@ void ShadowMap::Draw(const std::vector<Camera*>& cameras, FrameScene& scene, Mes
     scene.shadowed = true;
     // The map from the same sun's view over the same casters is the map already drawn.
     next_.clear();
-    auto note = [this](const void* p, size_t n) {
-        const size_t at = next_.size();
-        next_.resize(at + n);
-        if (n) std::memcpy(next_.data() + at, p, n);
+    stillNext_.clear();
+    stillCasters_.clear();
+    moving_.clear();
+    auto note = [](std::vector<uint8_t>& into, const void* p, size_t n) {
+        const size_t at = into.size();
+        into.resize(at + n);
+        if (n) std::memcpy(into.data() + at, p, n);
     };
-    note(viewProj.m, sizeof viewProj.m);
+    note(next_, viewProj.m, sizeof viewProj.m);
+    note(stillNext_, viewProj.m, sizeof viewProj.m);
     for (auto& [key, b] : batches.batches) {
         if (b.all.empty()) continue;
         batches.Cull(b, v);
         if (b.Empty()) continue;
+        batchBytes_.clear();
         const Mesh* mesh = b.mesh;
-        note(&mesh, sizeof mesh);
-        note(&mesh->glVao, sizeof mesh->glVao);
+        note(batchBytes_, &mesh, sizeof mesh);
+        note(batchBytes_, &mesh->glVao, sizeof mesh->glVao);
         for (const std::vector<MeshInstance>& list : b.view) {
             const size_t n = list.size();
-            note(&n, sizeof n);
-            note(list.data(), n * sizeof(MeshInstance));
+            note(batchBytes_, &n, sizeof n);
+            note(batchBytes_, list.data(), n * sizeof(MeshInstance));
+        }
+        note(next_, batchBytes_.data(), batchBytes_.size());
+        std::vector<uint8_t>& last = lastFrame_[&b];
+        if (last == batchBytes_) {
+            stillCasters_.push_back(&b);
+            note(stillNext_, batchBytes_.data(), batchBytes_.size());
+        } else {
+            moving_.push_back(&b);
+            last.swap(batchBytes_);
         }
     }
     if (next_ == drawn_) return;
+    // While the square moves with the camera, or everything moves or nothing, the map is drawn whole.
+    const bool squareMoved =
+        drawn_.size() < sizeof viewProj.m || std::memcmp(drawn_.data(), viewProj.m, sizeof viewProj.m) != 0;
     drawn_.swap(next_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (squareMoved || moving_.empty() || stillCasters_.empty()) {
+        stillCasters_.insert(stillCasters_.end(), moving_.begin(), moving_.end());
+        DrawCasters(map_, viewProj, stillCasters_, true, batches, counts);
+        return;
+    }
+    if (stillNext_ != stillDrawn_) {
+        stillDrawn_.swap(stillNext_);
+        DrawCasters(still_, viewProj, stillCasters_, true, batches, counts);
+    }
+    CopyStill();
+    DrawCasters(map_, viewProj, moving_, false, batches, counts);
+}
+
+// The still casters' depth as the start of the map (the same depth as drawing them again).
+void ShadowMap::CopyStill() {
+    static const bool copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+    if (copyImage) {
+        glCopyImageSubData(still_.depth, GL_TEXTURE_2D, 0, 0, 0, 0, map_.depth, GL_TEXTURE_2D, 0, 0, 0, 0,
+                           kShadowMapSize, kShadowMapSize, 1);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map_.fbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+void ShadowMap::DrawCasters(const Target& into, const Matrix4x4& viewProj,
+                            const std::vector<MeshBatch*>& casters, bool clear, MeshBatches& batches,
+                            DrawCounts& counts) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3);
     glUseProgram(program_);
@@ -139,8 +197,7 @@ void ShadowMap::Draw(const std::vector<Camera*>& cameras, FrameScene& scene, Mes
     // the back of its own object, not with itself, and a caster a few centimetres before a face
     // (a padlock on the gate, a post before the fence) does not cut it into teeth.
     glCullFace(GL_FRONT);
-    for (auto& [key, b] : batches.batches)
-        if (!b.all.empty() && !b.Empty()) batches.DrawCulled(b, counts);
+    for (MeshBatch* b : casters) batches.DrawCulled(*b, counts);
     glCullFace(GL_BACK);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);

@@ -341,6 +341,44 @@ TEST_F(RenderTest, SunCastsShadowsFromCastersOnly) {
     EXPECT_NEAR(shade[0], lit[0], 8) << "a slab that casts no shadow leaves the ground lit";
 }
 
+// A caster that moves every frame (a bobbing pickup) is drawn into the map again on its own;
+// the still ones' shadows stay from the map kept of them.
+TEST_F(RenderTest, ShadowsStayWhileOnlySomeCastersMove) {
+    Camera* cam = MakeCamera();
+    cam->node().SetPosition({0, 6, -6});
+    cam->node().SetEulerAngles({45, 0, 0});
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    SceneObject* sunObj = engine.CreateObject("Sun");
+    sunObj->node.SetEulerAngles({90, 0, 0});
+    sunObj->AddComponent<Light>()->shadows = LightShadows::Hard;
+    MeshRenderer* ground = MakeBox({0, -0.5f, 0}, Color::White());
+    ground->gameObject()->node.SetLocalScale({20, 1, 20});
+    ground->castShadows = false;
+    MakeBox({0, 2, 0}, Color::White())->gameObject()->node.SetLocalScale({2, 0.2f, 2});
+    SceneObject* ball = MakeBox({3, 1.5f, 0.5f}, Color::White(), "Sphere")->gameObject();
+    auto shade = [&](Vector3 world) {
+        const Vector3 p = cam->WorldToScreenPoint(world);
+        uint8_t px[4];
+        renderer->LastCapture().Pixel(static_cast<int>(p.x), kH - 1 - static_cast<int>(p.y), px);
+        return static_cast<int>(px[0]);
+    };
+    for (int i = 0; i < 4; ++i) {  // bobbing: a new place every frame
+        ball->node.SetPosition({3, 1.5f + 0.01f * static_cast<float>(i), 0.5f});
+        Frame();
+    }
+    const int lit = shade({-3, 0, 0.5f});
+    EXPECT_GT(lit, 200) << "the open ground is in the sun";
+    EXPECT_LT(shade({0, 0, 0.5f}) + 80, lit) << "the still slab's shadow stays";
+    EXPECT_LT(shade({3, 0, 0.5f}) + 80, lit) << "the moving ball casts its shadow";
+    for (int i = 0; i < 3; ++i) {
+        ball->node.SetPosition({-3, 1.5f + 0.01f * static_cast<float>(i), 0.5f});
+        Frame();
+    }
+    EXPECT_NEAR(shade({3, 0, 0.5f}), lit, 8) << "the ball's old shadow is gone";
+    EXPECT_LT(shade({-3, 0, 0.5f}) + 80, lit) << "its shadow followed it";
+    EXPECT_LT(shade({0, 0, 0.5f}) + 80, lit) << "the slab's shadow is still there";
+}
+
 // Lamps light what is near them; those for the dark only while the sun is dim.
 TEST_F(RenderTest, LampsForTheDarkShineOnlyWhenTheSunIsDim) {
     MakeCamera();
