@@ -152,7 +152,8 @@ bool PushInbox::ReadFrom(Pending& p, std::vector<PushMessage>& out) {
     if (ParseMessage(p.data, m)) {
         out.push_back(std::move(m));
         const char ok[] = "ok\n";
-        ssize_t w = ::write(p.fd, ok, sizeof ok - 1);
+        // A sender gone before its reply must not take the game down with SIGPIPE.
+        ssize_t w = ::send(p.fd, ok, sizeof ok - 1, MSG_NOSIGNAL);
         (void)w;
     } else {
         Log::Warn("push: refused a message that is not \"received\" or \"opened\" and a body");
@@ -195,7 +196,7 @@ bool PushInbox::Send(const std::string& path, const PushMessage& message, std::s
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     size_t sent = 0;
     while (sent < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + sent, data.size() - sent);
+        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
         sent += static_cast<size_t>(n);
     }

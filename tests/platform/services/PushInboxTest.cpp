@@ -110,6 +110,25 @@ TEST(PushInbox, RefusesWhatIsNotAMessageAndWaitsForNone) {
     ::close(idle);
 }
 
+TEST(PushInbox, ASenderThatHangsUpBeforeTheReplyLeavesTheGameRunning) {
+    test::TempDir dir;
+    const std::string path = dir.File(PushInbox::kSocketName);
+    PushInbox inbox;
+    ASSERT_TRUE(inbox.Listen(path));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strcpy(addr.sun_path, path.c_str());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const char text[] = "received\nhello";
+    ASSERT_EQ(::write(fd, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    ::close(fd);  // gone before the game's "ok": that write must not raise SIGPIPE in the game
+    std::vector<PushMessage> got;
+    for (int i = 0; i < 50 && got.empty(); ++i) got = inbox.Poll();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].body, "hello");
+}
+
 TEST(PushInbox, TheSocketPathIsTakenOnlyWhenFree) {
     test::TempDir dir;
     const std::string path = dir.File(PushInbox::kSocketName);
