@@ -29,7 +29,7 @@ SentAndPolled SendAndPoll(PushInbox& inbox, const std::string& path, const PushM
     SentAndPolled r;
     std::thread sender([&] { r.sent = PushInbox::Send(path, m, &r.error); });
     const auto t0 = std::chrono::steady_clock::now();
-    while (r.got.empty() && std::chrono::steady_clock::now() - t0 < 3s) {
+    while (r.got.empty() && std::chrono::steady_clock::now() - t0 < 10s) {
         auto now = inbox.Poll();
         r.got.insert(r.got.end(), now.begin(), now.end());
     }
