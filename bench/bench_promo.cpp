@@ -56,7 +56,8 @@ struct Fixture {
         dir = ::mkdtemp(tmpl.data()) ? tmpl : std::string(".");
         PlayerPrefs::Open(dir + "/prefs.sqlite");
         InstallEngineSystems(engine);
-        for (int i = 0; i < 200; ++i) engine.CreateObject("Prop");  // something for the frame to walk
+        engine.SetBackgroundResults(BackgroundResults::TakeWhenReady);  // the player's window
+        for (int i = 0; i < 200; ++i) engine.CreateObject("Prop");      // something for the frame to walk
     }
     ~Fixture() {
         PlayerPrefs::Close();

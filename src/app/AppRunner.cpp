@@ -176,6 +176,8 @@ int RunWindowed(const AppOptions& opt) {
     {
         Engine engine;
         InstallSystems(engine, true);
+        // A screenshot's frames are fixed, so they wait like a headless run's; a player's never.
+        if (opt.screenshot.empty()) engine.SetBackgroundResults(BackgroundResults::TakeWhenReady);
         const bool loaded = LoadStartScene(engine, opt, true);
         if (loaded) {
             SceneObject* times = engine.CreateObject("FrameTimeOverlay");

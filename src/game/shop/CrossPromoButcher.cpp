@@ -5,10 +5,12 @@
 
 #include "game/foundation/ConstNames.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EventTrace.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/services/HttpGet.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -49,6 +51,8 @@ void CrossPromoButcher::OnEnable() {
     }
     const auto timeout = std::chrono::milliseconds(static_cast<int>(std::max(0.1f, timeoutSeconds) * 1000));
     request_ = std::make_unique<HttpGet>(address, timeout, 4096);
+    timeout_ = timeout;
+    dueFrame_ = Time::frameCount + 1;
 }
 
 void CrossPromoButcher::OnDisable() {
@@ -57,7 +61,18 @@ void CrossPromoButcher::OnDisable() {
 }
 
 void CrossPromoButcher::Update() {
-    if (request_ && request_->Done()) TakeAnswer();
+    if (!request_ || Time::frameCount < dueFrame_) return;
+    if (!request_->Done()) {
+        const Engine* engine = Engine::Current();
+        if (engine && engine->GetBackgroundResults() == BackgroundResults::TakeWhenReady) return;
+        // The request ends by its own timeout; the margin only guards against a stuck client.
+        if (!request_->WaitFor(timeout_ + std::chrono::seconds(1))) {
+            Log::Error("cross-promotion: " + request_->Url() + " outlived its timeout; asking no more");
+            request_.reset();
+            return;
+        }
+    }
+    TakeAnswer();
 }
 
 void CrossPromoButcher::TakeAnswer() {
@@ -66,7 +81,7 @@ void CrossPromoButcher::TakeAnswer() {
     request_.reset();
     const bool answeredOk = a.outcome == HttpGet::Outcome::Answered && a.error.empty();
     const bool on = answeredOk && SaysOn(a.body);
-    Log::Info("cross-promotion: " + address + ": error \"" + a.error + "\", switch " +
+    Log::Info("cross-promotion: " + address + ": error \"" + a.detail + "\", switch " +
               (on ? "on" : "not on"));
     EventTrace::Emit("promo_switch", {{"url", address},
                                       {"outcome", HttpGet::OutcomeName(a.outcome)},

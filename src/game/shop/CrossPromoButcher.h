@@ -1,8 +1,11 @@
 #pragma once
 // A promotional card for another game of ours, shown only when a remote switch file says
 // "on". Each time the panel is enabled it asks again, on a thread of its own with a
-// timeout: the frame never waits, and no answer, an error page or anything but "on" leave
-// the panel as it was. A tap on the panel opens the promoted game's page once shown.
+// timeout, and takes the answer up on the frame after it asked: a player's frame never waits
+// (a late answer comes on a later frame), a headless run waits there, so its trace is the
+// same however busy the machine. No answer, an error page or anything but "on" leave the
+// panel as it was. A tap on the panel opens the promoted game's page once shown.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +52,8 @@ private:
     Routine PlayRoutine();
 
     std::unique_ptr<HttpGet> request_;
+    std::chrono::milliseconds timeout_{0};
+    int dueFrame_ = 0;  // the frame the answer is taken up on (or, in a window, after)
     Subscription tap_;
 };
 

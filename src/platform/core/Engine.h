@@ -48,6 +48,12 @@ public:
     virtual void OnObjectDestroying(SceneObject&) {}
 };
 
+// How work on another thread (an HTTP answer) comes back to the game. The work's owner fixes
+// the frame it is due; a run that must come out the same every time (headless, the bot, a
+// replay, tests) waits for it there, while the player's window never waits and takes it on
+// the first frame from then on that finds it ready.
+enum class BackgroundResults { WaitAtDueFrame, TakeWhenReady };
+
 class Engine {
 public:
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
@@ -71,6 +77,9 @@ public:
     // component of an active object is told once (OnApplicationQuit), before anything is
     // torn down. A scene unloading is not a quit.
     void ApplicationQuit();
+
+    void SetBackgroundResults(BackgroundResults how) { backgroundResults_ = how; }
+    BackgroundResults GetBackgroundResults() const { return backgroundResults_; }
 
     // Objects. A created object is active and has had no life-cycle calls yet;
     // components added to it are awoken as they are added.
@@ -225,6 +234,7 @@ private:
     PhaseObserver phaseObserver_;
     std::vector<std::function<void()>> frameEndJobs_;
     bool quitting_ = false;
+    BackgroundResults backgroundResults_ = BackgroundResults::WaitAtDueFrame;
     LevelContext context_;
     Engine* previous_ = nullptr;
 };

@@ -129,7 +129,8 @@ void HttpGet::Run(std::chrono::milliseconds timeout, size_t maxBytes) {
             else if (shared_->cancel)
                 answer.error = "cancelled";
             else
-                answer.error = errorText[0] ? errorText : curl_easy_strerror(code);
+                answer.error = curl_easy_strerror(code);
+            answer.detail = errorText[0] ? errorText : answer.error;
         }
         {
             std::lock_guard lock(shared_->mutex);

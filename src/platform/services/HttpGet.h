@@ -28,6 +28,9 @@ public:
         long status = 0;    // the HTTP status when answered
         std::string body;   // the body when answered
         std::string error;  // empty when answered with a 2xx status; else what went wrong
+        // The client's own words for the log: they carry timings ("after 3 ms"), so a
+        // trace that must come out the same every run reports `error` instead.
+        std::string detail;
     };
 
     // Starts the request at once.
@@ -40,7 +43,7 @@ public:
     bool Done() const;
     // The answer so far: Pending until Done.
     Answer Result() const;
-    // Blocks until done or `limit` passes; true when done (tools and tests, never a frame).
+    // Blocks until done or `limit` passes; true when done (never a windowed frame).
     bool WaitFor(std::chrono::milliseconds limit) const;
 
     static const char* OutcomeName(Outcome outcome);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/foundation/ConstNames.h"
 #include "game/shop/CrossPromoButcher.h"
@@ -11,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystems.h"
 #include "platform/core/EventTrace.h"
+#include "platform/core/Time.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -155,6 +159,7 @@ TEST_F(CrossPromoTest, DisablingWhileAskingCancelsAtOnce) {
     LoopbackHttpServer server({200, "on", "text/plain", 10s});
     CrossPromoButcher* promo = MakePanel(server.BaseUrl());
     promo->timeoutSeconds = 8;
+    engine.SetBackgroundResults(BackgroundResults::TakeWhenReady);  // the player's window
     promo->gameObject()->SetActive(true);
     const auto t0 = std::chrono::steady_clock::now();
     while (server.Requests() == 0 && std::chrono::steady_clock::now() - t0 < 5s) engine.Step();
@@ -162,6 +167,64 @@ TEST_F(CrossPromoTest, DisablingWhileAskingCancelsAtOnce) {
     EXPECT_FALSE(promo->Asking());
     EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
     EXPECT_FALSE(SwitchLine());
+}
+
+// However long the answer takes, a headless run takes it up on the frame after the ask, so
+// its trace does not follow the machine's load; the player's window never waits for it.
+TEST_F(CrossPromoTest, TheAnswerComesOnTheFrameAfterTheAskHoweverSlowUnlessInAWindow) {
+    struct Case {
+        std::chrono::milliseconds delay;
+        BackgroundResults how;
+    } cases[] = {
+        {0ms, BackgroundResults::WaitAtDueFrame},
+        {400ms, BackgroundResults::WaitAtDueFrame},
+        {2s, BackgroundResults::TakeWhenReady},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay.count());
+        EventTrace::Capture();
+        engine.SetBackgroundResults(c.how);
+        LoopbackHttpServer server({200, "on", "text/plain", c.delay});
+        CrossPromoButcher* promo = MakePanel(server.BaseUrl());
+        promo->timeoutSeconds = 5;
+        const int asked = Time::frameCount;
+        promo->gameObject()->SetActive(true);
+        engine.StepFrames(2);
+        if (c.how == BackgroundResults::TakeWhenReady) {
+            EXPECT_TRUE(promo->Asking());  // the frames went on without it
+            StepUntilAnswered(promo);
+        }
+        const auto line = SwitchLine();
+        ASSERT_TRUE(line);
+        const int taken = std::atoi(line->c_str() + std::string_view("{\"frame\":").size());
+        if (c.how == BackgroundResults::WaitAtDueFrame)
+            EXPECT_EQ(taken, asked + 1) << *line;
+        else
+            EXPECT_GT(taken, asked + 2) << *line;
+        EXPECT_TRUE(promo->videoPlayer->ActiveSelf());
+        server.Stop();
+        engine.Destroy(promo->gameObject());
+        engine.Step();
+    }
+}
+
+// A refused request reports the same words every run (curl's own carry the milliseconds).
+TEST_F(CrossPromoTest, ARefusalReadsTheSameEveryRun) {
+    const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::DeadPort()) + "/";
+    std::vector<std::string> lines;
+    for (int run = 0; run < 2; ++run) {
+        EventTrace::Capture();
+        CrossPromoButcher* promo = MakePanel(url);
+        promo->gameObject()->SetActive(true);
+        engine.Step();
+        const auto line = SwitchLine();
+        ASSERT_TRUE(line);
+        lines.push_back(line->substr(line->find("\"event\"")));
+        EXPECT_EQ(line->find(" ms"), std::string::npos) << *line;
+        engine.Destroy(promo->gameObject());
+        engine.Step();
+    }
+    EXPECT_EQ(lines[0], lines[1]);
 }
 
 TEST_F(CrossPromoTest, LinkButtonOpensThePageAndTheGamesStorePage) {
