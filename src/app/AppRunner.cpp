@@ -176,8 +176,10 @@ int RunWindowed(const AppOptions& opt) {
     {
         Engine engine;
         InstallSystems(engine, true);
-        // A screenshot's frames are fixed, so they wait like a headless run's; a player's never.
-        if (opt.screenshot.empty()) engine.SetBackgroundResults(BackgroundResults::TakeWhenReady);
+        // A screenshot's frames are fixed and a recording must replay headless to the same
+        // trace, so both wait like a headless run; a player's frames never do.
+        if (opt.screenshot.empty() && opt.record.empty())
+            engine.SetBackgroundResults(BackgroundResults::TakeWhenReady);
         const bool loaded = LoadStartScene(engine, opt, true);
         if (loaded) {
             SceneObject* times = engine.CreateObject("FrameTimeOverlay");
