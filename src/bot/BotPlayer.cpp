@@ -174,7 +174,8 @@ void BotPlayer::StartQuest(int quest) {
     // The game may have turned him (a cut-scene, the start): the heading is learnt again.
     steering_.LoseHeading();
     pitchReset_ = kPitchResetFrames;
-    lowestPitch_ = LowestPitchHolding(senses_.inHand, senses_.emptyHandLowest);  // a shot left the blaster there
+    lowestPitch_ =
+        LowestPitchHolding(senses_.inHand, senses_.emptyHandLowest);  // a shot left the blaster there
     // A player's pace differs from game to game.
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
 }

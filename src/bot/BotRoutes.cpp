@@ -53,15 +53,15 @@ std::vector<BotAction> TheTurretsButton() {
     // stack; quest 9 ends on the try): room made, and taken again.
     AppendUnless(route, "valve", {Do(K::Drop), Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)});
     AppendUnless(route, "have:Blaster", {Go(4.2f, 3.0f), Take("Blaster", 4.9f, 0.81f, 3.0f)});
-    AppendUnless(route, "open:PipeGate",
-                 {Go(3.0f, 4.7f), Named(K::Hold, "Water Valve"), Face("PipeGate", 3.0f, 1.2f, 6.0f),
-                  Do(K::Interact), Do(K::Wait, 0.5f), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact),
-                  Do(K::Wait, 3)});
+    AppendUnless(
+        route, "open:PipeGate",
+        {Go(3.0f, 4.7f), Named(K::Hold, "Water Valve"), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact),
+         Do(K::Wait, 0.5f), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact), Do(K::Wait, 3)});
     route.push_back(Unless("off:LabTurret", Go(3.0f, 6.6f)));
     for (int press = 0; press < 3; ++press)
-        AppendUnless(route, "off:LabTurret",
-                     {Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f), Do(K::Interact),
-                      Do(K::Wait, 0.5f)});
+        AppendUnless(
+            route, "off:LabTurret",
+            {Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f), Do(K::Interact), Do(K::Wait, 0.5f)});
     route.push_back(Unless("off:LabTurret", Go(3.0f, 5.2f)));
     // The keypad door's code is on the crate's note (come down the stairs he finds its lock
     // open, and these find nothing to do).

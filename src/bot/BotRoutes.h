@@ -45,8 +45,9 @@ struct BotAction {
     // as a card reader on a wall).
     bool byButton = false;
     // Left out when the trace has told so: "open:NAME" (that door stands open),
-    // "unlocked:NAME" (that lock was opened), "off:NAME" (that turret was switched off), "have:ITEM" (a slot shows it), "room" (a slot is free), "valve" (the water valve is had or fitted), "levers" (the levers stand
-    // right, the barrier they hold is down).
+    // "unlocked:NAME" (that lock was opened), "off:NAME" (that turret was switched off), "have:ITEM" (a slot
+    // shows it), "room" (a slot is free), "valve" (the water valve is had or fitted), "levers" (the levers
+    // stand right, the barrier they hold is down).
     std::string unless{};
 };
 

@@ -73,8 +73,8 @@ std::vector<BotAction> TheAlienKey() {
     std::vector<BotAction> route = InHand("Card Green");  // the pitch known again
     // The turret, on again after a capture reloaded the level: its button behind the pipe gate.
     for (int press = 0; press < 2; ++press)
-        for (BotAction a : {Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f), Do(K::Interact),
-                            Do(K::Wait, 0.5f)})
+        for (BotAction a :
+             {Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f), Do(K::Interact), Do(K::Wait, 0.5f)})
             route.push_back(Unless("off:LabTurret", a));
     for (BotAction a : {Go(4.2f, 3.0f), Take("Blaster", 4.9f, 0.81f, 3.0f)})
         route.push_back(Unless("have:Blaster", a));

@@ -58,7 +58,7 @@ public:
     bool leversRight = false;  // the levers stand as drawn: the barrier is down
     // The neighbour has come down to the basement (and the laboratory), until he goes again.
     bool neighbourDown = false;
-    std::set<std::string> unlocked;  // as the trace told, in this level
+    std::set<std::string> unlocked;    // as the trace told, in this level
     std::set<std::string> turretsOff;  // switched off at their buttons, in this level
     // The drone raising the alarm (it sees the bot), where its alarm was heard, and whether
     // it has been knocked out since.
