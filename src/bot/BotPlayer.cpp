@@ -174,8 +174,10 @@ void BotPlayer::StartQuest(int quest) {
     // The game may have turned him (a cut-scene, the start): the heading is learnt again.
     steering_.LoseHeading();
     pitchReset_ = kPitchResetFrames;
-    lowestPitch_ =
-        LowestPitchHolding(senses_.inHand, senses_.emptyHandLowest);  // a shot left the blaster there
+    // In the laboratory a drone's shot leaves the blaster in the hand, which stops the view
+    // higher (the night's routes are aimed as the view stops with nothing held).
+    lowestPitch_ = quest >= 10 ? LowestPitchHolding(senses_.inHand, BotSteering::kLowestPitch)
+                               : BotSteering::kLowestPitch;
     // A player's pace differs from game to game.
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
 }
