@@ -16,6 +16,8 @@ namespace {
 
 using K = BotAction::Kind;
 
+constexpr const char* kItemFace = "InventorySprites/";  // a slot's picture: this and the item
+
 // The buttons of the HUD's interaction slot, one of which shows at a time.
 const char* const kInteractButtons[] = {"DoorInteract",   "InteractBtn", "FireBtn",
                                         "MyDoorButton",   "NoteBtn",     "ShopButton",
@@ -87,6 +89,8 @@ const char* KindName(K k) {
             return "ShootDrone";
         case K::WaitGone:
             return "WaitGone";
+        case K::Drop:
+            return "Drop";
     }
     return "?";
 }
@@ -170,7 +174,10 @@ void BotPlayer::StartQuest(int quest) {
     // The game may have turned him (a cut-scene, the start): the heading is learnt again.
     steering_.LoseHeading();
     pitchReset_ = kPitchResetFrames;
-    lowestPitch_ = BotSteering::kLowestPitch;
+    // In the laboratory a drone's shot leaves the blaster in the hand, which stops the view
+    // higher (the night's routes are aimed as the view stops with nothing held).
+    lowestPitch_ = quest >= 10 ? LowestPitchHolding(senses_.inHand, BotSteering::kLowestPitch)
+                               : BotSteering::kLowestPitch;
     // A player's pace differs from game to game.
     pause_ = std::uniform_real_distribution<float>(0.1f, 1.2f)(random_);
 }
@@ -485,23 +492,17 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
                 return false;
             }
             return pitchReset_ == 0;
-        case K::Hold: {
+        case K::Hold:
             // A tap on the slot of what is already held would put it back.
             if (senses_.inHand == a.name) return true;
-            const std::string face = "InventorySprites/" + a.name;
-            if (tapWait_ <= 0)
-                for (const HudButton& b : senses_.buttons)
-                    if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
-                        Tap(b);
-                        tapWait_ = 0.5f;
-                        break;
-                    }
+            if (tapWait_ <= 0 && TapSlot(a.name)) tapWait_ = 0.5f;
             return actionSeconds_ > kInteractSeconds;
-        }
         case K::ShootDrone:
             return RunShootDrone(a, axes);
         case K::WaitGone:
             return !senses_.neighbourDown || actionSeconds_ > a.seconds;
+        case K::Drop:
+            return RunDrop();
         case K::Forward:
             axes.forward = a.stick;
             return actionSeconds_ > a.seconds;
@@ -733,12 +734,56 @@ bool BotPlayer::RunOpen(const BotAction& a, BotAxes& axes) {
 bool BotPlayer::NotNeeded(const BotAction& a) const {
     if (a.unless.empty()) return false;
     if (a.unless == "levers") return senses_.leversRight;
+    if (a.unless == "room") return SlotFree();
+    if (a.unless == "valve") return Has("Water Valve") || DoorSeenOpen("PipeGate");
     const size_t colon = a.unless.find(':');
     const std::string what = a.unless.substr(0, colon), name = a.unless.substr(colon + 1);
     if (what == "open") return DoorSeenOpen(name);
     if (what == "unlocked") return senses_.unlocked.count(name) > 0;
+    if (what == "off") return senses_.turretsOff.count(name) > 0;
     if (what == "have") return Has(name);
     return false;
+}
+
+bool BotPlayer::RunDrop() {
+    if (actionSeconds_ <= 1.5f / 60) {
+        std::vector<std::string> items;
+        for (const HudButton& b : senses_.buttons)
+            if (b.name.rfind("Slot", 0) == 0 && b.face.rfind(kItemFace, 0) == 0)
+                items.push_back(b.face.substr(std::string_view(kItemFace).size()));
+        dropping_ = ItemToDrop(items);
+    }
+    if (dropping_.empty() || actionSeconds_ > kInteractSeconds * 2) return true;
+    if (!Has(dropping_)) {
+        // The hand's change stopped the view higher: its pitch learnt again.
+        pitchReset_ = kPitchResetFrames;
+        lowestPitch_ = senses_.emptyHandLowest;
+        return true;
+    }
+    if (tapWait_ > 0) return false;
+    if (senses_.inHand == dropping_) {
+        Press("Throw");
+        tapWait_ = 1;
+    } else if (TapSlot(dropping_)) {
+        tapWait_ = 0.5f;
+    }
+    return false;
+}
+
+bool BotPlayer::TapSlot(const std::string& item) {
+    const std::string face = "InventorySprites/" + item;
+    for (const HudButton& b : senses_.buttons)
+        if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
+            Tap(b);
+            return true;
+        }
+    return false;
+}
+
+bool BotPlayer::SlotFree() const {
+    int shown = 0;
+    for (const HudButton& b : senses_.buttons) shown += b.name.rfind("Slot", 0) == 0 && !b.face.empty();
+    return shown < kSlots;
 }
 
 bool BotPlayer::Has(const std::string& item) const {

@@ -72,6 +72,14 @@ private:
     bool NotNeeded(const BotAction& a) const;
     // Whether an inventory slot shows the item.
     bool Has(const std::string& item) const;
+    // A tap on the slot showing the item; false when none does.
+    bool TapSlot(const std::string& item);
+    // Fewer slots show items than a pick-up may fill (the inventory's five).
+    static constexpr int kSlots = 5;
+    bool SlotFree() const;
+    // The full inventory's least needed item, thrown out to make room.
+    bool RunDrop();
+    std::string dropping_;
     // A drone raising the alarm where the running quest's route goes: it is shot down, then
     // the route goes on from its start.
     void ShootIfWatched();

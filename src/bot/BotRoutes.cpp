@@ -1,5 +1,6 @@
 #include "bot/BotRoutes.h"
 
+#include <algorithm>
 #include <map>
 
 namespace qm {
@@ -32,21 +33,48 @@ BotAction Open(const char* door, float x, float y, float z) {
 // Night, from his house into the neighbour's: the porch's battery, under the fence, up the
 // yard beside the bushes, a wait there until the neighbour is heard upstairs or at the back,
 // and in by the front door.
-// The basement: the pipe gate's valve from the shelf fitted and turned, the turret's button
-// behind it, through the keypad door (open when he comes down the stairs) and across the
+BotAction Unless(const char* what, BotAction a) {
+    a.unless = what;
+    return a;
+}
+void AppendUnless(std::vector<BotAction>& route, const char* what, std::initializer_list<BotAction> more) {
+    for (BotAction a : more) route.push_back(Unless(what, a));
+}
+
+// The basement: first the loaded blaster from the work table (the drone's alarm brings the
+// neighbour down, and a shot ends it), the pipe gate's valve from the shelf fitted and
+// turned, the turret's button behind it (pressed again until the trace says the turret is
+// off), through the keypad door (open when he comes down the stairs) and across the
 // laboratory past the switched-off turret, the cutters and the green card from its table.
+// Played again after a shot or a catch, what the trace says is done is passed over.
 std::vector<BotAction> TheTurretsButton() {
-    return {Go(3.0f, 4.7f), Named(K::Slot, "Water Valve"), Face("PipeGate", 3.0f, 1.2f, 6.0f),
-            Do(K::Interact), Do(K::Wait, 0.5f), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact),
-            Do(K::Wait, 3), Go(3.0f, 6.6f), Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f),
-            Do(K::Interact), Do(K::Wait, 0.5f), Go(3.0f, 5.2f),
-            // The keypad door's code is on the crate's note (come down the stairs he finds
-            // its lock open, and these find nothing to do).
-            Go(-3.6f, 0.4f), Face("BasementCodeNote", -4.5f, 0.81f, 1.5f), Do(K::ReadNote), Go(-2.5f, 4.8f),
-            Face("BasementCodeLock", -2.5f, 1.15f, 5.9f), Do(K::TypeCode),
-            Face("BasementCodeDoor", -3.0f, 1, 6.0f), Do(K::Interact), Do(K::Wait, 1.5f), Go(-3.0f, 5.2f),
-            Go(-3.0f, 7.4f), Go(-1.2f, 9.9f), Take("Nippers", -0.6f, 0.87f, 11.1f), Go(0.9f, 10.0f),
-            Take("Card Green", 0.6f, 0.86f, 11.0f), Go(-1.6f, 10.0f), Go(-1.6f, 14.5f)};
+    std::vector<BotAction> route;
+    // The valve refused by a full inventory (a slot the HUD does not show may hold a spent
+    // stack; quest 9 ends on the try): room made, and taken again.
+    AppendUnless(route, "valve", {Do(K::Drop), Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)});
+    AppendUnless(route, "have:Blaster", {Go(4.2f, 3.0f), Take("Blaster", 4.9f, 0.81f, 3.0f)});
+    AppendUnless(
+        route, "open:PipeGate",
+        {Go(3.0f, 4.7f), Named(K::Hold, "Water Valve"), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact),
+         Do(K::Wait, 0.5f), Face("PipeGate", 3.0f, 1.2f, 6.0f), Do(K::Interact), Do(K::Wait, 3)});
+    route.push_back(Unless("off:LabTurret", Go(3.0f, 6.6f)));
+    for (int press = 0; press < 3; ++press)
+        AppendUnless(
+            route, "off:LabTurret",
+            {Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f), Do(K::Interact), Do(K::Wait, 0.5f)});
+    route.push_back(Unless("off:LabTurret", Go(3.0f, 5.2f)));
+    // The keypad door's code is on the crate's note (come down the stairs he finds its lock
+    // open, and these find nothing to do).
+    AppendUnless(route, "open:BasementCodeDoor",
+                 {Go(-3.6f, 0.4f), Face("BasementCodeNote", -4.5f, 0.81f, 1.5f), Do(K::ReadNote),
+                  Go(-2.5f, 4.8f), Face("BasementCodeLock", -2.5f, 1.15f, 5.9f), Do(K::TypeCode),
+                  Face("BasementCodeDoor", -3.0f, 1, 6.0f), Do(K::Interact), Do(K::Wait, 1.5f)});
+    // Through the door into the laboratory (where the cutters lie: had, he is through).
+    AppendUnless(route, "have:Nippers", {Go(-3.0f, 5.2f), Go(-3.0f, 7.4f)});
+    AppendUnless(route, "have:Nippers", {Go(-1.2f, 9.9f), Take("Nippers", -0.6f, 0.87f, 11.1f)});
+    AppendUnless(route, "have:Card Green", {Go(0.9f, 10.0f), Take("Card Green", 0.6f, 0.86f, 11.0f)});
+    route.insert(route.end(), {Go(-1.6f, 10.0f), Go(-1.6f, 14.5f)});
+    return route;
 }
 }  // namespace
 
@@ -151,7 +179,9 @@ const std::map<int, std::vector<BotAction>>& Routes() {
         {7, DownTheCellar()},
         // The basement's pipe gate, kept shut, then the valve its quest shows on the shelf.
         {8, {Do(K::Wait, 2), Go(2.6f, 2.0f), Go(3.0f, 4.3f), Do(K::Wait, 1)}},
-        {9, {Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)}},
+        // A capture keeps what was picked up, and with the cutters and the card the five slots
+        // are full: the least needed thing makes room for the valve.
+        {9, {Unless("room", Do(K::Drop)), Go(4.3f, 0), Take("Water Valve", 5.4f, 1.12f, 0)}},
         {10, TheTurretsButton()},
         {11, TheAlienKey()},
         {12, TheStairsUp()},
@@ -162,6 +192,15 @@ const std::map<int, std::vector<BotAction>>& Routes() {
 }
 
 }  // namespace
+
+std::string ItemToDrop(const std::vector<std::string>& items) {
+    auto has = [&](const char* item) { return std::find(items.begin(), items.end(), item) != items.end(); };
+    if (has("Shocker")) return "Shocker";
+    // The card opens the store room, where the key lies.
+    if (has("Card Green") && (has("AlienKey") || has("AlienKeyActivated"))) return "Card Green";
+    if (has("Battery")) return "Battery";
+    return {};
+}
 
 const std::vector<BotAction>& RouteForQuest(int quest) {
     static const std::vector<BotAction> none;

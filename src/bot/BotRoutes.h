@@ -34,6 +34,7 @@ struct BotAction {
         ShootDrone,   // the view on the alarming drone where its alarm was heard, the fire button
                       // until it is knocked out (`seconds` at most)
         WaitGone,     // hidden, until the neighbour has gone up out of the basement (`seconds` at most)
+        Drop,         // the least needed item (ItemToDrop) into the hand and thrown out
     };
     Kind kind = Kind::Wait;
     Vector3 at;
@@ -44,10 +45,19 @@ struct BotAction {
     // as a card reader on a wall).
     bool byButton = false;
     // Left out when the trace has told so: "open:NAME" (that door stands open),
-    // "unlocked:NAME" (that lock was opened), "have:ITEM" (a slot shows it), "levers" (the levers stand
-    // right, the barrier they hold is down).
+    // "unlocked:NAME" (that lock was opened), "off:NAME" (that turret was switched off), "have:ITEM" (a slot
+    // shows it), "room" (a slot is free), "valve" (the water valve is had or fitted), "levers" (the levers
+    // stand right, the barrier they hold is down).
     std::string unless{};
 };
+
+// Where looking down stops holding `item` (a gadget, any other thing), `emptyHand` for none.
+float LowestPitchHolding(const std::string& item, float emptyHand);
+
+// Of the items a full inventory holds, the one the rest of the game needs least (the spent
+// shocker, the green card once the alien key is had, spare batteries); empty when all are
+// needed.
+std::string ItemToDrop(const std::vector<std::string>& items);
 
 // What to do in quest `quest`, in order; empty for a quest the bot does not know.
 const std::vector<BotAction>& RouteForQuest(int quest);

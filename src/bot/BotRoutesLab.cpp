@@ -71,6 +71,11 @@ std::vector<BotAction> TheAlienKey() {
     // First the blaster from the basement's work table (it comes loaded): the drone over the
     // laboratory's west half sees into the store room, and its alarm brings the neighbour.
     std::vector<BotAction> route = InHand("Card Green");  // the pitch known again
+    // The turret, on again after a capture reloaded the level: its button behind the pipe gate.
+    for (int press = 0; press < 2; ++press)
+        for (BotAction a :
+             {Go(2.3f, 7.1f), Face("LabTurretButton", 1.66f, 1.3f, 7.0f), Do(K::Interact), Do(K::Wait, 0.5f)})
+            route.push_back(Unless("off:LabTurret", a));
     for (BotAction a : {Go(4.2f, 3.0f), Take("Blaster", 4.9f, 0.81f, 3.0f)})
         route.push_back(Unless("have:Blaster", a));
     Append(route, IntoTheStoreRoom());
@@ -119,9 +124,14 @@ std::vector<BotAction> IntoThePortal() {
     return route;
 }
 
+float LowestPitchHolding(const std::string& item, float emptyHand) {
+    if (item.empty()) return emptyHand;
+    return item == "Blaster" || item == "Shocker" ? kLowestWithGadget : kLowestWithItem;
+}
+
 // The blaster into the hand (looking down stops higher with a gadget) and the drone shot.
 std::vector<BotAction> DroneShot(int quest) {
-    if (quest != 11 && quest != 12) return {};
+    if (quest < 10 || quest > 12) return {};
     return {
         Named(K::Hold, "Blaster"), {K::LookDown, {0, kLowestWithGadget, 0}, "", 0, 0}, Do(K::ShootDrone, 12)};
 }

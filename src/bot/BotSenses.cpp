@@ -148,7 +148,18 @@ void BotSenses::ReadEvent(std::string_view line) {
         }
     } else if (event == "slot_to_hand") {
         inHand = Str(e, "item");
+    } else if (event == "inventory_remove" && Str(e, "item") == inHand) {
+        inHand.clear();  // used from the hand: the valve fitted to its gate
+    } else if (event == "turret_switch") {
+        if (Flag(e, "on"))
+            turretsOff.erase(Str(e, "name"));
+        else
+            turretsOff.insert(Str(e, "name"));
+    } else if (event == "thrown") {
+        inHand.clear();
+        emptyHandLowest = kEmptyHandLowest;
     } else if (event == "slot_put_back" || event == "key_activated") {
+        emptyHandLowest = kEmptyHandLowest;
         inHand.clear();  // the activated key takes the old one's place in the inventory
     } else if (event == "lever_combination") {
         leversRight = Flag(e, "right");
@@ -169,6 +180,8 @@ void BotSenses::ReadEvent(std::string_view line) {
         neighbourHeardAt = officerHeardAt = droneHeardAt = -1;
         doorOpen.clear();
         unlocked.clear();
+        turretsOff.clear();
+        emptyHandLowest = kFirstEmptyHandLowest;
         droneAlarming.clear();
         steps.clear();
     }

@@ -58,7 +58,8 @@ public:
     bool leversRight = false;  // the levers stand as drawn: the barrier is down
     // The neighbour has come down to the basement (and the laboratory), until he goes again.
     bool neighbourDown = false;
-    std::set<std::string> unlocked;  // as the trace told, in this level
+    std::set<std::string> unlocked;    // as the trace told, in this level
+    std::set<std::string> turretsOff;  // switched off at their buttons, in this level
     // The drone raising the alarm (it sees the bot), where its alarm was heard, and whether
     // it has been knocked out since.
     std::string droneAlarming;
@@ -66,6 +67,10 @@ public:
     double droneHeardAt = -1;
     bool droneKnockedOut = false;
     std::string inHand;  // the item a slot's tap put into the hand, empty once put back
+    // Where looking down stops with nothing in the hand: lower at a level's start than once
+    // something was put back or thrown.
+    float emptyHandLowest = kFirstEmptyHandLowest;
+    static constexpr float kFirstEmptyHandLowest = -80, kEmptyHandLowest = -60;
     bool revivalOpen = false;
     bool controlsFrozen = false;
     int catches = 0, revivals = 0, applesSpent = 0;

@@ -1,8 +1,11 @@
-// What the bot makes of the laboratory's trace and of the game-over panel on the screen.
+// What the bot makes of the laboratory's trace, of a full inventory and of the game-over panel
+// on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "bot/BotRoutes.h"
 #include "bot/BotSenses.h"
 
 namespace qm {
@@ -35,8 +38,10 @@ TEST(BotSensesLab, KeepsWhatTheTraceToldOfDoorsLocksHandsAndTheNeighbour) {
             R"({"frame":9,"time":9,"event":"key_activated","item":"AlienKeyActivated"})",
             R"({"frame":10,"time":10,"event":"quest_kind","kind":"InitBasementQuest","state":"neighbour_away","quest":11,"name":null})",
             R"({"frame":11,"time":11,"event":"drone_state","name":"LabDrone","state":"KnockedOut"})",
+            R"({"frame":11,"time":11,"event":"turret_switch","name":"LabTurret","on":false})",
         })
         s.ReadEvent(l);
+    EXPECT_TRUE(s.turretsOff.count("LabTurret"));
     EXPECT_FALSE(s.doorOpen["LabStoreDoor"]);
     EXPECT_EQ(s.inHand, "") << "the activated key took the old one's place, not the hand";
     EXPECT_FALSE(s.neighbourDown);
@@ -47,6 +52,27 @@ TEST(BotSensesLab, KeepsWhatTheTraceToldOfDoorsLocksHandsAndTheNeighbour) {
     s.ReadEvent(R"({"frame":12,"time":12,"event":"scene_loaded","name":"Level_2"})");
     EXPECT_TRUE(s.unlocked.empty());
     EXPECT_FALSE(s.leversRight);
+    EXPECT_TRUE(s.turretsOff.empty()) << "a reloaded level's turret is on again";
+
+    // The valve fitted from the hand leaves it empty.
+    s.ReadEvent(R"({"frame":13,"time":13,"event":"slot_to_hand","item":"Water Valve"})");
+    s.ReadEvent(R"({"frame":14,"time":14,"event":"inventory_remove","item":"Water Valve","drop":false})");
+    EXPECT_EQ(s.inHand, "");
+}
+
+TEST(BotSensesLab, AFullInventoryThrowsOutWhatTheRestOfTheGameNeedsLeast) {
+    struct Case {
+        std::vector<std::string> items;
+        const char* dropped;
+    };
+    const Case cases[] = {
+        {{"Blaster", "Shocker", "Battery", "Nippers", "Card Green"}, "Shocker"},
+        {{"Blaster", "Battery", "Nippers", "Card Green", "AlienKeyActivated"}, "Card Green"},
+        {{"Blaster", "Battery", "Nippers", "Card Green", "Apple"}, "Battery"},
+        {{"Blaster", "Nippers", "Card Green", "AlienKey"}, "Card Green"},
+        {{"Blaster", "Nippers", "Card Green"}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ItemToDrop(c.items), c.dropped) << c.items.size() << " items";
 }
 
 TEST(BotSensesLab, TheGameOverPanelCountsOnceItHasStoodHalfASecond) {
