@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -149,6 +150,7 @@ void ShadowMap::Draw(const std::vector<Camera*>& cameras, FrameScene& scene, Mes
             last.swap(batchBytes_);
         }
     }
+    ForgetGoneBatches(batches);
     if (next_ == drawn_) return;
     // While the square moves with the camera, or everything moves or nothing, the map is drawn whole.
     const bool squareMoved =
@@ -165,6 +167,14 @@ void ShadowMap::Draw(const std::vector<Camera*>& cameras, FrameScene& scene, Mes
     }
     CopyStill();
     DrawCasters(map_, viewProj, moving_, false, batches, counts);
+}
+
+// A level's batches go with it; the bytes kept for them go too (rare: only when some went).
+void ShadowMap::ForgetGoneBatches(const MeshBatches& batches) {
+    if (lastFrame_.size() <= batches.batches.size()) return;
+    std::set<const MeshBatch*> live;
+    for (const auto& [key, b] : batches.batches) live.insert(&b);
+    std::erase_if(lastFrame_, [&live](const auto& kept) { return live.count(kept.first) == 0; });
 }
 
 // The still casters' depth as the start of the map (the same depth as drawing them again).

@@ -35,6 +35,7 @@ private:
     void DrawCasters(const Target& into, const Matrix4x4& viewProj, const std::vector<MeshBatch*>& casters,
                      bool clear, MeshBatches& batches, DrawCounts& counts);
     void CopyStill();
+    void ForgetGoneBatches(const MeshBatches& batches);
 
     uint32_t program_ = 0;
     int32_t viewProj_ = -1;
