@@ -458,13 +458,10 @@ bool BotPlayer::Run(const BotAction& a, float dt, BotAxes& axes) {
             return RunFace(a, axes);
         case K::Slot: {
             // The inventory slot whose picture is the item's, tapped.
-            const std::string face = "InventorySprites/" + a.name;
-            for (const HudButton& b : senses_.buttons)
-                if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
-                    Tap(b);
-                    pause_ = kAfterPress;
-                    return true;
-                }
+            if (TapSlot(a.name)) {
+                pause_ = kAfterPress;
+                return true;
+            }
             return actionSeconds_ > kInteractSeconds;
         }
         case K::Fire:
@@ -770,14 +767,18 @@ bool BotPlayer::RunDrop() {
     return false;
 }
 
-bool BotPlayer::TapSlot(const std::string& item) {
-    const std::string face = "InventorySprites/" + item;
+const HudButton* BotPlayer::SlotShowing(const std::string& item) const {
+    const std::string face = kItemFace + item;
     for (const HudButton& b : senses_.buttons)
-        if (b.name.rfind("Slot", 0) == 0 && b.face == face && b.interactable) {
-            Tap(b);
-            return true;
-        }
-    return false;
+        if (b.name.rfind("Slot", 0) == 0 && b.face == face) return &b;
+    return nullptr;
+}
+
+bool BotPlayer::TapSlot(const std::string& item) {
+    const HudButton* slot = SlotShowing(item);
+    if (!slot || !slot->interactable) return false;
+    Tap(*slot);
+    return true;
 }
 
 bool BotPlayer::SlotFree() const {
@@ -787,9 +788,7 @@ bool BotPlayer::SlotFree() const {
 }
 
 bool BotPlayer::Has(const std::string& item) const {
-    for (const HudButton& b : senses_.buttons)
-        if (b.name.rfind("Slot", 0) == 0 && b.face == "InventorySprites/" + item) return true;
-    return false;
+    return SlotShowing(item) != nullptr;
 }
 
 void BotPlayer::ShootIfWatched() {

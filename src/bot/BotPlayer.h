@@ -72,6 +72,8 @@ private:
     bool NotNeeded(const BotAction& a) const;
     // Whether an inventory slot shows the item.
     bool Has(const std::string& item) const;
+    // The inventory slot whose picture is the item's, or none.
+    const HudButton* SlotShowing(const std::string& item) const;
     // A tap on the slot showing the item; false when none does.
     bool TapSlot(const std::string& item);
     // Fewer slots show items than a pick-up may fill (the inventory's five).
